@@ -1,0 +1,43 @@
+# Shared helpers: every module is a static library made from the sources of its folder, so a
+# module's files can be added without touching the build.
+
+add_library(seekscape_options INTERFACE)
+target_compile_options(seekscape_options INTERFACE -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor)
+if(SEEKSCAPE_WERROR)
+  target_compile_options(seekscape_options INTERFACE -Werror)
+endif()
+if(SEEKSCAPE_SANITIZE)
+  target_compile_options(seekscape_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                         -fno-sanitize-recover=undefined)
+  target_link_options(seekscape_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(seekscape_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(seekscape_options INTERFACE
+  SEEKSCAPE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+# seekscape_module(NAME DIR [DEPS ...]): a static library of DIR/*.cpp.
+function(seekscape_module name dir)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.h)
+  if(sources)
+    add_library(${name} STATIC ${sources} ${headers})
+    target_link_libraries(${name} PUBLIC seekscape_options ${M_DEPS})
+  else()
+    add_library(${name} INTERFACE ${headers})
+    target_link_libraries(${name} INTERFACE seekscape_options ${M_DEPS})
+  endif()
+endfunction()
+
+# seekscape_tests(NAME DIR [DEPS ...]): one GoogleTest program of DIR/*.cpp, registered with ctest.
+function(seekscape_tests name dir)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE seekscape_options ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SEEKSCAPE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+endfunction()
