@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;          // -1: until the window closes
+    int width = 1280;
+    int height = 720;
+    bool showHelp = false;
+};
+
+// Reads the command line; none (with the reason) for words it does not know.
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string* error);
+const char* UsageText();
+
+}  // namespace app
