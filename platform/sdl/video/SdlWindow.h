@@ -1,0 +1,40 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/sdl/video/SdlInput.h"
+
+namespace engine {
+
+class Engine;
+
+// The desktop window: opens resizable, pumps events into the input backend, reports the app
+// pausing when the window is minimised or loses focus.
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // False, with the reason, when no window can be opened.
+    bool Open(const std::string& title, int width, int height, std::string* error);
+    // Handles pending events; false once the window was closed.
+    bool PumpEvents(Engine& engine);
+    void ToggleFullscreen();
+
+    SDL_Window* window() const { return window_; }
+    SdlInput& input() { return input_; }
+    int width() const;
+    int height() const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    SdlInput input_;
+    bool paused_ = false;
+    bool videoInitialised_ = false;
+};
+
+}  // namespace engine
