@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/prefs/Preferences.h"
+
+namespace engine {
+
+// The store the game reads and writes through static calls, as every class of the game does.
+// The app installs the file store of the data folder at start; tests install a memory store.
+// Until one is installed an in-memory store stands in, so nothing is ever written by accident.
+class PlayerPrefs {
+public:
+    static void Install(std::unique_ptr<Preferences> store);
+    static Preferences& Store();
+
+    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) {
+        return Store().GetInt(key, defaultValue);
+    }
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f) { return Store().GetFloat(key, defaultValue); }
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "") {
+        return Store().GetString(key, defaultValue);
+    }
+    static void SetInt(std::string_view key, std::int32_t value) { Store().SetInt(key, value); }
+    static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+    static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+    static void DeleteAll() { Store().DeleteAll(); }
+    static bool Save() { return Store().Save(); }
+};
+
+}  // namespace engine
