@@ -1,0 +1,118 @@
+#include "engine/render/Texture.h"
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageDecoder.h"
+
+namespace engine {
+namespace {
+
+uint64_t NextId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+int ClampSide(int v) { return v < 1 ? 1 : v; }
+
+}  // namespace
+
+Texture::Texture(int width, int height) : Texture(width, height, true) {}
+
+Texture::Texture(int width, int height, bool keepPixels)
+    : width_(ClampSide(width)), height_(ClampSide(height)), id_(NextId()) {
+    if (keepPixels) pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        Log::Error("Texture of " + std::to_string(width) + " x " + std::to_string(height) + " given " +
+                   std::to_string(rgba.size()) + " bytes of pixels");
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(width, height);
+    texture->pixels_ = std::move(rgba);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::string_view label) {
+    ImageDecoder* decoder = ImageDecoder::Current();
+    if (!decoder) {
+        Log::Error("No image decoder is installed to read '" + std::string(label) + "'");
+        return nullptr;
+    }
+    DecodedImage image;
+    std::string error;
+    if (bytes.empty()) {
+        Log::Warning("The picture '" + std::string(label) + "' is empty");
+        return nullptr;
+    }
+    if (!decoder->Decode(bytes, image, error)) {
+        Log::Warning("The picture '" + std::string(label) + "' could not be read: " + error);
+        return nullptr;
+    }
+    if (image.width < 1 || image.height < 1 || image.width > kMaxSide || image.height > kMaxSide ||
+        image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+        Log::Warning("The picture '" + std::string(label) + "' has an unusable size " + std::to_string(image.width) +
+                     " x " + std::to_string(image.height));
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(image.width, image.height);
+    texture->pixels_ = std::move(image.rgba);
+    texture->name_ = std::string(label);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Warning("The picture file '" + file.string() + "' could not be opened");
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto texture = Decode(bytes, file.string());
+    if (texture) texture->name_ = file.stem().string();
+    return texture;
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> white = [] {
+        auto t = std::make_shared<Texture>(4, 4);
+        std::fill(t->pixels_.begin(), t->pixels_.end(), uint8_t{255});
+        t->name_ = "White";
+        return t;
+    }();
+    return white;
+}
+
+Color32 Texture::GetPixel(int x, int y) const {
+    if (pixels_.empty()) return {};
+    x = x < 0 ? 0 : (x >= width_ ? width_ - 1 : x);
+    y = y < 0 ? 0 : (y >= height_ ? height_ - 1 : y);
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
+}
+
+void Texture::SetPixel(int x, int y, Color32 c) {
+    if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    pixels_[i] = c.r;
+    pixels_[i + 1] = c.g;
+    pixels_[i + 2] = c.b;
+    pixels_[i + 3] = c.a;
+}
+
+void Texture::SetPixels(std::vector<uint8_t> rgba) {
+    if (isRenderTarget() || rgba.size() != pixels_.size()) {
+        Log::Error("SetPixels on '" + name_ + "': " + std::to_string(rgba.size()) + " bytes for " +
+                   std::to_string(width_) + " x " + std::to_string(height_));
+        return;
+    }
+    pixels_ = std::move(rgba);
+    ++version_;
+}
+
+}  // namespace engine

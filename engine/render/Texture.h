@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Color32.h"
+
+namespace engine {
+
+// A picture the renderer can draw: its size and, for decoded or generated pictures, its pixels
+// (RGBA, 8 bits a channel, rows from the top). Textures are shared between the sprites cut from
+// them. The backend uploads a texture on first use and keeps its own copy under id(), renewed
+// when version() changes; it forgets the copy once the texture is gone.
+class Texture {
+public:
+    // A texture of the given size, every pixel transparent black.
+    Texture(int width, int height);
+    virtual ~Texture() = default;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Pixels in RGBA order, width * height * 4 bytes; anything else gives none, logged.
+    static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
+    // PNG or JPEG bytes through the installed image decoder. Damaged or oversized pictures give
+    // none and a log line naming `label`, never a crash.
+    static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes, std::string_view label);
+    static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
+    // One texture of plain white shared by everything drawn without a picture.
+    static const std::shared_ptr<Texture>& White();
+
+    // Largest side accepted from a decoded picture: larger would not fit a phone's texture
+    // memory and comes only from a damaged or hostile file.
+    static constexpr int kMaxSide = 8192;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    uint64_t id() const { return id_; }
+    uint64_t version() const { return version_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // Render targets keep no pixels here; their picture lives in the backend.
+    virtual bool isRenderTarget() const { return false; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    Color32 GetPixel(int x, int y) const;  // x from the left, y from the top; clamped
+    void SetPixel(int x, int y, Color32 c);
+    void SetPixels(std::vector<uint8_t> rgba);  // same size as the texture, else ignored and logged
+    // Marks the pixels changed after SetPixel calls, so the backend uploads them again.
+    void Apply() { ++version_; }
+
+protected:
+    Texture(int width, int height, bool keepPixels);
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    uint64_t id_ = 0;
+    uint64_t version_ = 1;
+    std::string name_;
+    std::vector<uint8_t> pixels_;
+};
+
+using TextureRef = std::shared_ptr<Texture>;
+
+}  // namespace engine
