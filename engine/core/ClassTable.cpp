@@ -9,16 +9,8 @@ namespace engine {
 namespace {
 
 // Strict decimal reading, the same rule as the text helpers: sign, digits, nothing else.
-bool ReadInt(const std::string& text, int& out) {
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') ++first;
-    if (first == last) return false;
-    auto [end, ec] = std::from_chars(first, last, out);
-    return ec == std::errc() && end == last;
-}
-
-bool ReadFloat(const std::string& text, float& out) {
+template <class T>
+bool ReadNumber(const std::string& text, T& out) {
     const char* first = text.data();
     const char* last = text.data() + text.size();
     if (first != last && *first == '+') ++first;
@@ -38,7 +30,7 @@ bool ConvertArg(const CallArg& in, ArgKind kind, CallArg& out) {
             if (auto* i = std::get_if<int>(&in)) { out = *i; return true; }
             if (auto* t = std::get_if<std::string>(&in)) {
                 int v = 0;
-                if (!ReadInt(*t, v)) return false;
+                if (!ReadNumber(*t, v)) return false;
                 out = v;
                 return true;
             }
@@ -48,7 +40,7 @@ bool ConvertArg(const CallArg& in, ArgKind kind, CallArg& out) {
             if (auto* i = std::get_if<int>(&in)) { out = static_cast<float>(*i); return true; }
             if (auto* t = std::get_if<std::string>(&in)) {
                 float v = 0;
-                if (!ReadFloat(*t, v)) return false;
+                if (!ReadNumber(*t, v)) return false;
                 out = v;
                 return true;
             }

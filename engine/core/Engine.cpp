@@ -411,12 +411,12 @@ std::vector<Scene*> Engine::loadedScenes() const {
     return scenes;
 }
 
-GameObject* Engine::Find(std::string_view path) const {
+GameObject* Engine::FindByPath(std::string_view path, bool activeOnly) const {
     if (path.empty()) return nullptr;
     const auto parts = SplitPath(path);
     GameObject* found = nullptr;
     auto visit = [&](GameObject* o) {
-        if (!o->activeInHierarchy_) return false;
+        if (activeOnly && !o->activeInHierarchy_) return false;
         if (o->name() == parts.back() && MatchesPath(o, parts)) found = o;
         return found != nullptr;
     };
@@ -426,19 +426,9 @@ GameObject* Engine::Find(std::string_view path) const {
     return nullptr;
 }
 
-GameObject* Engine::FindIncludingInactive(std::string_view path) const {
-    if (path.empty()) return nullptr;
-    const auto parts = SplitPath(path);
-    GameObject* found = nullptr;
-    auto visit = [&](GameObject* o) {
-        if (o->name() == parts.back() && MatchesPath(o, parts)) found = o;
-        return found != nullptr;
-    };
-    for (Scene* scene : loadedScenes())
-        for (const auto& root : scene->roots())
-            if (VisitDepthFirst(root.get(), visit)) return found;
-    return nullptr;
-}
+GameObject* Engine::Find(std::string_view path) const { return FindByPath(path, true); }
+
+GameObject* Engine::FindIncludingInactive(std::string_view path) const { return FindByPath(path, false); }
 
 // ---------------------------------------------------------------- scenes
 

@@ -198,6 +198,7 @@ private:
     void AdvanceLoads();
     void SwitchScene(int buildIndex);
     void ForEachComponent(const std::function<void(Component*)>& fn);
+    GameObject* FindByPath(std::string_view path, bool activeOnly) const;
 
     template <class F>
     static bool VisitDepthFirst(GameObject* object, F& visit);
