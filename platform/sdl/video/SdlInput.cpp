@@ -41,6 +41,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
             mouse_ = ToEngine(e.motion.x, e.motion.y);
+            pointer_.position = mouse_;
+            if (mirrorActive_) mirror_.position = mirrorCentre_ * 2.0f - mouse_;
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -49,26 +51,81 @@ bool SdlInput::Handle(const SDL_Event& e) {
             mouse_ = ToEngine(e.button.x, e.button.y);
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             held_[b] = down;
-            if (down)
-                pending_.mousePressedThisFrame[b] = true;
-            else
-                pending_.mouseReleasedThisFrame[b] = true;
-            if (b == 0) {
-                if (down) {
-                    fingerDown_ = true;
-                    fingerBegan_ = true;
-                } else {
-                    fingerDown_ = false;
-                    fingerEnded_ = true;
+            (down ? pending_.mousePressedThisFrame : pending_.mouseReleasedThisFrame)[b] = true;
+            if (b != 0) return true;
+            if (down) {
+                pointer_ = Finger{mouse_, mouse_, true, false};
+                pointerActive_ = true;
+                if (SDL_GetModState() & KMOD_CTRL) {
+                    mirrorActive_ = true;
+                    mirrorCentre_ = mouse_;
+                    mirror_ = Finger{mouse_, mouse_, true, false};
                 }
+            } else {
+                pointer_.position = mouse_;
+                pointer_.ended = true;
+                if (mirrorActive_) mirror_.ended = true;
             }
             return true;
         }
-        case SDL_MOUSEWHEEL:
+        case SDL_MOUSEWHEEL: {
             pending_.scrollDelta += e.wheel.preciseY;
+            // A short pinch around the pointer: fingers apart, spread (or close) by the notches, lifted.
+            const float half = kWheelPinchStart / 2;
+            const float spread = half + kWheelPinchStep * e.wheel.preciseY;
+            const Vector2 c = mouse_;
+            auto pair = [&](float d, TouchPhase phase, float moved) {
+                return std::vector<Touch>{Touch{0, {c.x - d, c.y}, {-moved, 0}, phase},
+                                          Touch{1, {c.x + d, c.y}, {moved, 0}, phase}};
+            };
+            scriptedTouches_.push_back(pair(half, TouchPhase::Began, 0));
+            scriptedTouches_.push_back(pair(spread, TouchPhase::Moved, spread - half));
+            scriptedTouches_.push_back(pair(spread, TouchPhase::Ended, 0));
             return true;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const Vector2 p = FromNormalised(e.tfinger.x, e.tfinger.y);
+            if (e.type == SDL_FINGERDOWN) {
+                const int slot = nextSlot_++;
+                fingerSlots_[e.tfinger.fingerId] = slot;
+                realFingers_[slot] = Finger{p, p, true, false};
+                return true;
+            }
+            auto it = fingerSlots_.find(e.tfinger.fingerId);
+            if (it == fingerSlots_.end()) return true;
+            Finger& f = realFingers_[it->second];
+            f.position = p;
+            if (e.type == SDL_FINGERUP) {
+                f.ended = true;
+                fingerSlots_.erase(it);
+            }
+            return true;
+        }
         default: return false;
     }
+}
+
+void SdlInput::PushFinger(std::vector<Touch>& out, int id, Finger& f) {
+    Touch t;
+    t.fingerId = id;
+    t.position = f.position;
+    t.deltaPosition = f.began ? Vector2{} : f.position - f.last;
+    if (f.began)
+        t.phase = TouchPhase::Began;
+    else if (f.ended)
+        t.phase = TouchPhase::Ended;
+    else
+        t.phase = t.deltaPosition == Vector2{} ? TouchPhase::Stationary : TouchPhase::Moved;
+    out.push_back(t);
+    f.last = f.position;
+    // A press and release in one frame reports the press now and the release next frame.
+    if (f.began && f.ended) {
+        f.began = false;
+        return;
+    }
+    f.began = false;
 }
 
 void SdlInput::Poll(InputFrame& frame) {
@@ -79,29 +136,33 @@ void SdlInput::Poll(InputFrame& frame) {
     frame.dpi = dpi_;
     frame.mousePosition = mouse_;
     for (int b = 0; b < 3; ++b) frame.mouseHeld[b] = held_[b];
-    if (fingerBegan_ || fingerDown_ || fingerEnded_) {
-        Touch t;
-        t.fingerId = 0;
-        t.position = mouse_;
-        t.deltaPosition = fingerBegan_ ? Vector2{} : mouse_ - lastMouse_;
-        if (fingerBegan_)
-            t.phase = TouchPhase::Began;
-        else if (!fingerDown_)
-            t.phase = TouchPhase::Ended;
-        else
-            t.phase = t.deltaPosition == Vector2{} ? TouchPhase::Stationary : TouchPhase::Moved;
-        frame.touches.push_back(t);
-        // A press and release inside one frame still reports the press; the release follows.
-        if (fingerBegan_ && !fingerDown_ && fingerEnded_) {
-            fingerEnded_ = true;
-            fingerBegan_ = false;
-            lastMouse_ = mouse_;
-            return;
+
+    if (!realFingers_.empty()) {
+        // A real touch screen speaks for itself; finger ids are renumbered from 0 in press order.
+        int id = 0;
+        for (auto it = realFingers_.begin(); it != realFingers_.end();) {
+            const bool ending = it->second.ended && !it->second.began;
+            PushFinger(frame.touches, id++, it->second);
+            it = ending ? realFingers_.erase(it) : std::next(it);
         }
+        if (realFingers_.empty()) nextSlot_ = 0;
+        return;
     }
-    fingerBegan_ = false;
-    fingerEnded_ = false;
-    lastMouse_ = mouse_;
+    if (pointerActive_) {
+        const bool ending = pointer_.ended && !pointer_.began;
+        PushFinger(frame.touches, 0, pointer_);
+        if (mirrorActive_) {
+            const bool mirrorEnding = mirror_.ended && !mirror_.began;
+            PushFinger(frame.touches, 1, mirror_);
+            if (mirrorEnding) mirrorActive_ = false;
+        }
+        if (ending) pointerActive_ = false;
+        return;
+    }
+    if (!scriptedTouches_.empty()) {
+        frame.touches = std::move(scriptedTouches_.front());
+        scriptedTouches_.pop_front();
+    }
 }
 
 }  // namespace engine

@@ -2,12 +2,19 @@
 
 #include <SDL.h>
 
+#include <deque>
+#include <map>
+#include <vector>
+
 #include "engine/core/Input.h"
 
 namespace engine {
 
 // Turns SDL events into the engine's per-frame input: the mouse acts as one finger (touch-made
-// mouse events are ignored so a tap never counts twice), keys report their went-down frame.
+// mouse events are ignored so a tap never counts twice), real touch screens report their fingers,
+// keys report their went-down frame. Two fingers are emulated for the pinch zoom: a drag with
+// Ctrl held moves a second finger mirrored about the press point, and the wheel plays a short
+// pinch around the pointer.
 class SdlInput : public InputBackend {
 public:
     // Feeds one event; returns true when it was an input event.
@@ -21,16 +28,39 @@ public:
 
     static KeyCode MapKey(SDL_Keycode key);
 
+    // Pixels the fingers of a wheel pinch start apart, and how much one wheel notch spreads them.
+    static constexpr float kWheelPinchStart = 200.0f;
+    static constexpr float kWheelPinchStep = 40.0f;
+
 private:
+    struct Finger {
+        Vector2 position;
+        Vector2 last;
+        bool began = false;
+        bool ended = false;
+    };
+
     Vector2 ToEngine(int x, int y) const { return {static_cast<float>(x), static_cast<float>(height_ - y)}; }
+    Vector2 FromNormalised(float x, float y) const {
+        return {x * static_cast<float>(width_), (1.0f - y) * static_cast<float>(height_)};
+    }
+    void PushFinger(std::vector<Touch>& out, int id, Finger& f);
 
     InputFrame pending_;
     bool held_[3] = {false, false, false};
     Vector2 mouse_;
-    Vector2 lastMouse_;
-    bool fingerDown_ = false;
-    bool fingerBegan_ = false;
-    bool fingerEnded_ = false;
+    Finger pointer_;
+    bool pointerActive_ = false;
+    // Ctrl + drag: the mirrored second finger.
+    bool mirrorActive_ = false;
+    Vector2 mirrorCentre_;
+    Finger mirror_;
+    // Real touch-screen fingers by SDL finger id, in the order they came down.
+    std::map<SDL_FingerID, int> fingerSlots_;
+    std::map<int, Finger> realFingers_;
+    int nextSlot_ = 0;
+    // Wheel pinches waiting to be played, one frame each.
+    std::deque<std::vector<Touch>> scriptedTouches_;
     int width_ = 1280, height_ = 720;
     float dpi_ = 0;
 };
