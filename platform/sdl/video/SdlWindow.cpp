@@ -56,6 +56,11 @@ bool SdlWindow::PumpEvents(Engine& engine) {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+        // F8 sends the game to the background and back, as a phone's home button would.
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F8 && !e.key.repeat) {
+            paused_ = !paused_;
+            engine.ApplicationPause(paused_);
+        }
         if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
