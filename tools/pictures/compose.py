@@ -718,6 +718,8 @@ def place_object(scene, spec, bg):
     sx0, sy0 = x0 - pad, y0 - pad
     img = scene.finish(img, sx0, sy0)
     trim = img.getchannel('A').point(lambda v: 255 if v > 6 else 0).getbbox()
+    if trim is None:
+        raise PictureError('%s: wholly covered' % spec['word'])
     img = img.crop(trim)
     sx0 += trim[0]
     sy0 += trim[1]
