@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/GameHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "platform/headless/input/ScriptedInput.h"
@@ -14,18 +15,13 @@ namespace {
 
 constexpr double kMaxFrameSeconds = 0.1;  // a stall never turns into a jump of game time
 
-void RegisterScenes(engine::Engine& engine) {
-    // Until the game's own scenes are in, an empty scene keeps the loop honest.
-    if (engine.SceneBuildIndex("Splash") < 0) engine.RegisterScene("Splash", [](engine::Scene&) {});
-}
-
 int RunHeadless(const app::AppOptions& options) {
-    engine::Engine engine;
+    app::GameHost host({.headless = true});
+    engine::Engine& engine = host.engine();
     engine::ScriptedInput input;
     input.SetScreen(options.width, options.height);
     engine.SetInputBackend(&input);
-    RegisterScenes(engine);
-    engine.LoadScene(0);
+    host.Start();
     const int frames = options.frames < 0 ? 600 : options.frames;
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step(1.0 / 60.0);
     engine.ApplicationQuit();
@@ -49,10 +45,10 @@ int RunWindow(const app::AppOptions& options) {
         } else {
             SDL_Renderer* renderer = SDL_CreateRenderer(window.window(), -1, SDL_RENDERER_PRESENTVSYNC);
             if (!renderer) renderer = SDL_CreateRenderer(window.window(), -1, SDL_RENDERER_SOFTWARE);
-            engine::Engine engine;
+            app::GameHost host({.headless = false});
+            engine::Engine& engine = host.engine();
             engine.SetInputBackend(&window.input());
-            RegisterScenes(engine);
-            engine.LoadScene(0);
+            host.Start();
             Uint64 last = SDL_GetPerformanceCounter();
             const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
             int frame = 0;

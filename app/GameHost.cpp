@@ -1,0 +1,88 @@
+#include "app/GameHost.h"
+
+#include "desktop/ads/DesktopMobileAds.h"
+#include "desktop/app/DesktopAppServices.h"
+#include "desktop/plugin/DesktopPlugin.h"
+#include "engine/core/Log.h"
+#include "engine/plugin/PluginBridge.h"
+#include "engine/prefs/FilePreferences.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "platform/headless/audio/HeadlessAudioBackend.h"
+#include "platform/sdl/net/CurlWebClient.h"
+#include "platform/sdl/video/SdlAppServices.h"
+#include "platform/sdl/video/SdlMixerAudioBackend.h"
+
+namespace app {
+namespace {
+
+engine::AppFolders MakeFolders() {
+    engine::AppFolders folders = engine::AppFolders::FromEnvironment();
+    std::string error;
+    if (!folders.Create(&error))
+        engine::Log::Error("The game's data folder could not be made (" + error + "); progress will not be kept");
+    return folders;
+}
+
+}  // namespace
+
+GameHost::GameHost(const Options& options)
+    : folders_(MakeFolders()), settings_(engine::Settings::Load(engine::Settings::FileIn(folders_.dataFolder()))) {
+    if (options.headless || !options.audio)
+        audio_ = std::make_unique<engine::HeadlessAudioBackend>();
+    else
+        audio_ = std::make_unique<engine::SdlMixerAudioBackend>();
+    engine::AudioBackend::SetCurrent(audio_.get());
+
+    desktop::DesktopAppServices::Seams seams;
+    if (!options.headless) {
+        seams.preferredLocales = [] { return engine::SdlAppServices::PreferredLocales(); };
+        seams.keepScreenAwake = [](bool on) { engine::SdlAppServices::KeepScreenAwake(on); };
+    } else {
+        // A headless run opens nothing on the desktop.
+        seams.opener = [](const std::string& url) {
+            engine::Log::Info("Headless: not opening " + url);
+            return true;
+        };
+    }
+    services_ = std::make_unique<desktop::DesktopAppServices>(folders_, settings_.packageIdentifier, seams);
+    engine::AppServices::Install(services_.get());
+
+    engine::PlayerPrefs::Install(std::make_unique<engine::FilePreferences>(folders_.dataFolder() / "prefs.json"));
+
+    engine_ = std::make_unique<engine::Engine>();
+
+    plugin_ = std::make_unique<desktop::DesktopPlugin>(*engine_, settings_, folders_.dataFolder());
+    engine::PluginBridge::Install(plugin_.get());
+    ads_ = std::make_unique<desktop::DesktopMobileAds>(*engine_);
+    engine::MobileAds::Install(ads_.get());
+
+    // Web requests finish between frames, before the frame's messages are delivered.
+    web_ = std::make_unique<engine::CurlWebClient>();
+    engine_->AddFrameCallback(engine::FramePhase::BeginFrame, [web = web_.get()] { web->Poll(); });
+}
+
+GameHost::~GameHost() {
+    // The stand-ins hold frame callbacks on the engine, so they go first; a component that calls
+    // the plug-in while the engine takes its scenes down then gets a logged failure, as on a phone
+    // whose plug-in is gone.
+    engine::MobileAds::Install(nullptr);
+    engine::PluginBridge::Install(nullptr);
+    ads_.reset();
+    plugin_.reset();
+    engine_.reset();
+    web_.reset();
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Install(nullptr);
+    engine::AppServices::Install(nullptr);
+    services_.reset();
+    engine::AudioBackend::SetCurrent(nullptr);
+    audio_.reset();
+}
+
+void GameHost::Start() {
+    // Until the game's own scenes are in, an empty first scene keeps the loop honest.
+    if (engine_->SceneBuildIndex("Splash") < 0) engine_->RegisterScene("Splash", [](engine::Scene&) {});
+    engine_->LoadScene(0);
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/app/AppFolders.h"
+#include "engine/app/Settings.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+class AppServices;
+class AudioBackend;
+class CurlWebClient;
+class MobileAds;
+}
+
+namespace desktop {
+class DesktopPlugin;
+}
+
+namespace app {
+
+// Everything the game runs on, made in the order the services depend on each other and taken
+// down in reverse: folders and settings, app services, the preference store, the engine, the
+// stand-in plug-in and ads, web requests and audio. Window and headless runs share it.
+class GameHost {
+public:
+    struct Options {
+        bool headless = false;
+        bool audio = true;  // the real mixer in a window; the recording backend headless
+    };
+
+    explicit GameHost(const Options& options);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    engine::Engine& engine() { return *engine_; }
+    desktop::DesktopPlugin& plugin() { return *plugin_; }
+    const engine::Settings& settings() const { return settings_; }
+    const engine::AppFolders& folders() const { return folders_; }
+    engine::CurlWebClient& web() { return *web_; }
+
+    // The build list and the first scene.
+    void Start();
+
+private:
+    engine::AppFolders folders_;
+    engine::Settings settings_;
+    std::unique_ptr<engine::AudioBackend> audio_;
+    std::unique_ptr<engine::AppServices> services_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<desktop::DesktopPlugin> plugin_;
+    std::unique_ptr<engine::MobileAds> ads_;
+    std::unique_ptr<engine::CurlWebClient> web_;
+};
+
+}  // namespace app
