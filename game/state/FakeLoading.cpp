@@ -1,0 +1,7 @@
+#include "game/state/FakeLoading.h"
+
+namespace game {
+
+bool FakeLoading::showFakeLoading = false;
+
+}  // namespace game

@@ -1,0 +1,331 @@
+#include "game/state/KestrovaCMS.h"
+
+#include "engine/app/AppServices.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/plugin/PluginProtocol.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/text/Numbers.h"
+#include "game/state/GlobalVariables.h"
+#include "game/state/NativeMessageText.h"
+#include "game/state/NativeRequests.h"
+
+namespace game {
+
+namespace protocol = engine::PluginProtocol;
+
+int KestrovaCMS::START_INTERSTITIAL_ID = -1;
+bool KestrovaCMS::startInterstitialReady = false;
+bool KestrovaCMS::CMSinitialized = false;
+bool KestrovaCMS::bannerReady = false;
+bool KestrovaCMS::fakeLoadingReady = false;
+std::string KestrovaCMS::optionID;
+std::string KestrovaCMS::fieldID;
+engine::Ref<KestrovaCMS> KestrovaCMS::instance;
+
+namespace {
+
+constexpr const char* kContactError = "Error Contacting Android!";
+
+std::string Number(int value) { return engine::FormatInt(value); }
+
+// Sends a request whose only failure action is the common log line.
+void SendOrLog(std::string_view method, const engine::PluginArgs& args = {}) {
+    if (!NativeRequests::Send(method, args)) engine::Log::Warning(kContactError);
+}
+
+}  // namespace
+
+const engine::ClassTable& KestrovaCMS::StaticTable() {
+    static const auto table =
+        engine::ClassTable::Extending(Component::StaticTable())
+            .Method(protocol::VideoRewardStatus, &KestrovaCMS::VideoRewardStatus)
+            .Method(protocol::InterstitialStatus, &KestrovaCMS::InterstitialStatus)
+            .Method(protocol::VumbleStatus, &KestrovaCMS::VumbleStatus)
+            .Method(protocol::RegulateMusic, &KestrovaCMS::RegulateMusic)
+            .Method(protocol::SetStartInterstitialAvailability, &KestrovaCMS::SetStartInterstitialAvailability)
+            .Method(protocol::OnCMSReady, &KestrovaCMS::OnCMSReady)
+            .Method(protocol::BannerStatus, &KestrovaCMS::BannerStatus)
+            .Method(protocol::ADstatus, &KestrovaCMS::ADstatus)
+            .Method(protocol::ReturnedValueFromServer, &KestrovaCMS::ReturnedValueFromServer)
+            .Method(protocol::CurrentTime, &KestrovaCMS::CurrentTime)
+            .Method(protocol::ShowMessage, &KestrovaCMS::ShowMessage)
+            .Method(protocol::FakeLoadingStatus, &KestrovaCMS::FakeLoadingStatus)
+            .Method("RewardPlayerAfterVideoWatched", &KestrovaCMS::RewardPlayerAfterVideoWatched)
+            // Buttons of the server-value request.
+            .Method("SetOptionIDByButton", &KestrovaCMS::SetOptionIDByButton)
+            .Method("SetFieldIDByButton", &KestrovaCMS::SetFieldIDByButton)
+            .Method("GetValueFromServerByButton", &KestrovaCMS::GetValueFromServerByButton);
+    return table;
+}
+
+KestrovaCMS* KestrovaCMS::Instance() {
+    if (KestrovaCMS* cached = instance.get()) return cached;
+    engine::Engine* engine = engine::Engine::TryCurrent();
+    instance = engine ? engine->FindFirst<KestrovaCMS>() : nullptr;
+    return instance.get();
+}
+
+void KestrovaCMS::ResetStatics() {
+    START_INTERSTITIAL_ID = -1;
+    startInterstitialReady = false;
+    CMSinitialized = bannerReady = fakeLoadingReady = false;
+    optionID.clear();
+    fieldID.clear();
+    instance = nullptr;
+}
+
+void KestrovaCMS::Awake() {
+    // The plug-in addresses its ad messages by this name, whatever the scene called the object.
+    gameObject()->SetName(std::string(kObjectName));
+    if (engine::Engine* engine = engine::Engine::TryCurrent()) engine->DontDestroyOnLoad(gameObject());
+}
+
+void KestrovaCMS::Quit() {
+    if (engine::AppServices* app = engine::AppServices::Current())
+        app->Quit();
+    else if (engine::Engine* engine = engine::Engine::TryCurrent())
+        engine->RequestQuit();
+}
+
+// ---- Requests.
+
+void KestrovaCMS::ShowInterstitial(int id) {
+    if (!NativeRequests::Send(protocol::ShowInterstitial, {Number(id)}))
+        engine::Log::Warning("ShowInterstitial:   " + Number(id));
+}
+
+void KestrovaCMS::ShowStartInterstitial(int id) {
+    if (!NativeRequests::Send(protocol::ShowStartInterstitial, {Number(id)}))
+        engine::Log::Warning("ShowStartInterstitial:   " + Number(id));
+}
+
+void KestrovaCMS::ShowExitInterstitial(int id) { SendOrLog(protocol::ShowExitInterstitial, {Number(id)}); }
+
+void KestrovaCMS::IsVideoRewardAvailable(int id) {
+    if (NativeRequests::Send(protocol::IsVideoRewardAvailable, {Number(id)})) return;
+    // No plug-in means no video: the player gets the not-available answer instead of silence.
+    VideoRewardStatus(std::string(protocol::StatusNotReady) + "#" + Number(id));
+    engine::Log::Warning(kContactError);
+}
+
+void KestrovaCMS::ShowVideoReward(int id) { SendOrLog(protocol::ShowVideoReward, {Number(id)}); }
+void KestrovaCMS::ShowChartboostAd() { SendOrLog(protocol::ShowChartboostAd); }
+void KestrovaCMS::ShowVumbleAds(int id) { SendOrLog(protocol::ShowVumbleAds, {Number(id)}); }
+void KestrovaCMS::CMSLoadingStarted() { SendOrLog(protocol::CMSLoadingStarted); }
+void KestrovaCMS::CMSLoadingHidden() { SendOrLog(protocol::CMSLoadingHidden); }
+void KestrovaCMS::StartInterstitialBeforeSplashFinished() { SendOrLog(protocol::StartInterstitialBeforeSplashFinished); }
+
+void KestrovaCMS::FlurryEvent(const std::string& eventName, const std::string& key, const std::string& parameter) {
+    NativeRequests::Send(protocol::FlurryEvent, {eventName + "#" + key + "#" + parameter});
+}
+
+void KestrovaCMS::IsInterstitialAvailable(int id) {
+    if (NativeRequests::Send(protocol::IsInterstitialAvailable, {Number(id)})) return;
+    Quit();
+    engine::Log::Warning("IsInterstitialAvailable:   " + Number(id));
+}
+
+void KestrovaCMS::IsBannerAvailable(int id) { SendOrLog(protocol::IsBannerAvailable, {Number(id)}); }
+void KestrovaCMS::ShowBanner(int id) { SendOrLog(protocol::ShowBanner, {Number(id)}); }
+void KestrovaCMS::HideBanner() { SendOrLog(protocol::HideBanner); }
+void KestrovaCMS::IsVumbleAdsAvailable(int id) { SendOrLog(protocol::IsVumbleAdsAvailable, {Number(id)}); }
+void KestrovaCMS::HideVumbleAds(int id) { SendOrLog(protocol::HideVumbleAds, {Number(id)}); }
+void KestrovaCMS::IsADreadyForActionForID(int id) { SendOrLog(protocol::IsADreadyForActionForID, {Number(id)}); }
+void KestrovaCMS::GetCurrentTimeFromServer() { SendOrLog(protocol::GetCurrentTimeFromServer); }
+
+void KestrovaCMS::GetValueFromServer(const std::string& serverOptionID, const std::string& serverFieldID) {
+    SendOrLog(protocol::GetValueFromServer, {serverOptionID, serverFieldID});
+}
+
+void KestrovaCMS::GetValueFromServerByButton() { GetValueFromServer(optionID, fieldID); }
+void KestrovaCMS::SetOptionIDByButton(int optionId) { optionID = Number(optionId); }
+void KestrovaCMS::SetFieldIDByButton(int fieldId) { fieldID = Number(fieldId); }
+
+// ---- Messages.
+
+void KestrovaCMS::VideoRewardStatus(const std::string& fullMessage) {
+    NativeRequests::NoteMessage(kObjectName, protocol::VideoRewardStatus, fullMessage);
+    const auto message = NativeMessageText::ReadStatusAndNumber(fullMessage);
+    if (!message) {
+        engine::Log::Warning("VideoRewardStatus \"" + fullMessage + "\" has no status and placement; ignored");
+        return;
+    }
+    HandleVideoReward(message->status, message->number);
+}
+
+void KestrovaCMS::HandleVideoReward(const std::string& status, const std::string& placement) {
+    if (placement == coinsVideoReward) {
+        if (status == protocol::StatusReady) {
+            engine::Log::Info("VIDEO IS READY ID " + placement);
+            ShowVideoReward(*engine::ParseInt(coinsVideoReward));
+        } else if (status == protocol::StatusNotReady) {
+            engine::Log::Info("VIDEO IS NOT READY ID " + placement);
+        } else if (status == protocol::StatusStarted) {
+            engine::Log::Info("VIDEO AD STARTED");
+        } else if (status == protocol::StatusEnded) {
+            engine::Log::Info("VIDEO AD ENDED");
+        } else if (status == protocol::StatusReward) {
+            engine::Log::Info("VIDEO AD REWARD");
+            // The coins are paid and saved in any scene; the screens show them where they exist.
+            GlobalVariables::coins += GlobalVariables::coinsForWatchedVideo;
+            engine::PlayerPrefs::SetInt("Coins", GlobalVariables::coins);
+            engine::PlayerPrefs::Save();
+            GlobalVariables::FlurryEvent("VideoRewardClicked");
+        } else {
+            engine::Log::Info("Losa poruka prosledjena VideoADAlert-u za ID: " + placement);
+        }
+    } else if (placement == doubleCoinsVideoReward) {
+        if (status == protocol::StatusReady || status == protocol::StatusNotReady)
+            engine::Log::Info(std::string(status == protocol::StatusReady ? "VIDEO IS READY ID " : "VIDEO IS NOT READY ID ") +
+                              placement);
+        else if (status == protocol::StatusStarted)
+            engine::Log::Info("VIDEO AD STARTED");
+        else if (status == protocol::StatusEnded)
+            engine::Log::Info("VIDEO AD ENDED");
+        else if (status == protocol::StatusReward)
+            engine::Log::Info("VIDEO AD REWARD");
+        else
+            engine::Log::Info("Losa poruka prosledjena VideoADAlert-u za ID: " + placement);
+    } else {
+        engine::Log::Info("Lose prosledjen ID " + placement + " VideoADAlert-u");
+    }
+}
+
+void KestrovaCMS::InterstitialStatus(const std::string& fullMessage) {
+    NativeRequests::NoteMessage(kObjectName, protocol::InterstitialStatus, fullMessage);
+    const auto message = NativeMessageText::ReadStatusAndNumber(fullMessage);
+    if (!message) {
+        engine::Log::Warning("InterstitialStatus \"" + fullMessage + "\" has no status and placement; ignored");
+        return;
+    }
+    if (message->status == protocol::StatusReady) {
+        engine::Log::Info("Interstitial sa ID-jem: " + message->number + " je dostupan");
+    } else if (message->status == protocol::StatusNotReady) {
+        // The quit button waits for this answer: without an exit ad the game simply closes.
+        if (message->number == Number(exitInterstitial)) Quit();
+        engine::Log::Info("Interstitial sa ID-jem: " + message->number + " nije dostupan");
+    } else {
+        engine::Log::Info("GRESKA. Lose prosledjena poruka f-ji InterstitialStatus");
+    }
+}
+
+void KestrovaCMS::VumbleStatus(const std::string& fullMessage) {
+    NativeRequests::NoteMessage(kObjectName, protocol::VumbleStatus, fullMessage);
+    const auto message = NativeMessageText::ReadStatusAndNumber(fullMessage);
+    if (!message) {
+        engine::Log::Warning("VumbleStatus \"" + fullMessage + "\" has no status and ad number; ignored");
+        return;
+    }
+    if (message->status == protocol::StatusReady) {
+        engine::Log::Info("VumbleAd sa ID-jem: " + message->number + " je dostupan");
+        ShowVumbleAds(message->value);
+    } else if (message->status == protocol::StatusNotReady) {
+        engine::Log::Info("VumbleAd sa ID-jem: " + message->number + " nije dostupan");
+    }
+}
+
+void KestrovaCMS::RegulateMusic(const std::string& status) {
+    NativeRequests::NoteMessage(kObjectName, protocol::RegulateMusic, status);
+    // Time stands still while a full-screen ad is up, so nothing of the play runs on behind it.
+    if (status == protocol::MusicOff)
+        engine::Time::SetTimeScale(0);
+    else if (status == protocol::MusicOn)
+        engine::Time::SetTimeScale(1);
+}
+
+void KestrovaCMS::SetStartInterstitialAvailability(const std::string& message) {
+    NativeRequests::NoteMessage(kObjectName, protocol::SetStartInterstitialAvailability, message);
+    const auto id = engine::ParseInt(message);
+    if (!id) {
+        engine::Log::Warning("SetStartInterstitialAvailability \"" + message + "\" is not a number; ignored");
+        return;
+    }
+    if (*id < 1) {
+        startInterstitialReady = false;  // withdrawn; the last number stays
+    } else {
+        START_INTERSTITIAL_ID = *id;
+        startInterstitialReady = true;
+    }
+}
+
+void KestrovaCMS::OnCMSReady(const std::string& ready) {
+    NativeRequests::NoteMessage(kObjectName, protocol::OnCMSReady, ready);
+    if (ready == "true") {
+        CMSinitialized = true;
+        engine::Log::Info("CMS je inicijalizovan :)");
+    } else if (ready == "false") {
+        CMSinitialized = false;
+        engine::Log::Info("Doslo je do greske, CMS jos uvek nije inicijalizovan!");
+    } else {
+        engine::Log::Info("GRESKA. Lose prosledjena poruka f-ji OnCMSReady");
+    }
+}
+
+void KestrovaCMS::BannerStatus(const std::string& status) {
+    NativeRequests::NoteMessage(kObjectName, protocol::BannerStatus, status);
+    if (status == protocol::StatusReady) {
+        bannerReady = true;
+        engine::Log::Info("BANNER READY");
+    } else if (status == protocol::StatusNotReady) {
+        engine::Log::Info("BANNER UNAVAILABLE");
+    } else {
+        engine::Log::Info("GRESKA. Lose prosledjena poruka f-ji BannerStatus");
+    }
+}
+
+void KestrovaCMS::ADstatus(const std::string& fullMessage) {
+    NativeRequests::NoteMessage(kObjectName, protocol::ADstatus, fullMessage);
+    const auto message = NativeMessageText::ReadStatusAndNumber(fullMessage);
+    if (!message) {
+        engine::Log::Warning("ADstatus \"" + fullMessage + "\" has no status and ad number; ignored");
+        return;
+    }
+    if (message->status == protocol::StatusReady)
+        engine::Log::Info("Reklama sa ID: " + message->number + " je spremna");
+    else if (message->status == protocol::StatusNotReady)
+        engine::Log::Info("Reklama sa ID: " + message->number + " nije spremna");
+    else
+        engine::Log::Info("GRESKA. Lose prosledjena poruka f-ji ADstatus");
+}
+
+void KestrovaCMS::ReturnedValueFromServer(const std::string& fullMessage) {
+    NativeRequests::NoteMessage(kObjectName, protocol::ReturnedValueFromServer, fullMessage);
+    const auto fields = NativeMessageText::ReadFields(fullMessage, 3);
+    if (!fields) {
+        engine::Log::Warning("ReturnedValueFromServer \"" + fullMessage + "\" needs a value, an option and a field; ignored");
+        return;
+    }
+    const std::string& value = (*fields)[0];
+    const std::string& option = (*fields)[1];
+    const std::string& field = (*fields)[2];
+    if (option != "10")
+        engine::Log::Info("GRESKA. Lose prosledjena option_ID f-ji ReturnedValueFromServer iz Native dela");
+    else if (field != "83")
+        engine::Log::Info("GRESKA. Lose prosledjena field_ID f-ji ReturnedValueFromServer iz Native dela");
+    else
+        engine::Log::Info("Procitana vrednost sa servera je: " + value + " , za optionID: " + option +
+                          " , za fieldID: " + field);
+}
+
+void KestrovaCMS::CurrentTime(const std::string& serverTime) {
+    NativeRequests::NoteMessage(kObjectName, protocol::CurrentTime, serverTime);
+    engine::Log::Info("Trenutno vreme na serveru je: " + serverTime);
+}
+
+void KestrovaCMS::ShowMessage(const std::string& text) {
+    NativeRequests::NoteMessage(kObjectName, protocol::ShowMessage, text);
+    engine::Log::Info("showMessage " + text);
+}
+
+void KestrovaCMS::FakeLoadingStatus(const std::string& status) {
+    NativeRequests::NoteMessage(kObjectName, protocol::FakeLoadingStatus, status);
+    if (status == protocol::StatusReady) fakeLoadingReady = true;
+}
+
+void KestrovaCMS::RewardPlayerAfterVideoWatched(const std::string& ignored) {
+    NativeRequests::NoteMessage(kObjectName, "RewardPlayerAfterVideoWatched", ignored);
+}
+
+}  // namespace game

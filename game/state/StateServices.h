@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Scene.h"
+
+namespace game {
+
+class GlobalVariables;
+class KestrovaCMS;
+class LanguageManager;
+
+// The persistent services of the game state, made in the first scene by its builder. Their order
+// in the scene is their start-up order: the blackboard first (the content manager's cache clean
+// reads its level tables), the language before anything shows or schedules text.
+class StateServices {
+public:
+    // "GlobalVariables", the object the plug-in answers to, with the blackboard, the tips and the
+    // reminders.
+    static GlobalVariables* AddBlackboard(engine::Scene& scene);
+    static LanguageManager* AddLanguageManager(engine::Scene& scene);
+    // The ad bridge; it names its object "KestrovaCMS" itself.
+    static KestrovaCMS* AddAdBridge(engine::Scene& scene);
+
+    // The three in their order, for a first scene that has nothing else yet.
+    static void AddAll(engine::Scene& scene);
+
+    // Every static of these services back to its process default, for tests.
+    static void ResetStatics();
+};
+
+}  // namespace game

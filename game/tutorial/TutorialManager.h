@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// The tutorial overlay of the level scene, made from the tutorial template when a mode's
+// tutorial is due. Declared here for the game state and the play; built with the tutorials.
+class TutorialManager : public engine::Component {
+public:
+    // Takes the play over from GameplayManager and starts the mode's tutorial.
+    void ShowTutorial();
+    // Hands the play back (points and coins won in the tutorial included), stores the mode's
+    // completion key (GlobalVariables::TutorialKey) with 1, sets its flag and saves.
+    void SkipTutorial();
+};
+
+}  // namespace game
