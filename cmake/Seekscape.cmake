@@ -13,7 +13,8 @@ if(SEEKSCAPE_SANITIZE)
 endif()
 target_include_directories(seekscape_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(seekscape_options INTERFACE
-  SEEKSCAPE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  SEEKSCAPE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  SEEKSCAPE_CONTENT_DIR="${PROJECT_BINARY_DIR}/content")
 
 # seekscape_module(NAME DIR [DEPS ...]): a static library of DIR/*.cpp.
 function(seekscape_module name dir)

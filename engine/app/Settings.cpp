@@ -81,7 +81,8 @@ void ApplyEnvironment(Settings& settings, const Environment::Lookup& env) {
 
 }  // namespace
 
-std::string Settings::BuiltInContentUrl() { return std::string("file://") + SEEKSCAPE_SOURCE_DIR + "/content/"; }
+// The build packs the downloadable locations into its own content folder (content/CMakeLists.txt).
+std::string Settings::BuiltInContentUrl() { return std::string("file://") + SEEKSCAPE_CONTENT_DIR + "/"; }
 
 Settings Settings::Defaults(const Environment::Lookup& env) {
     Settings settings;

@@ -33,7 +33,7 @@ void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
 
 TEST(SettingsTest, TheDefaultContentAddressIsTheSourceTreesContentFolder) {
     const Settings s = Settings::Defaults(kNoEnv);
-    EXPECT_EQ(s.contentUrl, std::string("file://") + SEEKSCAPE_SOURCE_DIR + "/content/");
+    EXPECT_EQ(s.contentUrl, std::string("file://") + SEEKSCAPE_CONTENT_DIR + "/");
     EXPECT_EQ(s.EffectiveProbeUrl(), s.contentUrl);
 }
 
