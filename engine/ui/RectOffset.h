@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+
+// Padding inside a layout group's rectangle, in canvas units.
+struct RectOffset {
+    float left = 0, right = 0, top = 0, bottom = 0;
+    constexpr float horizontal() const { return left + right; }
+    constexpr float vertical() const { return top + bottom; }
+    constexpr bool operator==(const RectOffset&) const = default;
+};
+
+}  // namespace engine
