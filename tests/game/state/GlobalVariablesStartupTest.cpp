@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "game/state/GlobalVariables.h"
+#include "game/story/StoryManager.h"
 #include "tests/game/state/StateFixture.h"
 
 using game::GlobalVariables;
@@ -383,6 +384,30 @@ TEST_F(GlobalVariablesStartupTest, TheSavingOperationsWriteTheStoredFormats) {
     GV::completedStoryXMLs = {"scene_0001.xml", "scene_0002.xml!scene_0003.xml"};
     GV::SaveCompletedStoryXMLs();
     EXPECT_EQ(Text("CompletedXMLs"), "scene_0001.xml,scene_0002.xml!scene_0003.xml");
+}
+
+TEST_F(GlobalVariablesStartupTest, SavingTheConditionsTakesTheStorysWorkingList) {
+    engine::PlayerPrefs::SetString("Conditions", "metAlex,openedDoor");
+    Start();
+    ASSERT_EQ(GV::listOfConditions, (std::vector<std::string>{"metAlex", "openedDoor"}));
+    auto* story = world().engine().activeScene()->CreateObject("StoryCanvas")->AddComponent<game::StoryManager>();
+    story->listOfTemporaryConditions = {};
+    GV::SaveConditions();
+    EXPECT_TRUE(GV::listOfConditions.empty());
+    EXPECT_EQ(Text("Conditions"), "");
+    story->listOfTemporaryConditions = {"metAlex", "foundKey", "lostMap"};
+    GV::SaveConditions();
+    EXPECT_EQ(GV::listOfConditions, story->listOfTemporaryConditions);
+    EXPECT_EQ(Text("Conditions"), "metAlex,foundKey,lostMap");
+}
+
+TEST_F(GlobalVariablesStartupTest, SavingTheConditionsWithoutAStoryKeepsTheSavedOnes) {
+    engine::PlayerPrefs::SetString("Conditions", "metAlex");
+    Start();
+    GV::SaveConditions();
+    EXPECT_EQ(GV::listOfConditions, std::vector<std::string>{"metAlex"});
+    EXPECT_EQ(Text("Conditions"), "metAlex");
+    EXPECT_TRUE(world().LogContains(engine::LogLevel::Warning, "No story player"));
 }
 
 }  // namespace

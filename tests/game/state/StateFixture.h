@@ -72,6 +72,8 @@ protected:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
+    // The game's own assets instead of the test's folder.
+    void UseGameAssets() { engine::Resources::SetRoot(std::filesystem::path(SEEKSCAPE_SOURCE_DIR) / "assets"); }
     void RemoveAsset(const std::string& name) { std::filesystem::remove(root_ / "assets" / name); }
     void WriteConfiguration(const std::string& xml) { WriteAsset("WorldLevelStarsPoints.xml", xml); }
 
@@ -103,10 +105,25 @@ protected:
         engine::PluginBridge::Install(plugin_.get());
         world_->Build([](engine::Scene& scene) { game::StateServices::AddAll(scene); }, "Splash");
     }
+    // The same with another plug-in (the desktop stand-in), made for the new world's engine.
+    template <class Bridge, class Make>
+    Bridge& StartWith(Make make) {
+        Stop();
+        game::StateServices::ResetStatics();
+        world_ = std::make_unique<testing_support::TestWorld>();
+        for (const auto& e : expectedErrors_) world_->ExpectError(e);
+        auto bridge = make(world_->engine());
+        Bridge& ref = *bridge;
+        otherBridge_ = std::move(bridge);
+        engine::PluginBridge::Install(otherBridge_.get());
+        world_->Build([](engine::Scene& scene) { game::StateServices::AddAll(scene); }, "Splash");
+        return ref;
+    }
     void Stop() {
         engine::PluginBridge::Install(nullptr);
-        world_.reset();
+        otherBridge_.reset();  // the stand-in may unhook itself from the engine
         plugin_.reset();
+        world_.reset();
     }
     // Errors the next starts are expected to log.
     void ExpectError(std::string text) {
@@ -131,6 +148,7 @@ private:
     RecordingAds ads_;
     std::unique_ptr<testing_support::TestWorld> world_;
     std::unique_ptr<engine::RecordingPlugin> plugin_;
+    std::unique_ptr<engine::PluginBridge> otherBridge_;
     std::vector<std::string> expectedErrors_;
 };
 
