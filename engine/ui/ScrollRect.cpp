@@ -43,6 +43,8 @@ RectTransform* ScrollRect::viewport() const {
     return dynamic_cast<RectTransform*>(transform());
 }
 
+bool ScrollRect::Ready() const { return content() && viewport(); }
+
 void ScrollRect::OnEnable() { hasPrevious_ = false; }
 
 void ScrollRect::OnDisable() {
@@ -127,7 +129,7 @@ void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) {
 }
 
 void ScrollRect::OnBeginDrag(const PointerEventData& event) {
-    if (!isActiveAndEnabled() || !content() || dragging_) return;
+    if (!isActiveAndEnabled() || !Ready() || dragging_) return;
     Vector2 local;
     if (!viewport()->ScreenPointToLocalPoint(event.position, local)) return;
     dragging_ = true;
@@ -139,7 +141,7 @@ void ScrollRect::OnBeginDrag(const PointerEventData& event) {
 }
 
 void ScrollRect::OnDrag(const PointerEventData& event) {
-    if (!dragging_ || event.pointerId != dragPointer_ || !isActiveAndEnabled() || !content()) return;
+    if (!dragging_ || event.pointerId != dragPointer_ || !isActiveAndEnabled() || !Ready()) return;
     Vector2 local;
     if (!viewport()->ScreenPointToLocalPoint(event.position, local)) return;
     Vector2 position = contentStartPosition_ + ViewportToContentParent(local - pointerStartLocal_);
@@ -190,8 +192,8 @@ bool ScrollRect::IsRaycastLocationValid(const GameObject& hit, Vector2 screen) c
 }
 
 void ScrollRect::LateUpdate() {
+    if (!Ready()) return;
     RectTransform* c = content();
-    if (!c) return;
     const float dt = RealDelta();
     const Vector2 before = c->anchoredPosition();
     const Vector2 offset = CalculateOffset({});
@@ -239,7 +241,7 @@ void ScrollRect::LateUpdate() {
 }
 
 float ScrollRect::NormalizedOnAxis(int axis) const {
-    if (!content()) return 0;
+    if (!Ready()) return 0;
     const Bounds view = ViewBounds();
     const Bounds contentBounds = ContentBounds();
     const float hidden = On(contentBounds.size(), axis) - On(view.size(), axis);
@@ -248,8 +250,8 @@ float ScrollRect::NormalizedOnAxis(int axis) const {
 }
 
 void ScrollRect::SetNormalizedOnAxis(int axis, float value) {
+    if (!Ready()) return;
     RectTransform* c = content();
-    if (!c) return;
     const Bounds view = ViewBounds();
     const Bounds contentBounds = ContentBounds();
     const float hidden = On(contentBounds.size(), axis) - On(view.size(), axis);

@@ -91,6 +91,9 @@ protected:
     void LateUpdate() override;
 
 private:
+    // A content and a viewport to move it in (a scroll view on an object without a rect
+    // transform and no viewport set has none).
+    bool Ready() const;
     struct Bounds {
         Vector2 min, max;
         Vector2 size() const { return max - min; }
