@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/render/DrawContext.h"
 
 namespace engine {
 
@@ -28,10 +29,14 @@ public:
     // Pixels the graphic leaves transparent count too, as a phone's UI does.
     virtual bool Raycast(Vector2 screen) const;
 
+    // Puts the graphic into the frame; the context places canvas-space points on the target.
+    virtual void Draw(DrawContext& /*context*/) const {}
+
     // True when the object already has a graphic other than `self`.
     static bool HasOtherGraphic(const GameObject& object, const Graphic* self = nullptr);
 
 protected:
+    // Subclasses that wake up call this first: it enforces one graphic per object.
     void Awake() override;
 
 private:
