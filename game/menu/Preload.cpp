@@ -9,8 +9,9 @@
 namespace game {
 
 const engine::ClassTable& Preload::StaticTable() {
-    static const auto table = engine::ClassTable::Extending(Component::StaticTable())
-                                  .Method(engine::PluginProtocol::LoadSceneSetFakeLoading, &Preload::LoadSceneSetFakeLoading);
+    static const auto table =
+        engine::ClassTable::Extending(Component::StaticTable())
+            .Method(engine::PluginProtocol::LoadSceneSetFakeLoading, &Preload::LoadSceneSetFakeLoading);
     return table;
 }
 

@@ -487,8 +487,8 @@ void GlobalVariables::OpenWorldAlreadyEarned(int storedStars) {
 void GlobalVariables::SaveLevelPointsAndStarsToPrefs() {
     for (size_t w = 0; w < levelPoints.size(); ++w) {
         const std::vector<int> noStars;
-        PlayerPrefs::SetString(StarsPointsKey(static_cast<int>(w)),
-                               LevelRecords::FormatStarsPoints(levelPoints[w], w < levelStars.size() ? levelStars[w] : noStars));
+        const std::vector<int>& stars = w < levelStars.size() ? levelStars[w] : noStars;
+        PlayerPrefs::SetString(StarsPointsKey(static_cast<int>(w)), LevelRecords::FormatStarsPoints(levelPoints[w], stars));
         PlayerPrefs::Save();
     }
 }

@@ -106,7 +106,7 @@ void KestrovaCMS::ShowExitInterstitial(int id) { SendOrLog(protocol::ShowExitInt
 void KestrovaCMS::IsVideoRewardAvailable(int id) {
     if (NativeRequests::Send(protocol::IsVideoRewardAvailable, {Number(id)})) return;
     // No plug-in means no video: the player gets the not-available answer instead of silence.
-    VideoRewardStatus(std::string(protocol::StatusNotReady) + "#" + Number(id));
+    HandleVideoReward(std::string(protocol::StatusNotReady), Number(id));
     engine::Log::Warning(kContactError);
 }
 
@@ -177,9 +177,10 @@ void KestrovaCMS::HandleVideoReward(const std::string& status, const std::string
             engine::Log::Info("Losa poruka prosledjena VideoADAlert-u za ID: " + placement);
         }
     } else if (placement == doubleCoinsVideoReward) {
-        if (status == protocol::StatusReady || status == protocol::StatusNotReady)
-            engine::Log::Info(std::string(status == protocol::StatusReady ? "VIDEO IS READY ID " : "VIDEO IS NOT READY ID ") +
-                              placement);
+        if (status == protocol::StatusReady)
+            engine::Log::Info("VIDEO IS READY ID " + placement);
+        else if (status == protocol::StatusNotReady)
+            engine::Log::Info("VIDEO IS NOT READY ID " + placement);
         else if (status == protocol::StatusStarted)
             engine::Log::Info("VIDEO AD STARTED");
         else if (status == protocol::StatusEnded)
@@ -294,7 +295,8 @@ void KestrovaCMS::ReturnedValueFromServer(const std::string& fullMessage) {
     NativeRequests::NoteMessage(kObjectName, protocol::ReturnedValueFromServer, fullMessage);
     const auto fields = NativeMessageText::ReadFields(fullMessage, 3);
     if (!fields) {
-        engine::Log::Warning("ReturnedValueFromServer \"" + fullMessage + "\" needs a value, an option and a field; ignored");
+        engine::Log::Warning("ReturnedValueFromServer \"" + fullMessage +
+                             "\" needs a value, an option and a field; ignored");
         return;
     }
     const std::string& value = (*fields)[0];

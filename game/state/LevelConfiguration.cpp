@@ -20,7 +20,8 @@ bool ReadInt(const engine::XmlNode& root, const char* element, const char* attri
     const auto text = node->Attribute(attribute);
     if (!text) return Fail(error, std::string("<") + element + "> has no " + attribute);
     const auto value = engine::ParseInt(*text);
-    if (!value) return Fail(error, std::string("<") + element + "> " + attribute + " \"" + *text + "\" is not a whole number");
+    if (!value)
+        return Fail(error, std::string("<") + element + "> " + attribute + " \"" + *text + "\" is not a whole number");
     out = *value;
     return true;
 }
@@ -54,7 +55,8 @@ bool ReadLocationField(const std::string& field, int& location, std::string* err
     const auto parts = engine::Split(field, '!');
     for (const auto& part : parts) {
         const auto value = engine::ParseInt(part);
-        if (!value || *value < 1) return Fail(error, "location \"" + field + "\" is not a location number or a list of them");
+        if (!value || *value < 1)
+            return Fail(error, "location \"" + field + "\" is not a location number or a list of them");
     }
     location = parts.size() > 1 ? 0 : *engine::ParseInt(parts[0]);
     return true;
