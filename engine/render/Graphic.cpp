@@ -4,6 +4,15 @@
 #include "engine/render/RectTransform.h"
 
 namespace engine {
+namespace {
+
+Graphic::GroupAlphaSource g_groupAlpha = nullptr;
+
+}  // namespace
+
+void Graphic::SetGroupAlphaSource(GroupAlphaSource source) { g_groupAlpha = source; }
+
+float Graphic::GroupAlpha(const GameObject& object) { return g_groupAlpha ? g_groupAlpha(object) : 1.0f; }
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 

@@ -35,6 +35,12 @@ public:
     // True when the object already has a graphic other than `self`.
     static bool HasOtherGraphic(const GameObject& object, const Graphic* self = nullptr);
 
+    // A factor on the alpha of everything drawn for an object (a canvas group fading a pop-up).
+    // The UI module installs its source; without one the factor is 1.
+    using GroupAlphaSource = float (*)(const GameObject& object);
+    static void SetGroupAlphaSource(GroupAlphaSource source);
+    static float GroupAlpha(const GameObject& object);
+
 protected:
     // Subclasses that wake up call this first: it enforces one graphic per object.
     void Awake() override;
