@@ -1,0 +1,230 @@
+#include "platform/sdl/video/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderTexture.h"
+#include "platform/sdl/video/SdlFontBackend.h"
+#include "platform/sdl/video/SdlImageDecoder.h"
+
+namespace engine {
+namespace {
+
+SDL_BlendMode ToSdl(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::None: return SDL_BLENDMODE_NONE;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+static_assert(sizeof(Color32) == sizeof(SDL_Color), "vertex colours are handed to SDL as they are");
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool accelerated)
+    : renderer_(renderer), surface_(surface), accelerated_(accelerated),
+      textures_(std::make_unique<SdlTextureCache>(renderer)) {
+    SdlImageDecoder::Install();
+    SdlFontBackend::Install();
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures belong to the renderer: they go first.
+    textures_.reset();
+    system_.textCache().Clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window) {
+    if (!window) {
+        Log::Error("No window to draw into");
+        return nullptr;
+    }
+    bool accelerated = true;
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) {
+        accelerated = false;
+        Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!r) {
+        Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0) accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, accelerated));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
+    if (width < 1 || height < 1 || width > 8192 || height > 8192) {
+        Log::Error("Off-screen size " + std::to_string(width) + " x " + std::to_string(height) + " is out of range");
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::Error(std::string("No off-screen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        Log::Error(std::string("No software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, false));
+}
+
+const char* SdlRenderer::driverName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
+}
+
+int SdlRenderer::outputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderer::outputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlRenderer::RenderFrame(Engine& engine) {
+    system_.Render(engine, *this);
+    if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::Execute(const DrawList& list) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const DrawList::Command& c : list.commands()) {
+        switch (c.kind) {
+            case DrawList::Kind::SetTarget: {
+                SDL_Texture* target = c.target ? textures_->Target(c.target) : nullptr;
+                SDL_SetRenderTarget(renderer_, target);
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                break;
+            }
+            case DrawList::Kind::Fill: {
+                const SDL_Rect r{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderFillRect(renderer_, &r);
+                break;
+            }
+            case DrawList::Kind::SetClip: {
+                if (c.clip) {
+                    const SDL_Rect r{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
+                    SDL_RenderSetClipRect(renderer_, &r);
+                } else {
+                    SDL_RenderSetClipRect(renderer_, nullptr);
+                }
+                break;
+            }
+            case DrawList::Kind::Triangles: DrawBatch(list, c); break;
+        }
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    textures_->Sweep();
+}
+
+void SdlRenderer::DrawBatch(const DrawList& list, const DrawList::Command& c) {
+    if (c.indexCount == 0) return;
+    SDL_Texture* texture = c.texture ? textures_->Get(c.texture) : nullptr;
+    if (c.texture && !texture) return;
+    const SDL_BlendMode blend = ToSdl(c.blend);
+    if (c.quad && texture) {
+        const Vertex& tl = list.vertices()[c.firstVertex];
+        const Vertex& br = list.vertices()[c.firstVertex + 2];
+        // Both edges of the rectangle rounded the same way, so panels that abut in the scene
+        // abut on the screen: no gap, and no seam drawn twice.
+        const int x0 = static_cast<int>(std::lround(tl.x)), x1 = static_cast<int>(std::lround(br.x));
+        const int y0 = static_cast<int>(std::lround(tl.y)), y1 = static_cast<int>(std::lround(br.y));
+        if (x1 <= x0 || y1 <= y0) return;
+        const float tw = static_cast<float>(c.texture->width()), th = static_cast<float>(c.texture->height());
+        const float u0 = std::min(tl.u, br.u), u1 = std::max(tl.u, br.u);
+        const float v0 = std::min(tl.v, br.v), v1 = std::max(tl.v, br.v);
+        const int sx = static_cast<int>(std::lround(u0 * tw)), sy = static_cast<int>(std::lround(v0 * th));
+        const SDL_Rect src{sx, sy, std::max(1, static_cast<int>(std::lround(u1 * tw)) - sx),
+                           std::max(1, static_cast<int>(std::lround(v1 * th)) - sy)};
+        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        const int flip = (tl.u > br.u ? SDL_FLIP_HORIZONTAL : 0) | (tl.v > br.v ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_SetTextureColorMod(texture, tl.color.r, tl.color.g, tl.color.b);
+        SDL_SetTextureAlphaMod(texture, tl.color.a);
+        if (flip)
+            SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else
+            SDL_RenderCopy(renderer_, texture, &src, &dst);
+        return;
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+    }
+    const Vertex* v = list.vertices().data();
+    SDL_RenderGeometryRaw(renderer_, texture, &v->x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v->color),
+                          sizeof(Vertex), &v->u, sizeof(Vertex), static_cast<int>(list.vertices().size()),
+                          list.indices().data() + c.firstIndex, static_cast<int>(c.indexCount), sizeof(uint32_t));
+}
+
+Color32 SdlRenderer::Pixels::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {};
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+SdlRenderer::Pixels SdlRenderer::ReadPixels() {
+    Pixels p;
+    p.width = outputWidth();
+    p.height = outputHeight();
+    p.rgba.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4) != 0) {
+        Log::Error(std::string("The frame could not be read back: ") + SDL_GetError());
+        p.rgba.assign(p.rgba.size(), 0);
+    }
+    return p;
+}
+
+Color32 SdlRenderer::ReadPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= outputWidth() || y >= outputHeight()) return {};
+    Color32 c;
+    const SDL_Rect r{x, y, 1, 1};
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, &c, 4) != 0) return {};
+    return c;
+}
+
+bool SdlRenderer::SavePng(const std::string& path) {
+    Pixels p = ReadPixels();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), p.width, p.height, 32, p.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Log::Error(std::string("No surface for the screenshot: ") + SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) Log::Error("The screenshot '" + path + "' could not be written: " + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+bool SdlRenderer::Screenshot(const std::string& path) {
+    if (!surface_) Execute(system_.lastFrame());
+    return SavePng(path);
+}
+
+}  // namespace engine
