@@ -8,12 +8,12 @@ namespace state_tests {
 // A small configuration in the built-in format, with the tuning values the tests check and the
 // worlds a test asks for: each world is its level records ("mode#location#story#difficulty#flip")
 // and its star requirement.
-struct WorldSpec {
+struct WorldLayout {
     std::vector<std::string> levels;
     int starsRequirement = 0;
 };
 
-inline std::string ConfigurationXml(const std::vector<WorldSpec>& worlds, const std::string& extra = "",
+inline std::string ConfigurationXml(const std::vector<WorldLayout>& worlds, const std::string& extra = "",
                                     bool withStartCoins = true) {
     std::string xml = R"(<?xml version="1.0" encoding="utf-8"?>
 <levelstarspoints>
@@ -39,7 +39,7 @@ inline std::string ConfigurationXml(const std::vector<WorldSpec>& worlds, const 
 )";
     if (withStartCoins) xml += "  <startcoinsnumber value=\"200\"/>\n";
     xml += extra;
-    for (const WorldSpec& w : worlds) {
+    for (const WorldLayout& w : worlds) {
         std::string types;
         for (size_t i = 0; i < w.levels.size(); ++i) types += (i ? "," : "") + w.levels[i];
         xml += "  <world types=\"" + types + "\" starsrequirement=\"" + std::to_string(w.starsRequirement) + "\"/>\n";

@@ -178,7 +178,7 @@ TEST_F(GlobalVariablesStartupTest, TheWorldOpenedAtStartUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::PlayerPrefs::DeleteAll();
-        std::vector<state_tests::WorldSpec> worlds;
+        std::vector<state_tests::WorldLayout> worlds;
         for (size_t w = 0; w < c.stored.size(); ++w) {
             const std::string stored = c.stored[w];
             const int levels = 1 + static_cast<int>(std::count(stored.begin(), stored.end(), '#'));

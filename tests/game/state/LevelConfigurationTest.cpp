@@ -8,7 +8,7 @@
 
 using game::LevelConfiguration;
 using state_tests::ConfigurationXml;
-using state_tests::WorldSpec;
+using state_tests::WorldLayout;
 
 namespace {
 
