@@ -121,6 +121,14 @@ void Engine::Step(double realDeltaSeconds) {
     inStep_ = false;
 }
 
+void Engine::SetInputBackend(InputBackend* backend) {
+    inputBackend_ = backend;
+    if (!backend) return;
+    InputFrame frame;
+    backend->Poll(frame);
+    input_.BeginFrame(std::move(frame));
+}
+
 int Engine::AddFrameCallback(FramePhase phase, std::function<void()> callback) {
     frameCallbacks_.push_back({nextCallbackId_, phase, std::move(callback)});
     return nextCallbackId_++;

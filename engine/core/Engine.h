@@ -56,7 +56,9 @@ public:
     const TimeState& time() const { return time_; }
     Input& input() { return input_; }
     Random& random() { return random_; }
-    void SetInputBackend(InputBackend* backend) { inputBackend_ = backend; }
+    // Takes a first snapshot at once, so that what reads the screen while the first scene is
+    // built (before any frame) sees the real size and density.
+    void SetInputBackend(InputBackend* backend);
 
     int AddFrameCallback(FramePhase phase, std::function<void()> callback);
     void RemoveFrameCallback(int id);

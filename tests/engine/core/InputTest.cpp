@@ -65,3 +65,17 @@ TEST(InputTest, WithMultiTouchOffOnlyTheFirstFingerIsSeen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputTest, TheScreenIsKnownBeforeTheFirstFrame) {
+    engine::Engine e;
+    engine::ScriptedInput input;
+    input.SetScreen(2048, 1536, 264);
+    e.SetInputBackend(&input);
+    EXPECT_EQ(e.input().screenWidth(), 2048);
+    EXPECT_EQ(e.input().screenHeight(), 1536);
+    EXPECT_FLOAT_EQ(e.input().dpi(), 264);
+}
+
+}  // namespace
