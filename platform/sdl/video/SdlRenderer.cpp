@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -140,10 +142,8 @@ void SdlRenderer::Execute(const DrawList& list) {
 
 void SdlRenderer::DrawBatch(const DrawList& list, const DrawList::Command& c) {
     if (c.indexCount == 0) return;
-    SDL_Texture* texture = c.texture ? textures_->Get(c.texture) : nullptr;
-    if (c.texture && !texture) return;
     const SDL_BlendMode blend = ToSdl(c.blend);
-    if (c.quad && texture) {
+    if (c.quad && c.texture) {
         const Vertex& tl = list.vertices()[c.firstVertex];
         const Vertex& br = list.vertices()[c.firstVertex + 2];
         // Both edges of the rectangle rounded the same way, so panels that abut in the scene
@@ -151,24 +151,31 @@ void SdlRenderer::DrawBatch(const DrawList& list, const DrawList::Command& c) {
         const int x0 = static_cast<int>(std::lround(tl.x)), x1 = static_cast<int>(std::lround(br.x));
         const int y0 = static_cast<int>(std::lround(tl.y)), y1 = static_cast<int>(std::lround(br.y));
         if (x1 <= x0 || y1 <= y0) return;
+        const int flip = (tl.u > br.u ? SDL_FLIP_HORIZONTAL : 0) | (tl.v > br.v ? SDL_FLIP_VERTICAL : 0);
+        const SdlTextureCache::Copy copy = textures_->Get(c.texture, flip);
+        if (!copy.texture) return;
         const float tw = static_cast<float>(c.texture->width()), th = static_cast<float>(c.texture->height());
-        const float u0 = std::min(tl.u, br.u), u1 = std::max(tl.u, br.u);
-        const float v0 = std::min(tl.v, br.v), v1 = std::max(tl.v, br.v);
+        float u0 = std::min(tl.u, br.u), u1 = std::max(tl.u, br.u);
+        float v0 = std::min(tl.v, br.v), v1 = std::max(tl.v, br.v);
+        // The mirrored copy holds the picture the other way round: its rectangle is mirrored too.
+        if (flip & SDL_FLIP_HORIZONTAL) std::tie(u0, u1) = std::make_pair(1 - u1, 1 - u0);
+        if (flip & SDL_FLIP_VERTICAL) std::tie(v0, v1) = std::make_pair(1 - v1, 1 - v0);
         const int sx = static_cast<int>(std::lround(u0 * tw)), sy = static_cast<int>(std::lround(v0 * th));
         const SDL_Rect src{sx, sy, std::max(1, static_cast<int>(std::lround(u1 * tw)) - sx),
                            std::max(1, static_cast<int>(std::lround(v1 * th)) - sy)};
         const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-        const int flip = (tl.u > br.u ? SDL_FLIP_HORIZONTAL : 0) | (tl.v > br.v ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureBlendMode(texture, blend);
-        SDL_SetTextureColorMod(texture, tl.color.r, tl.color.g, tl.color.b);
-        SDL_SetTextureAlphaMod(texture, tl.color.a);
-        if (flip)
-            SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        else
-            SDL_RenderCopy(renderer_, texture, &src, &dst);
+        // An opaque picture drawn at full alpha needs no blending: a straight copy is faster.
+        const bool straight = blend == SDL_BLENDMODE_BLEND && copy.opaque && tl.color.a == 255;
+        SDL_SetTextureBlendMode(copy.texture, straight ? SDL_BLENDMODE_NONE : blend);
+        SDL_SetTextureColorMod(copy.texture, tl.color.r, tl.color.g, tl.color.b);
+        SDL_SetTextureAlphaMod(copy.texture, tl.color.a);
+        SDL_RenderCopy(renderer_, copy.texture, &src, &dst);
         return;
     }
-    if (texture) {
+    SDL_Texture* texture = nullptr;
+    if (c.texture) {
+        texture = textures_->Get(c.texture).texture;
+        if (!texture) return;
         SDL_SetTextureBlendMode(texture, blend);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);

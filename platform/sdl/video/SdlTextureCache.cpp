@@ -1,63 +1,123 @@
 #include "platform/sdl/video/SdlTextureCache.h"
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
+namespace {
 
-SdlTextureCache::Entry* SdlTextureCache::Make(const std::shared_ptr<Texture>& texture, bool target) {
-    Entry& e = entries_[texture->id()];
-    if (e.failed) return nullptr;
-    if (!e.texture) {
-        e.owner = texture;
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                      target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, texture->width(),
-                                      texture->height());
-        if (!e.texture) {
-            e.failed = true;
-            Log::Error("The texture '" + texture->name() + "' (" + std::to_string(texture->width()) + " x " +
-                       std::to_string(texture->height()) + ") could not be made: " + SDL_GetError());
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-        e.version = 0;
-        if (target) {
-            // A new render texture starts transparent, not with whatever memory held.
-            SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-            SDL_SetRenderTarget(renderer_, e.texture);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-            SDL_RenderClear(renderer_);
-            SDL_SetRenderTarget(renderer_, previous);
-            e.version = texture->version();
-        }
-    }
-    return &e;
+bool AllOpaque(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
 }
 
-SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
-    if (!texture) return nullptr;
-    Entry* e = Make(texture, texture->isRenderTarget());
-    if (!e) return nullptr;
-    if (!texture->isRenderTarget() && e->version != texture->version()) {
-        const auto& pixels = texture->pixels();
-        if (pixels.size() == static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()) * 4)
-            SDL_UpdateTexture(e->texture, nullptr, pixels.data(), texture->width() * 4);
-        e->version = texture->version();
+}  // namespace
+
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        // The first 32-bit format with alpha the renderer takes natively.
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            const Uint32 f = info.texture_formats[i];
+            if (!SDL_ISPIXELFORMAT_FOURCC(f) && SDL_BITSPERPIXEL(f) == 32 && SDL_ISPIXELFORMAT_ALPHA(f)) {
+                format_ = f;
+                break;
+            }
+        }
     }
-    return e->texture;
+}
+
+SDL_Texture* SdlTextureCache::Make(Entry& e, const Texture& texture, int flip) {
+    if (e.failed) return nullptr;
+    SDL_Texture*& copy = e.copies[flip & 3];
+    if (copy) return copy;
+    const bool target = texture.isRenderTarget();
+    copy = SDL_CreateTexture(renderer_, format_,
+                             target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
+    if (!copy) {
+        e.failed = true;
+        Log::Error("The texture '" + texture.name() + "' (" + std::to_string(texture.width()) + " x " +
+                   std::to_string(texture.height()) + ") could not be made: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+    e.versions[flip & 3] = 0;
+    if (target) {
+        // A new render texture starts transparent, not with whatever memory held.
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, copy);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderTarget(renderer_, previous);
+        e.versions[0] = texture.version();
+    }
+    return copy;
+}
+
+void SdlTextureCache::Upload(Entry& e, const Texture& texture, int flip) {
+    const auto& pixels = texture.pixels();
+    const int w = texture.width(), h = texture.height();
+    if (pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return;
+    const uint8_t* source = pixels.data();
+    if (flip) {
+        scratch_.resize(pixels.size());
+        const size_t row = static_cast<size_t>(w) * 4;
+        for (int y = 0; y < h; ++y) {
+            const int sy = (flip & SDL_FLIP_VERTICAL) ? h - 1 - y : y;
+            const uint8_t* from = pixels.data() + static_cast<size_t>(sy) * row;
+            uint8_t* to = scratch_.data() + static_cast<size_t>(y) * row;
+            if (flip & SDL_FLIP_HORIZONTAL) {
+                for (int x = 0; x < w; ++x) std::memcpy(to + static_cast<size_t>(x) * 4, from + static_cast<size_t>(w - 1 - x) * 4, 4);
+            } else {
+                std::memcpy(to, from, row);
+            }
+        }
+        source = scratch_.data();
+    }
+    SDL_Texture* copy = e.copies[flip & 3];
+    if (format_ == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(copy, nullptr, source, w * 4);
+    } else {
+        std::vector<uint8_t> converted(pixels.size());
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, source, w * 4, format_, converted.data(), w * 4);
+        SDL_UpdateTexture(copy, nullptr, converted.data(), w * 4);
+    }
+    e.versions[flip & 3] = texture.version();
+    if (flip == 0) e.opaque = AllOpaque(pixels);
+}
+
+SdlTextureCache::Copy SdlTextureCache::Get(const std::shared_ptr<Texture>& texture, int flip) {
+    if (!texture) return {};
+    if (texture->isRenderTarget()) flip = 0;  // targets are drawn into and never mirrored
+    Entry& e = entries_[texture->id()];
+    e.owner = texture;
+    if (!texture->isRenderTarget() && e.versions[0] != texture->version()) {
+        // The unmirrored copy also tells whether the picture is opaque.
+        if (!Make(e, *texture, 0)) return {};
+        Upload(e, *texture, 0);
+    }
+    SDL_Texture* copy = Make(e, *texture, flip);
+    if (!copy) return {};
+    if (!texture->isRenderTarget() && e.versions[flip & 3] != texture->version()) Upload(e, *texture, flip);
+    return {copy, e.opaque};
 }
 
 SDL_Texture* SdlTextureCache::Target(const std::shared_ptr<RenderTexture>& texture) {
     if (!texture) return nullptr;
-    Entry* e = Make(texture, true);
-    return e ? e->texture : nullptr;
+    Entry& e = entries_[texture->id()];
+    e.owner = texture;
+    return Make(e, *texture, 0);
 }
 
 void SdlTextureCache::Sweep() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.owner.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            for (SDL_Texture* t : it->second.copies)
+                if (t) SDL_DestroyTexture(t);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -67,7 +127,8 @@ void SdlTextureCache::Sweep() {
 
 void SdlTextureCache::Clear() {
     for (auto& [id, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        for (SDL_Texture* t : e.copies)
+            if (t) SDL_DestroyTexture(t);
     entries_.clear();
 }
 
