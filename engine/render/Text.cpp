@@ -25,14 +25,18 @@ const std::string& Text::upperCaseLanguage() { return Language(); }
 void Text::SetText(std::string text) {
     text_ = std::move(text);
     const bool upper = gameObject() && gameObject()->CompareTag("UpperCase");
+    std::string shown;
     if (!upper) {
-        displayed_ = text_;
+        shown = text_;
     } else if (richText_) {
         const std::string& language = Language();
-        displayed_ = RichText::MapVisible(text_, [&language](std::string_view part) { return UpperCase(part, language); });
+        shown = RichText::MapVisible(text_, [&language](std::string_view part) { return UpperCase(part, language); });
     } else {
-        displayed_ = UpperCase(text_, Language());
+        shown = UpperCase(text_, Language());
     }
+    // Labels set to the same text every frame (a clock between ticks) keep their layout.
+    if (shown == displayed_) return;
+    displayed_ = std::move(shown);
     Changed();
 }
 
@@ -91,6 +95,7 @@ void Text::SetLineSpacing(float spacing) {
 void Text::SetSupportRichText(bool on) {
     richText_ = on;
     SetText(text_);
+    Changed();  // the same characters parse differently
 }
 
 std::vector<TextRun> Text::Runs() const {
