@@ -16,10 +16,13 @@ bool ReadPositive(const std::string& text, int& out) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: seekscape [--headless] [--frames N] [--size WIDTHxHEIGHT]\n"
-           "  --headless      run without a window (on the simulated clock, 60 frames a second)\n"
-           "  --frames N      stop after N frames\n"
-           "  --size WxH      window or screen size in pixels (default 1280x720)\n";
+    return "usage: seekscape [--headless] [--frames N] [--size WIDTHxHEIGHT] [--screenshot FILE [--at SECONDS]]\n"
+           "                 [--script FILE]\n"
+           "  --headless         run without a window (on the simulated clock, 60 frames a second)\n"
+           "  --frames N         stop after N frames\n"
+           "  --size WxH         window or screen size in pixels (default 1280x720)\n"
+           "  --screenshot FILE  write the screen as a PNG after --at seconds (default 0), then stop\n"
+           "  --script FILE      follow a play script of timed taps, drags, pinches, keys and screenshots\n";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -51,6 +54,18 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 if (error) *error = "--size takes WIDTHxHEIGHT, not '" + v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--at") {
+            if (!value(v)) return std::nullopt;
+            const char* first = v.data();
+            auto [end, ec] = std::from_chars(first, first + v.size(), o.screenshotAt);
+            if (ec != std::errc() || end != first + v.size() || o.screenshotAt < 0) {
+                if (error) *error = "--at takes seconds, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
         } else if (a == "--help" || a == "-h") {
             o.showHelp = true;
         } else {

@@ -11,6 +11,9 @@ struct AppOptions {
     int frames = -1;          // -1: until the window closes
     int width = 1280;
     int height = 720;
+    std::string screenshot;     // write the screen to this PNG ...
+    double screenshotAt = 0;    // ... after this many seconds of play
+    std::string script;         // a play script to follow
     bool showHelp = false;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/plugin/PluginBridge.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/setup/EngineSetup.h"
 #include "platform/headless/audio/HeadlessAudioBackend.h"
 #include "platform/sdl/net/CurlWebClient.h"
 #include "platform/sdl/video/SdlAppServices.h"
@@ -27,6 +28,7 @@ engine::AppFolders MakeFolders() {
 
 GameHost::GameHost(const Options& options)
     : folders_(MakeFolders()), settings_(engine::Settings::Load(engine::Settings::FileIn(folders_.dataFolder()))) {
+    engine::InstallEngineTypes();
     if (options.headless || !options.audio)
         audio_ = std::make_unique<engine::HeadlessAudioBackend>();
     else
