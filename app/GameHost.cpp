@@ -11,6 +11,7 @@
 #include "platform/headless/audio/HeadlessAudioBackend.h"
 #include "platform/sdl/net/CurlWebClient.h"
 #include "platform/sdl/video/SdlAppServices.h"
+#include "platform/sdl/video/SdlImageDecoder.h"
 #include "platform/sdl/video/SdlMixerAudioBackend.h"
 
 namespace app {
@@ -29,6 +30,8 @@ engine::AppFolders MakeFolders() {
 GameHost::GameHost(const Options& options)
     : folders_(MakeFolders()), settings_(engine::Settings::Load(engine::Settings::FileIn(folders_.dataFolder()))) {
     engine::InstallEngineTypes();
+    // Pictures decode whether or not anything is drawn (a headless run loads them too).
+    engine::SdlImageDecoder::Install();
     if (options.headless || !options.audio)
         audio_ = std::make_unique<engine::HeadlessAudioBackend>();
     else
