@@ -8,6 +8,8 @@
 #include "game/state/GlobalVariables.h"
 #include "game/state/KestrovaCMS.h"
 #include "game/state/LanguageManager.h"
+#include "game/state/SoundLibrary.h"
+#include "game/state/SoundManager.h"
 #include "game/state/TipsManager.h"
 #include "game/story/StoryManager.h"
 
@@ -25,6 +27,12 @@ LanguageManager* StateServices::AddLanguageManager(engine::Scene& scene) {
     return scene.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
 }
 
+SoundManager* StateServices::AddSoundManager(engine::Scene& scene) {
+    auto* manager = scene.CreateObject(std::string(SoundManager::kObjectName))->AddComponent<SoundManager>();
+    SoundLibrary::Fill(*manager);
+    return manager;
+}
+
 KestrovaCMS* StateServices::AddAdBridge(engine::Scene& scene) {
     return scene.CreateObject("AdBridge")->AddComponent<KestrovaCMS>();
 }
@@ -32,12 +40,14 @@ KestrovaCMS* StateServices::AddAdBridge(engine::Scene& scene) {
 void StateServices::AddAll(engine::Scene& scene) {
     AddBlackboard(scene);
     AddLanguageManager(scene);
+    AddSoundManager(scene);
     AddAdBridge(scene);
 }
 
 void StateServices::ResetStatics() {
     GlobalVariables::ResetStatics();
     LanguageManager::ResetStatics();
+    SoundManager::ResetStatics();
     KestrovaCMS::ResetStatics();
     FakeLoading::ResetStatics();
     StoryManager::ResetStatics();

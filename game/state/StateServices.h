@@ -7,6 +7,7 @@ namespace game {
 class GlobalVariables;
 class KestrovaCMS;
 class LanguageManager;
+class SoundManager;
 
 // The persistent services of the game state, made in the first scene by its builder. Their order
 // in the scene is their start-up order: the blackboard first (the content manager's cache clean
@@ -17,10 +18,12 @@ public:
     // reminders.
     static GlobalVariables* AddBlackboard(engine::Scene& scene);
     static LanguageManager* AddLanguageManager(engine::Scene& scene);
+    // "SoundManager" with its effect and music sources; it reads the player's switches.
+    static SoundManager* AddSoundManager(engine::Scene& scene);
     // The ad bridge; it names its object "KestrovaCMS" itself.
     static KestrovaCMS* AddAdBridge(engine::Scene& scene);
 
-    // The three in their order, for a first scene that has nothing else yet.
+    // All of them in their order, for a first scene that has nothing else yet.
     static void AddAll(engine::Scene& scene);
 
     // Every static of these services back to its process default, for tests.
