@@ -56,13 +56,12 @@ const std::vector<SoundLibrary::Effect>& SoundLibrary::Effects() {
 }
 
 const std::vector<std::string_view>& SoundLibrary::MenuTracks() {
-    static const std::vector<std::string_view> tracks = {"Music/MenuTheme1", "Music/MenuTheme2"};
+    static const std::vector<std::string_view> tracks = {"Music/Menu1", "Music/Menu2"};
     return tracks;
 }
 
 const std::vector<std::string_view>& SoundLibrary::GameplayTracks() {
-    static const std::vector<std::string_view> tracks = {"Music/GameplayTheme1", "Music/GameplayTheme2",
-                                                         "Music/GameplayTheme3"};
+    static const std::vector<std::string_view> tracks = {"Music/Gameplay1", "Music/Gameplay2", "Music/Gameplay3"};
     return tracks;
 }
 
