@@ -1,0 +1,67 @@
+#include "game/scenes/CurtainBuilder.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/scenes/ScreenAnimations.h"
+#include "game/scenes/UiKit.h"
+#include "game/state/LanguageManager.h"
+#include "game/state/LoadingControler.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Color kCurtainRed{0.48f, 0.08f, 0.11f, 1};
+
+void Half(engine::GameObject* curtain, const char* name, const char* skin, float side) {
+    const float w = ScreenAnimations::kCurtainHalfWidth;
+    engine::GameObject* half = UiKit::Node(curtain, name, {w, 1080}, {side * w / 2, 0});
+    // Wide screens: the cloth goes on past the picture's outer edge.
+    UiKit::Solid(half, "Cloth", kCurtainRed, {900, 1080}, {side * (w / 2 + 440), 0});
+    UiKit::PictureOn(UiKit::Fill(half, "Picture"), skin);
+}
+
+}  // namespace
+
+engine::GameObject* CurtainBuilder::Build(engine::GameObject* parent, engine::ControllerRef controller, bool readyGo) {
+    engine::GameObject* holder = UiKit::Fill(parent, "LoadingHolder");
+    engine::GameObject* curtain = UiKit::Fill(holder, "Curtain");
+    // It takes every press while it is down.
+    engine::AddGraphic<engine::Image>(*curtain)->SetColor(engine::Color::Clear());
+    Half(curtain, "Left", "curtain_left", -1);
+    Half(curtain, "Right", "curtain_right", 1);
+    engine::GameObject* crest = UiKit::Node(curtain, "Crest", {700, 700}, {0, 0});
+    crest->AddComponent<engine::CanvasGroup>();
+    engine::GameObject* icons = UiKit::Node(crest, "IconHolder", {200, 200}, {0, 40});
+    icons->transform()->SetLocalScale({1.4f, 1.4f, 1});
+    engine::Text* name = UiKit::Label(crest, "ModeName", "", {600, 84}, {0, -255}, 46, UiKit::kInk);
+    name->gameObject()->SetTag("UpperCase");
+    if (readyGo) {
+        UiKit::Label(curtain, "Ready", LanguageManager::ready.empty() ? "Ready" : LanguageManager::ready, {1200, 220},
+                     {0, 40}, 150, UiKit::kGold)
+            ->gameObject()
+            ->SetTag("UpperCase");
+        UiKit::Label(curtain, "Go", LanguageManager::go.empty() ? "Go!" : LanguageManager::go, {1200, 240}, {0, 40}, 180,
+                     UiKit::kGold)
+            ->gameObject()
+            ->SetTag("UpperCase");
+    }
+    if (controller) {
+        curtain->AddComponent<engine::Animator>(std::move(controller));
+    } else {
+        // A curtain without animations stays closed.
+        UiKit::RectOf(curtain->Find("Left"))->SetAnchoredPosition({-ScreenAnimations::kCurtainHalfWidth / 2, 0});
+        UiKit::RectOf(curtain->Find("Right"))->SetAnchoredPosition({ScreenAnimations::kCurtainHalfWidth / 2, 0});
+    }
+    auto* controler = holder->AddComponent<LoadingControler>();
+    controler->gameplayIconHolder = icons->transform();
+    controler->gameplayTypeText = name;
+    return holder;
+}
+
+LoadingControler* CurtainBuilder::Controler(engine::GameObject* holder) {
+    return holder ? holder->GetComponent<LoadingControler>() : nullptr;
+}
+
+}  // namespace game

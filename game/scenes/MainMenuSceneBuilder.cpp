@@ -1,0 +1,596 @@
+#include "game/scenes/MainMenuSceneBuilder.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/menu/LevelInterface.h"
+#include "game/menu/LevelSelectManager.h"
+#include "game/menu/WorldInterface.h"
+#include "game/scenes/CurtainBuilder.h"
+#include "game/scenes/ModeIcons.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/ScreenAnimations.h"
+#include "game/scenes/Skin.h"
+#include "game/scenes/UiKit.h"
+#include "game/state/AnimationEvents.h"
+#include "game/state/GlobalVariables.h"
+#include "game/state/LanguageManager.h"
+#include "game/state/LevelSelectControler.h"
+#include "game/state/MenuManager.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using G = GlobalVariables;
+using L = LanguageManager;
+using K = UiKit;
+
+std::string Or(const std::string& text, const char* fallback) { return text.empty() ? fallback : text; }
+
+engine::Text* TextOf(GameObject* o, const char* path = "Text") { return o->Find(path)->GetComponent<engine::Text>(); }
+engine::Text* TextOf(engine::Button* b) { return TextOf(b->gameObject()); }
+
+// A picture behind a card's transparent window.
+void Window(GameObject* card, std::string_view skin, const engine::Rect& area, const engine::SpriteRef& picture,
+            engine::Image** out) {
+    const Vector2 size{static_cast<float>(Skin::Find(skin).width), static_cast<float>(Skin::Find(skin).height)};
+    const Vector2 centre{area.x + area.width / 2 - size.x / 2, size.y / 2 - (area.y + area.height / 2)};
+    engine::Image* image = K::Solid(card, "Thumbnail", {1, 1, 1, 1}, {area.width + 8, area.height + 8}, centre);
+    if (picture) image->SetSprite(picture);
+    *out = image;
+}
+
+Vector2 AreaCentre(std::string_view skin, const engine::Rect& area) {
+    const float w = Skin::Find(skin).width, h = Skin::Find(skin).height;
+    return {area.x + area.width / 2 - w / 2, h / 2 - (area.y + area.height / 2)};
+}
+
+// Area of a card picture, with a stand-in when the manifest has none.
+engine::Rect AreaOr(std::string_view skin, std::string_view area, engine::Rect fallback) {
+    engine::Rect r = Skin::Area(skin, area);
+    return r.width > 0 ? r : fallback;
+}
+
+engine::SpriteRef LocationPicture(int location) {
+    if (location < 1) return nullptr;
+    return Skin::Picture("Thumbnails/Location" + std::to_string(location));
+}
+
+// One strip: a scroll view across the screen whose content holds the cards side by side.
+GameObject* Strip(GameObject* parent, const std::string& viewName, const std::string& contentName, int cards,
+                  float spacing, float height, GameObject** content) {
+    GameObject* view = K::Node(parent, viewName, {1920, height}, {0, -30});
+    K::RectOf(view)->SetAnchors({0, 0.5f}, {1, 0.5f});
+    K::RectOf(view)->SetSizeDelta({0, height});
+    engine::AddGraphic<engine::Image>(*view)->SetColor(engine::Color::Clear());
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->SetVertical(false);
+    GameObject* c = K::Node(view, contentName, {spacing * static_cast<float>(cards), height});
+    K::RectOf(c)->SetPivot({0, 0.5f});
+    K::RectOf(c)->SetAnchoredPosition({-spacing / 2, 0});
+    scroll->SetContent(K::RectOf(c));
+    *content = c;
+    return view;
+}
+
+void BuildWorldCard(GameObject* content, int w, float spacing) {
+    const bool open = !G::levelStars[static_cast<size_t>(w)].empty() && G::levelStars[static_cast<size_t>(w)][0] >= 0;
+    GameObject* card = K::Node(content, "World" + std::to_string(w + 1), {500, 611}, {spacing * (w + 0.5f), 0}, {0, 0.5f});
+    auto* face = card->AddComponent<WorldInterface>();
+    card->AddComponent<engine::Animator>(ScreenAnimations::WorldCard());
+    card->AddComponent<AnimationEvents>();
+    GameObject* art = K::Node(card, "Art", {540, 660});
+    art->transform()->SetLocalScale({500.0f / 540, 500.0f / 540, 1});
+    const int firstLocation = G::levelLocations[static_cast<size_t>(w)].empty() ? 1 : G::levelLocations[static_cast<size_t>(w)][0];
+    const auto picture = LocationPicture(firstLocation > 0 ? firstLocation : 1);
+    const engine::Rect window = AreaOr("card_world_open", "window", {40, 100, 460, 296});
+    const engine::Rect header = AreaOr("card_world_open", "header", {90, 8, 360, 72});
+    const engine::Rect stars = AreaOr("card_world_open", "stars", {208, 410, 182, 56});
+    const engine::Rect modes = AreaOr("card_world_open", "modes", {46, 482, 448, 122});
+
+    auto faceOf = [&](const char* name, const char* skin, engine::Image** thumb) {
+        GameObject* f = K::Fill(art, name);
+        Window(f, skin, window, picture, thumb);
+        K::PictureOn(K::Fill(f, "Card"), skin);
+        return f;
+    };
+    engine::Image* unlockedThumb = nullptr;
+    engine::Image* lockedThumb = nullptr;
+    GameObject* unlocked = faceOf("UnlockedElementsHolder", "card_world_open", &unlockedThumb);
+    GameObject* locked = faceOf("LockedElementsHolder", "card_world_locked", &lockedThumb);
+    lockedThumb->SetColor({0.55f, 0.5f, 0.48f, 1});
+    face->unlockedElementsHolder = unlocked;
+    face->lockedElementsHolder = locked;
+    face->unlockedThumbnailHolder = unlockedThumb;
+    face->lockedThumbnailHolder = lockedThumb;
+
+    const std::string worldName = Or(L::world, "World") + " " + std::to_string(w + 1);
+    face->worldUnlockedHeaderText =
+        K::Label(unlocked, "Header", worldName, {header.width, header.height}, AreaCentre("card_world_open", header), 40, K::kCream);
+    face->worldLockedHeaderText = K::Label(locked, "Header", Or(L::locked, "Locked"), {header.width, header.height},
+                                           AreaCentre("card_world_open", header), 40, K::kCream);
+    face->worldNumberText = K::Label(locked, "Number", "", {120, 80}, {0, 60}, 60, K::kCream);
+    const Vector2 starsAt = AreaCentre("card_world_open", stars);
+    K::Picture(unlocked, "Star", "star_full", {54, 54}, {starsAt.x - 70, starsAt.y});
+    face->collectedStarsNumberText = K::Label(unlocked, "Collected", "0", {90, 56}, {starsAt.x - 5, starsAt.y}, 40, K::kInk,
+                                              engine::TextAnchor::MiddleRight);
+    face->totalStarsNumberForThisWorld = K::Label(unlocked, "Total", "/0", {110, 56}, {starsAt.x + 95, starsAt.y}, 40,
+                                                  K::kInk, engine::TextAnchor::MiddleLeft);
+    K::Picture(locked, "Star", "star_full", {54, 54}, {starsAt.x - 70, starsAt.y});
+    face->totalStarsCollected = K::Label(locked, "Collected", std::to_string(G::totalPlayerStars), {90, 56},
+                                         {starsAt.x - 5, starsAt.y}, 40, K::kCream, engine::TextAnchor::MiddleRight);
+    face->collectedStarsRequiredStars =
+        K::Label(locked, "Required", "/" + std::to_string(G::worldRequirements[static_cast<size_t>(w)]), {110, 56},
+                 {starsAt.x + 95, starsAt.y}, 40, K::kCream, engine::TextAnchor::MiddleLeft);
+
+    // The modes met in the world, in the order they first appear, each under its cover.
+    GameObject* icons = K::Node(art, "GameplayIconsHolder", {modes.width, modes.height}, AreaCentre("card_world_open", modes));
+    std::vector<int> met;
+    for (int mode : G::levelTypes[static_cast<size_t>(w)])
+        if (std::find(met.begin(), met.end(), mode) == met.end()) met.push_back(mode);
+    const float step = met.empty() ? 0 : std::min(96.0f, modes.width / static_cast<float>(met.size()));
+    for (size_t i = 0; i < met.size(); ++i) {
+        const float x = (static_cast<float>(i) - (static_cast<float>(met.size()) - 1) / 2) * step;
+        GameObject* icon = K::Node(icons, "Mode" + std::to_string(met[i]), {step - 6, step - 6}, {x, 0});
+        K::PictureOn(icon, ModeIcons::SkinName(met[i]));
+        K::PictureOn(K::Fill(icon, "CoverImage"), "mode_cover");
+    }
+    face->gameplayIconsHolder = icons->transform();
+    (open ? locked : unlocked)->SetActive(false);
+}
+
+void BuildLevelCard(GameObject* holder, int w, int l, float spacing) {
+    const size_t wi = static_cast<size_t>(w), li = static_cast<size_t>(l);
+    const int stars = G::levelStars[wi][li];
+    GameObject* card = K::Node(holder, "Level" + std::to_string(l + 1), {340, 444}, {spacing * (l + 0.5f), 0}, {0, 0.5f});
+    auto* face = card->AddComponent<LevelInterface>();
+    card->AddComponent<engine::Animator>(ScreenAnimations::LevelCard());
+    card->AddComponent<AnimationEvents>();
+    GameObject* art = K::Node(card, "Art", {360, 470});
+    art->transform()->SetLocalScale({340.0f / 360, 340.0f / 360, 1});
+    const engine::Rect window = AreaOr("card_level_open", "window", {34, 92, 292, 190});
+    const engine::Rect header = AreaOr("card_level_open", "header", {64, 6, 232, 66});
+    const engine::Rect starsArea = AreaOr("card_level_open", "stars", {44, 296, 272, 56});
+    const engine::Rect footer = AreaOr("card_level_open", "footer", {40, 362, 280, 78});
+    const int location = G::levelLocations[wi][li];
+    const auto picture = LocationPicture(location > 0 ? location : 1);
+
+    engine::Image* unlockedThumb = nullptr;
+    engine::Image* lockedThumb = nullptr;
+    GameObject* unlocked = K::Fill(art, "UnlockedHolder");
+    Window(unlocked, "card_level_open", window, picture, &unlockedThumb);
+    K::PictureOn(K::Fill(unlocked, "Card"), stars >= 5 ? "card_level_completed" : "card_level_open");
+    GameObject* locked = K::Fill(art, "LockedHolder");
+    Window(locked, "card_level_locked", window, picture, &lockedThumb);
+    lockedThumb->SetColor({0.45f, 0.42f, 0.4f, 1});
+    K::PictureOn(K::Fill(locked, "Card"), "card_level_locked");
+    face->unlockedHolder = unlocked;
+    face->lockedHolder = locked;
+    face->unlockedThumbnailHolder = unlockedThumb;
+    face->lockedThumbnailHolder = lockedThumb;
+
+    const Vector2 headerAt = AreaCentre("card_level_open", header);
+    face->levelUnlockedHeaderText = K::Label(unlocked, "Header", std::to_string(l + 1), {header.width, header.height},
+                                             headerAt, 40, K::kCream);
+    face->levelLockedHeaderText = K::Label(locked, "Header", Or(L::locked, "Locked"), {header.width, header.height},
+                                           headerAt, 34, K::kCream);
+
+    GameObject* starsGroup = K::Node(unlocked, "StarsObjectsHolder", {starsArea.width, starsArea.height},
+                                     AreaCentre("card_level_open", starsArea));
+    engine::Image* fills[5] = {};
+    for (int i = 0; i < 5; ++i) {
+        GameObject* slot = K::Node(starsGroup, "Star" + std::to_string(i + 1), {50, 50}, {-112.0f + 56 * i, 0});
+        K::PictureOn(slot, "star_empty");
+        fills[i] = K::Picture(slot, "Fill", "star_full", {50, 50});
+        fills[i]->SetType(engine::ImageType::Filled);
+        fills[i]->SetFillMethod(engine::FillMethod::Horizontal);
+        fills[i]->SetFillOrigin(engine::FillOrigin::Left);
+        fills[i]->SetFillAmount(i < stars ? 1.0f : 0.0f);
+    }
+    face->star1FillImage = fills[0];
+    face->star2FillImage = fills[1];
+    face->star3FillImage = fills[2];
+    face->star4FillImage = fills[3];
+    face->star5FillImage = fills[4];
+    face->starsObjectsHolder = starsGroup;
+
+    const Vector2 footerAt = AreaCentre("card_level_open", footer);
+    GameObject* points = K::Node(unlocked, "PointsToNextStarHolder", {footer.width - 90, footer.height}, {footerAt.x - 40, footerAt.y});
+    face->remainingPointsToNextStarText =
+        K::Label(points, "Label", Or(L::pointsToNextStar, "Next star"), {footer.width - 100, 30}, {0, 16}, 20, K::kCream);
+    face->remainingPointsToNextStarNumberText = K::Label(points, "Number", "0", {footer.width - 100, 34}, {0, -16}, 28, K::kGold);
+    face->pointsToNextStarHolder = points;
+    face->playButtonGameObject =
+        K::RoundButton(unlocked, "PlayButton", "button_play", {86, 86}, {footerAt.x + 96, footerAt.y})->gameObject();
+
+    GameObject* requirement = K::Node(locked, "LevelRequirementsHolder", {footer.width, footer.height}, footerAt);
+    face->youNeed3StarsText = K::Label(requirement, "Text", Or(L::youNeed3StarsToUnlockThisLevel, "You need 3 stars"),
+                                       {footer.width - 20, footer.height - 10}, {0, 0}, 24, K::kCream);
+    face->levelRequirementsHolder = requirement;
+    K::Picture(locked, "Lock", "lock", {110, 110}, {0, AreaCentre("card_level_open", window).y});
+
+    GameObject* icon = K::Node(art, "GameplayIconHolder", {200, 200}, {130, 160});
+    icon->transform()->SetLocalScale({0.42f, 0.42f, 1});
+    engine::Engine::Current().Instantiate(*ModeIcons::For(G::levelTypes[wi][li]), icon);
+    face->gameplayIconHolder = icon->transform();
+    (stars >= 0 ? locked : unlocked)->SetActive(false);
+}
+
+struct Built {
+    GameObject* startScreen = nullptr;
+    GameObject* map = nullptr;
+    GameObject* settings = nullptr;
+    GameObject* language = nullptr;
+    std::vector<engine::Ref<GameObject>> popUps;
+};
+
+void BuildStartScreen(GameObject* canvas, LevelSelectControler& r, Built& b) {
+    GameObject* screen = K::Screen(canvas, "MainMenu");
+    GameObject* holder = screen->Find("AnimationHolder");
+    GameObject* splash = K::Fill(holder, "Splash");
+    r.splashAnimator = splash->AddComponent<engine::Animator>(ScreenAnimations::Splash());
+    GameObject* logo = K::Node(splash, "Logo", {1100, 477}, {0, 190});
+    K::PictureOn(logo, "logo");
+    r.nameOfTheApplicationText = K::Label(logo, "NameOfTheApplication", Or(L::nameOfApplication, "Seekscape"), {900, 120},
+                                          {0, 0}, 90, K::kCream);
+    r.nameOfTheApplicationText->SetAlpha(0);  // the logo shows the name; the label keeps its text
+    GameObject* ribbon = K::Sliced(splash, "Ribbon", "ribbon", {760, 150}, {0, -70});
+    r.hiddenObjectsMainText = K::Label(ribbon, "HiddenObjects", Or(L::hiddenObjects, "Hidden Objects"), {520, 80}, {0, 12},
+                                       50, K::kCream);
+    r.hiddenObjectsMainText->gameObject()->SetTag("UpperCase");
+    r.startButton = K::TextButton(holder, "StartButton", "green", Or(L::play, "Play"), {520, 150}, {0, -260});
+
+    GameObject* promotion = K::Node(holder, "StartCrossPromotion", {220, 240}, {170, 170}, {0, 0});
+    K::RoundButton(promotion, "MoreGamesButton", "button_more_games", {160, 160}, {0, 20});
+    r.startCrossPromotionHeaderText = K::Label(promotion, "Header", L::moreSimilarGames, {240, 50}, {0, -90}, 30, K::kCream);
+    r.startCrossPromotionHolder = promotion;
+    b.startScreen = screen;
+}
+
+void BuildMap(GameObject* canvas, LevelSelectControler& r, Built& b) {
+    GameObject* screen = K::Screen(canvas, "LevelSelect");
+    r.levelSelectMenu = screen;
+    GameObject* holder = screen->Find("AnimationHolder");
+    GameObject* views = K::Fill(holder, "Map");
+    r.worldLevelAnimator = views->AddComponent<engine::Animator>(ScreenAnimations::Map());
+    views->AddComponent<AnimationEvents>();
+    GameObject* worlds = K::Fill(views, "WorldsView");
+    GameObject* levels = K::Fill(views, "LevelsView");
+    levels->AddComponent<engine::CanvasGroup>();
+    K::RectOf(levels)->SetAnchoredPosition({2600, 0});
+
+    const int worldCount = static_cast<int>(G::levelTypes.size());
+    GameObject* worldsContent = nullptr;
+    Strip(worlds, "WorldsScroll", "WorldsScrollRectHolder", worldCount, MainMenuSceneBuilder::kWorldSpacing, 660,
+          &worldsContent);
+    for (int w = 0; w < worldCount; ++w) BuildWorldCard(worldsContent, w, MainMenuSceneBuilder::kWorldSpacing);
+    r.worldsScrollRectHolder = worldsContent;
+
+    GameObject* strips = K::Fill(levels, "LevelsScrollRectsHolder");
+    for (int w = 0; w < worldCount; ++w) {
+        const int count = static_cast<int>(G::levelTypes[static_cast<size_t>(w)].size());
+        GameObject* content = nullptr;
+        GameObject* strip = Strip(strips, "LevelsHolder" + std::to_string(w + 1), "Holder", count,
+                                  MainMenuSceneBuilder::kLevelSpacing, 470, &content);
+        for (int l = 0; l < count; ++l) BuildLevelCard(content, w, l, MainMenuSceneBuilder::kLevelSpacing);
+        strip->SetActive(false);
+    }
+    r.levelsScrollRectsHolder = strips;
+
+    r.currentScrollBackwardButton = K::RoundButton(holder, "ScrollBackward", "button_arrow_left", {140, 140}, {110, -30}, {0, 0.5f});
+    r.currentScrollForwardButton = K::RoundButton(holder, "ScrollForward", "button_arrow_right", {140, 140}, {-110, -30}, {1, 0.5f});
+    GameObject* back = K::RoundButton(holder, "BackToWorlds", "button_back", {130, 130}, {100, -96}, {0, 1})->gameObject();
+    r.backButtonWorldsLevelsAnimator = back->AddComponent<engine::Animator>(ScreenAnimations::BackButton());
+
+    auto bar = [&](const char* name) {
+        GameObject* track = K::Sliced(holder, name, "scrollbar_track", {600, 30}, {0, 70}, {0.5f, 0});
+        K::Sliced(track, "Handle", "scrollbar_handle", {120, 20}, {-240, 0});
+        return track;
+    };
+    r.worldsScrollBar = bar("WorldsScrollBar");
+    r.levelsScrollBar = bar("LevelsScrollBar");
+    r.levelsScrollBar->SetActive(false);
+    b.map = screen;
+}
+
+GameObject* SettingsRow(GameObject* parent, const char* name, float y) { return K::Node(parent, name, {1000, 150}, {0, y}); }
+
+void BuildSettings(GameObject* canvas, LevelSelectControler& r, Built& b) {
+    GameObject* screen = K::Screen(canvas, "Settings");
+    GameObject* holder = screen->Find("AnimationHolder");
+    engine::AddGraphic<engine::Image>(*K::Fill(holder, "Shade"))->SetColor({0.10f, 0.06f, 0.04f, 0.45f});
+    GameObject* panel = K::Sliced(holder, "Panel", "panel_wide", {1400, 900}, {0, -20});
+    K::Label(panel, "Title", Or(L::settings, "Settings"), {700, 80}, {0, 385}, 54, K::kCream)->gameObject()->SetTag("UpperCase");
+
+    GameObject* switches = SettingsRow(panel, "Switches", 190);
+    r.toggleSoundAnimator = K::TwoFaced(switches, "SoundSwitch", "button_sound_on", "button_sound_off", {150, 150}, {-330, 0},
+                                        ScreenAnimations::Switch())->GetComponent<engine::Animator>();
+    r.toggleMusicAnimator = K::TwoFaced(switches, "MusicSwitch", "button_music_on", "button_music_off", {150, 150}, {-110, 0},
+                                        ScreenAnimations::Switch())->GetComponent<engine::Animator>();
+    GameObject* notifications = K::TwoFaced(switches, "NotificationsSwitch", "button_notifications_on",
+                                            "button_notifications_off", {150, 150}, {110, 0}, ScreenAnimations::SwitchButton());
+    r.toggleNotificationsAnimator = notifications->GetComponent<engine::Animator>();
+    r.notificationsOnText = K::Label(notifications->Find("On"), "Label", Or(L::notificationsON, "Notifications on"),
+                                     {300, 40}, {0, -100}, 24, K::kInk);
+    r.notificationsOffText = K::Label(notifications->Find("Off"), "Label", Or(L::notificationsOFF, "Notifications off"),
+                                      {300, 40}, {0, -100}, 24, K::kInk);
+    GameObject* languageButton = K::RoundButton(switches, "LanguageButton", "button_language", {150, 150}, {330, 0})->gameObject();
+    K::Label(languageButton, "Label", Or(L::language, "Language"), {260, 40}, {0, -100}, 24, K::kInk);
+
+    GameObject* resets = SettingsRow(panel, "Resets", -60);
+    GameObject* resetTutorials = K::Node(resets, "ResetButton", {440, 130}, {-240, 0});
+    auto* panelButton = K::TextButton(resetTutorials, "Panel", "orange", Or(L::resetAllTutorials, "Reset tutorials"), {440, 130});
+    r.resetAllTutorialsButtonText = TextOf(panelButton);
+    auto* resetProgress = K::TextButton(resets, "ResetProgressButton", "red", Or(L::resetProgress, "Reset progress"), {440, 130},
+                                        {240, 0});
+    r.resetProgressSettingsButtonText = TextOf(resetProgress);
+
+    GameObject* links = SettingsRow(panel, "Links", -270);
+    K::RoundButton(links, "PrivacyButton", "button_privacy", {130, 130}, {-300, 0});
+    GameObject* like = K::Node(links, "LikeOnFacebook", {300, 130}, {0, 0});
+    K::RoundButton(like, "Button", "button_like", {130, 130}, {-70, 0});
+    r.facebookLikeText = K::Label(like, "Text", Or(L::like, "Like"), {150, 60}, {60, 0}, 34, K::kInk);
+    r.likeOnFacebookHolder = like;
+    GameObject* web = K::Node(links, "VisitUsOnWeb", {160, 130}, {300, 0});
+    K::RoundButton(web, "Button", "button_info", {130, 130});
+    r.visitUsOnWebHolder = web;
+
+    GameObject* close = K::RoundButton(panel, "CloseButton", "button_close", {130, 130}, {650, 400})->gameObject();
+    b.settings = screen;
+    (void)close;
+}
+
+void BuildLanguages(GameObject* canvas, LevelSelectControler& r, Built& b) {
+    GameObject* screen = K::Screen(canvas, "LanguageSelect");
+    GameObject* holder = screen->Find("AnimationHolder");
+    engine::AddGraphic<engine::Image>(*K::Fill(holder, "Shade"))->SetColor({0.10f, 0.06f, 0.04f, 0.45f});
+    GameObject* panel = K::Sliced(holder, "Panel", "panel_wide", {1500, 900}, {0, -20});
+    r.selectYourLanguageText = K::Label(panel, "Title", Or(L::selectYourLanguage, "Select your language"), {900, 80},
+                                        {0, 385}, 50, K::kCream);
+    r.selectYourLanguageText->gameObject()->SetTag("UpperCase");
+    GameObject* grid = K::Node(panel, "LanguageButtons", {1320, 640}, {0, -50});
+    auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+    layout->SetCellSize({420, 104});
+    layout->SetSpacing({30, 24});
+    layout->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    layout->SetConstraintCount(3);
+    struct Language {
+        const char* name;
+        const std::string* label;
+    };
+    const Language languages[] = {{"English", &L::english},   {"French", &L::french},       {"German", &L::german},
+                                  {"Russian", &L::russian},   {"Italian", &L::italian},     {"Spanish", &L::spanish},
+                                  {"Portuguese", &L::portuguese}, {"Turkish", &L::turkish}, {"Dutch", &L::dutch},
+                                  {"Danish", &L::danish},     {"Finnish", &L::finnish},     {"Swedish", &L::swedish},
+                                  {"Serbian", &L::serbian},   {"Indonesian", &L::indonesian}, {"Ukrainian", &L::ukrainian}};
+    const engine::ControllerRef look = ScreenAnimations::LanguageButton();
+    for (const Language& language : languages) {
+        GameObject* button = K::Node(grid, language.name, {420, 104});
+        GameObject* looks = K::Fill(button, "Look");
+        K::Slices(looks, "language_button");
+        GameObject* selected = K::Fill(looks, "Selected");
+        K::Slices(selected, "language_button_selected");
+        looks->AddComponent<engine::Animator>(look);
+        K::Label(button, "Text", Or(*language.label, language.name), {300, 80}, {-20, 0}, 36, K::kInk);
+        K::MakeButton(button);
+    }
+    r.languageButtonsHolder = grid;
+    K::RoundButton(panel, "BackButton", "button_back", {130, 130}, {-700, 400});
+    b.language = screen;
+}
+
+void BuildPopUps(GameObject* canvas, LevelSelectControler& r, Built& b) {
+    GameObject* holder = K::Fill(canvas, "PopUps");
+    auto prompt = [&](const char* name, const std::string& title, const std::string& message, Vector2 size) {
+        GameObject* p = K::PopUp(holder, name, size, title.empty() ? nullptr : &title);
+        GameObject* content = K::Sliced(K::Body(p), "ContentHolder", "panel_inner", {size.x - 140, size.y - 300}, {0, 40});
+        engine::Text* text = K::Label(content, "Text", message, {size.x - 200, size.y - 340}, {0, 0}, 40, K::kInk);
+        b.popUps.push_back(p);
+        return std::make_pair(p, text);
+    };
+    auto buttons = [&](GameObject* p, const std::string& yes, const std::string* no) {
+        GameObject* body = K::Body(p);
+        const float y = -K::RectOf(body)->sizeDelta().y / 2 + 110;
+        if (!no) return std::make_pair(TextOf(K::TextButton(body, "OkButton", "green", yes, {320, 120}, {0, y})), (engine::Text*)nullptr);
+        engine::Text* noText = TextOf(K::TextButton(body, "NoButton", "red", *no, {300, 120}, {-170, y}));
+        return std::make_pair(TextOf(K::TextButton(body, "YesButton", "green", yes, {300, 120}, {170, y})), noText);
+    };
+    const std::string yes = Or(L::yes, "Yes"), no = Or(L::no, "No"), ok = Or(L::ok, "OK"), later = Or(L::later, "Later");
+
+    // The message pop-up at the paths the menu manager writes.
+    const std::string blank = " ";
+    GameObject* message = K::PopUp(holder, "PopUpMessage", {900, 560}, &blank);
+    GameObject* content = K::Sliced(K::Body(message), "ContentHolder", "panel_inner", {760, 260}, {0, 30});
+    K::Label(K::Node(content, "TextBG", {720, 230}), "TextMessage", "", {700, 220}, {0, 0}, 40, K::kInk);
+    buttons(message, ok, nullptr);
+    b.popUps.push_back(message);
+
+    auto quit = prompt("CrossPromotionCharacter", Or(L::doYouWantToLeaveThisGame, "Leave the game?"),
+                       Or(L::areYouReadyForOurNewGames, "Are you ready for our new games?"), {1000, 640});
+    r.areYouReadyForOurNewGamesText = quit.second;
+    auto [quitYes, quitNo] = buttons(quit.first, yes, &no);
+    r.crosspromotionCharacterYesButtonText = quitYes;
+    r.crosspromotionCharacterNoButtonText = quitNo;
+
+    auto download = prompt("DownloadProgressBar", Or(L::downloading, "Downloading"),
+                           Or(L::downloadingContentForNewWorld, "Downloading content for the new world"), {900, 560});
+    r.downloadingPopup = download.first;
+    r.downloadingContentForNewWorldText = download.second;
+    GameObject* track = K::Sliced(K::Body(download.first), "Bar", "loading_bar_frame", {640, 64}, {0, -170});
+    engine::Image* fill = K::PictureOn(K::Node(track, "Fill", {616, 40}), "loading_bar_fill");
+    fill->SetType(engine::ImageType::Filled);
+    fill->SetFillMethod(engine::FillMethod::Horizontal);
+    fill->SetFillOrigin(engine::FillOrigin::Left);
+    fill->SetFillAmount(0);
+    r.downloadProgressBarImage = fill;
+
+    auto noConnection = prompt("NoConnection", Or(L::noInternetConnection, "No internet connection"),
+                               Or(L::pleaseTurnOnInternetConnection, "Please turn on the internet connection"), {940, 600});
+    r.noConnectionPopup = noConnection.first;
+    r.pleaseTurnOnInternetConnectionText = noConnection.second;
+    r.noConnectionText = noConnection.second;
+    r.noConnectionHeaderText = TextOf(K::Body(noConnection.first), "HeaderHolder/TextHeader");
+    r.noInternetConnectionText = r.noConnectionHeaderText;
+    r.noInternetConnectionOkText = buttons(noConnection.first, ok, nullptr).first;
+
+    auto video = prompt("WatchVideo", Or(L::watchVideo, "Watch video"),
+                        Or(L::watchVideoToGetMoreCoins, "Watch a video to get more coins"), {900, 600});
+    r.watchVideoPopup = video.first;
+    r.watchVideoToGetMoreCoinsText = video.second;
+    auto [videoYes, videoNo] = buttons(video.first, yes, &no);
+    r.watchVideoYesText = videoYes;
+    r.watchVideoNoText = videoNo;
+
+    auto none = prompt("VideoNotAvailable", "", Or(L::videoNotAvailable, "Video not available"), {860, 520});
+    r.videoNotAvailablePopup = none.first;
+    r.videoNotAvailableText = none.second;
+    r.videoNotAvailableOkText = buttons(none.first, ok, nullptr).first;
+
+    auto rate = prompt("RatePopUp", Or(L::rate, "Rate"), Or(L::pleaseTakeMomentToReview, "Please take a moment to review"),
+                       {980, 680});
+    r.ratePopup = rate.first;
+    r.rateTakeMomentToReviewText = rate.second;
+    K::RectOf(rate.second->gameObject())->SetAnchoredPosition({0, 50});
+    GameObject* starsRow = K::Node(K::Body(rate.first), "Stars", {600, 100}, {0, -60});
+    for (int i = 0; i < 5; ++i)
+        r.rateStarImagesFrom1to5.push_back(K::Picture(starsRow, "Star" + std::to_string(i + 1), "star_empty", {96, 96},
+                                                      {-240.0f + 120 * i, 0}));
+    auto [rateYes, rateLater] = buttons(rate.first, Or(L::rate, "Rate"), &later);
+    r.rateButtonText = rateYes;
+    r.rateLaterButtonText = rateLater;
+
+    auto update = prompt("PleaseUpdate", "", Or(L::pleaseUpdateGame, "Please update the game"), {900, 560});
+    r.pleaseUpdateGamePopup = update.first;
+    r.pleaseUpdateGameText = update.second;
+    r.pleaseUpdateGameYesButtnText = buttons(update.first, Or(L::installNow, "Update"), nullptr).first;
+
+    auto reset = prompt("ResetProgress", Or(L::resetProgress, "Reset progress"),
+                        Or(L::areYouSureYouWantToResetProgress, "Are you sure you want to reset your progress?"), {940, 600});
+    r.resetProgressPopup = reset.first;
+    r.resetProgressContentText = reset.second;
+    auto [resetYes, resetNo] = buttons(reset.first, yes, &no);
+    r.resetProgressYesButtonText = resetYes;
+    r.resetProgressNoButtonText = resetNo;
+
+    // The daily reward: seven days of coins.
+    const std::string daily = Or(L::dailyReward, "Daily reward");
+    GameObject* rewards = K::PopUp(holder, "DailyRewards", {1400, 620}, &daily);
+    r.dailyRewardHeaderText = TextOf(K::Body(rewards), "HeaderHolder/TextHeader");
+    GameObject* days = K::Node(K::Body(rewards), "Days", {1260, 220}, {0, 20});
+    for (int d = 0; d < 7; ++d) {
+        GameObject* day = K::Picture(days, "Day" + std::to_string(d + 1), "day_tile", {168, 206}, {-540.0f + 180 * d, 0})->gameObject();
+        K::Label(day, "DayNumber", std::to_string(d + 1), {120, 44}, {0, 74}, 34, K::kInk);
+        K::Label(day, "Amount", std::to_string(20 * (d + 1)), {140, 44}, {0, -72}, 34, K::kInk);
+    }
+    buttons(rewards, ok, nullptr);
+    b.popUps.push_back(rewards);
+
+    // The more-games panel behind the menu's button.
+    const std::string more = L::moreSimilarGames;
+    GameObject* panel = K::PopUp(holder, "CrossPromotionPanel", {1500, 860}, &more);
+    GameObject* games = K::Node(K::Body(panel), "Games", {1300, 560}, {0, -20});
+    auto* grid = games->AddComponent<engine::GridLayoutGroup>();
+    grid->SetCellSize({300, 250});
+    grid->SetSpacing({30, 30});
+    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(4);
+    K::RoundButton(K::Body(panel), "CloseButton", "button_close", {120, 120}, {720, 400});
+    r.crossPromotionPanel = panel;
+    b.popUps.push_back(panel);
+}
+
+void BuildTopBar(GameObject* canvas, LevelSelectControler& r) {
+    GameObject* bar = K::Fill(canvas, "TopBar");
+    GameObject* counter = K::Node(bar, "CoinCounter", {330, 100}, {240, -80}, {0, 1});
+    K::Slices(counter, "coin_counter");
+    K::Picture(counter, "Coin", "coin", {110, 110}, {-150, 4});
+    r.coinsNumber = K::Label(counter, "CoinsNumber", std::to_string(G::coins), {200, 70}, {10, 2}, 46, K::kCream);
+    K::RoundButton(counter, "PlusButton", "button_plus", {96, 96}, {175, 0});
+    K::RoundButton(bar, "SettingsButton", "button_settings", {140, 140}, {-100, -90}, {1, 1});
+
+    GameObject* plus = K::Node(bar, "PlusCoins", {300, 110}, {240, -200}, {0, 1});
+    GameObject* moving = K::Fill(plus, "AnimationHolder");
+    moving->AddComponent<engine::CanvasGroup>();
+    moving->AddComponent<engine::Animator>(ScreenAnimations::PlusCoins());
+    K::Picture(moving, "Coin", "coin", {90, 90}, {-70, 0});
+    r.plusCoinsNumberText = K::Label(moving, "PlusCoinsNumber", "+20", {200, 90}, {50, 0}, 60, K::kGold);
+    r.plusCoinsHolder = plus;
+    plus->SetActive(false);
+}
+
+}  // namespace
+
+void MainMenuSceneBuilder::Build(engine::Scene& scene) {
+    SceneKit::MainCamera(scene, {0.16f, 0.09f, 0.06f, 1});
+    auto* registry = scene.CreateObject("LevelSelectControler")->AddComponent<LevelSelectControler>();
+    engine::Canvas* canvas = SceneKit::RootCanvas(scene, "Canvas");
+    GameObject* root = canvas->gameObject();
+    auto* manager = root->AddComponent<MenuManager>();
+    registry->menuManager = manager;
+
+    GameObject* backdrop = K::Backdrop(root, 0.25f);
+    registry->mainMenuBackground = backdrop->AddComponent<engine::Animator>(ScreenAnimations::MapBackground());
+    registry->ListaThumbnailovaZaSvetoveIChaptere.clear();
+    for (int location = 1; location <= 8; ++location)
+        registry->ListaThumbnailovaZaLokacije.push_back(LocationPicture(location));
+    for (size_t w = 0; w < G::levelLocations.size(); ++w) {
+        const int first = G::levelLocations[w].empty() ? 1 : G::levelLocations[w][0];
+        registry->ListaThumbnailovaZaSvetoveIChaptere.push_back(LocationPicture(first > 0 ? first : 1));
+    }
+
+    Built b;
+    // The map first: the menu manager's first switched-off object, the one a return from a
+    // level opens on.
+    BuildMap(root, *registry, b);
+    BuildStartScreen(root, *registry, b);
+    BuildSettings(root, *registry, b);
+    BuildLanguages(root, *registry, b);
+    BuildTopBar(root, *registry);
+    BuildPopUps(root, *registry, b);
+
+    GameObject* blocker = K::Fill(root, "ClickBlocker");
+    engine::AddGraphic<engine::Image>(*blocker)->SetColor(engine::Color::Clear());
+    blocker->SetActive(false);
+    registry->clickBlocker = blocker;
+
+    engine::Canvas* top = SceneKit::RootCanvas(scene, "CurtainCanvas", 5);
+    GameObject* curtain = CurtainBuilder::Build(top->gameObject(), ScreenAnimations::MenuCurtain(), false);
+    curtain->GetChild(0)->AddComponent<AnimationEvents>();
+    curtain->SetActive(false);
+    registry->loadingHolder = curtain;
+
+    manager->currentMenu = b.startScreen->GetComponent<Menu>();
+    manager->disabledObjects = {b.map, b.settings, b.language};
+    for (const auto& p : b.popUps) manager->disabledObjects.push_back(p);
+    manager->characterQuitMenu = b.popUps[1];
+    manager->crossPromotionInterstitial = b.popUps[1];
+
+    // Screens switch through the manager until the main menu's controller takes the buttons over.
+    engine::GameObject* settingsButton = root->Find("TopBar/SettingsButton");
+    settingsButton->GetComponent<engine::Button>()->onClick().AddBinding(manager, "ShowMenu", engine::Ref<engine::Object>(b.settings));
+    registry->startButton->onClick().AddBinding(manager, "ShowMenu", engine::Ref<engine::Object>(b.map));
+    b.settings->Find("AnimationHolder/Panel/CloseButton")->GetComponent<engine::Button>()->onClick().AddBinding(
+        manager, "ShowMenu", engine::Ref<engine::Object>(b.map));
+    b.settings->Find("AnimationHolder/Panel/Switches/LanguageButton")->GetComponent<engine::Button>()->onClick().AddBinding(
+        manager, "ShowMenu", engine::Ref<engine::Object>(b.language));
+    b.language->Find("AnimationHolder/Panel/BackButton")->GetComponent<engine::Button>()->onClick().AddBinding(
+        manager, "ShowMenu", engine::Ref<engine::Object>(b.settings));
+    for (const auto& p : b.popUps) {
+        for (const char* path : {"AnimationHolder/Body/OkButton", "AnimationHolder/Body/NoButton", "AnimationHolder/Body/CloseButton"})
+            if (GameObject* close = p->Find(path))
+                close->GetComponent<engine::Button>()->onClick().AddBinding(manager, "ClosePopUpMenu", engine::Ref<engine::Object>(p.get()));
+    }
+
+    scene.CreateObject("LevelSelectManager")->AddComponent<LevelSelectManager>();
+    SceneKit::Events(scene);
+}
+
+}  // namespace game

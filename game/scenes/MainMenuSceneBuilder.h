@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Scene.h"
+
+namespace game {
+
+// The scene "MainMenu" (build index 1): the start screen, the level map with its worlds strip and
+// one levels strip per world, the settings, the language choice, the pop-ups, the coin counter,
+// the curtain, and the registry LevelSelectControler that names them all. The map's cards are
+// laid out from the level tables; filling them, the strips' snapping and the menu's controller
+// come with the main menu.
+class MainMenuSceneBuilder {
+public:
+    static constexpr const char* kName = "MainMenu";
+    // Distance between the centres of neighbouring cards on the strips.
+    static constexpr float kWorldSpacing = 600;
+    static constexpr float kLevelSpacing = 400;
+    static void Build(engine::Scene& scene);
+};
+
+}  // namespace game
