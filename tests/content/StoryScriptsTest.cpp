@@ -562,6 +562,109 @@ Figures ReadFigures() {
     return figures;
 }
 
+// ---------------------------------------------------------------- the figure templates
+
+// The story player instantiates "Characters/<actor>/Character" and then reaches into it by name:
+// the actor on the root's StoryCharacter, the animator of the first child whose states are the
+// emotions, and on a chat figure the two labels it types into. A figure that misses one of them
+// shows nothing or the wrong face, or stalls the chat.
+
+bool IsActiveObject(const engine::XmlNode& object) {
+    const std::string active = object.Attribute("active").value_or("true");
+    return active != "false" && active != "0";
+}
+
+std::optional<engine::XmlNode> ComponentOf(const engine::XmlNode& object, const std::string& type) {
+    for (const engine::XmlNode& component : object.Children("component"))
+        if (component.Attribute("type").value_or("") == type) return component;
+    return std::nullopt;
+}
+
+std::optional<engine::XmlNode> ChildObject(const engine::XmlNode& object, const std::string& name) {
+    for (const engine::XmlNode& child : object.Children("object"))
+        if (child.Attribute("name").value_or("") == name) return child;
+    return std::nullopt;
+}
+
+std::optional<engine::XmlNode> ObjectAt(engine::XmlNode object, const std::string& path) {
+    for (const std::string& step : engine::Split(path, '/')) {
+        std::optional<engine::XmlNode> next = ChildObject(object, step);
+        if (!next) return std::nullopt;
+        object = *next;
+    }
+    return object;
+}
+
+// A PNG whose header (IHDR, colour type at byte 25) has an alpha channel: figures stand over the
+// level picture, so a picture without one would show as a box.
+bool IsPngWithAlpha(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(26, '\0');
+    if (!in.read(head.data(), static_cast<std::streamsize>(head.size()))) return false;
+    if (head.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)) != 0 || head.compare(12, 4, "IHDR") != 0) return false;
+    const auto colourType = static_cast<unsigned char>(head[25]);
+    return colourType == 4 || colourType == 6;
+}
+
+void CheckSprites(const engine::XmlNode& object, const fs::path& folder, const std::string& where,
+                  std::vector<std::string>& problems) {
+    for (const engine::XmlNode& component : object.Children("component")) {
+        if (component.Attribute("type").value_or("") != "SpriteRenderer") continue;
+        const std::string sprite = component.Attribute("sprite").value_or("");
+        if (sprite.empty() || !IsPngWithAlpha(folder / sprite))
+            problems.push_back(where + ": the sprite \"" + sprite + "\" is not a PNG with alpha beside the figure");
+    }
+    for (const engine::XmlNode& child : object.Children("object"))
+        CheckSprites(child, folder, where + "/" + child.Attribute("name").value_or("?"), problems);
+}
+
+std::vector<std::string> CheckFigure(const std::string& actor, const std::set<std::string>& emotions) {
+    const std::string resource = "Characters/" + actor + "/Character";
+    std::optional<engine::XmlDocument> document = Resources::LoadXml(resource);
+    if (!document) return {resource + " is missing or does not parse"};
+    const engine::XmlNode prefab = document->Root();
+    const std::vector<engine::XmlNode> roots = prefab.Children("object");
+    if (prefab.Name() != "prefab" || roots.size() != 1) return {resource + " is not a <prefab> with one root object"};
+    const engine::XmlNode& root = roots[0];
+    std::vector<std::string> problems;
+    // Figures are found again by this name: another one would make a new figure for every line.
+    const std::optional<engine::XmlNode> character = ComponentOf(root, "StoryCharacter");
+    if (!character || character->Attribute("name").value_or("") != actor) {
+        problems.push_back("the root has no StoryCharacter named " + actor);
+    } else {
+        const std::vector<std::string> scale = engine::Split(character->Attribute("scaleOnScene").value_or(""), ' ');
+        bool positive = scale.size() == 3;
+        for (const std::string& part : scale) {
+            const std::optional<float> value = engine::ParseFloat(part);
+            positive = positive && value && *value > 0;
+        }
+        if (!positive) problems.push_back("scaleOnScene is not three positive numbers: the figure would vanish");
+    }
+    const std::vector<engine::XmlNode> children = root.Children("object");
+    if (children.empty() || !ComponentOf(children[0], "Animator")) {
+        problems.push_back("the first child has no animator to play the emotions");
+    } else {
+        std::set<std::string> faces = emotions;
+        faces.insert("Default");
+        int shown = 0;
+        for (const std::string& emotion : emotions)
+            if (!ChildObject(children[0], emotion)) problems.push_back("nothing to show for the emotion " + emotion);
+        for (const engine::XmlNode& child : children[0].Children("object"))
+            if (faces.count(child.Attribute("name").value_or("")) && IsActiveObject(child)) ++shown;
+        if (shown != 1) problems.push_back("shows " + std::to_string(shown) + " faces before an emotion plays, not one");
+    }
+    if (engine::Contains(actor, "SMS")) {
+        const std::optional<engine::XmlNode> holder = ObjectAt(root, "TextHolder");
+        if (!holder || !ComponentOf(*holder, "Animator")) problems.push_back("no TextHolder with an animator to open the chat");
+        for (const std::string label : {"TextHolder/NameTagHolder/NameHolder/Text", "TextHolder/CharacterTextHolder/Text"}) {
+            const std::optional<engine::XmlNode> text = ObjectAt(root, label);
+            if (!text || !ComponentOf(*text, "Text")) problems.push_back("no label at " + label);
+        }
+    }
+    CheckSprites(root, Resources::Root() / "Characters" / actor, "Character", problems);
+    return problems;
+}
+
 // ---------------------------------------------------------------- the fixture
 
 class StoryScriptsTest : public testing::Test {
@@ -745,9 +848,13 @@ TEST_F(StoryScriptsTest, EveryActorAndEmotionIsAListedFigure) {
 }
 
 TEST_F(StoryScriptsTest, ListedFiguresExist) {
-    if (!fs::is_directory(Resources::Root() / "Characters")) GTEST_SKIP() << "no character figures are built in yet";
     for (const auto& [actor, emotions] : figures.emotions)
         EXPECT_TRUE(Resources::Exists("Characters/" + actor + "/Character")) << actor;
+}
+
+TEST_F(StoryScriptsTest, ListedFiguresHoldWhatTheStoryPlayerReaches) {
+    for (const auto& [actor, emotions] : figures.emotions)
+        for (const std::string& problem : CheckFigure(actor, emotions)) ADD_FAILURE() << actor << ": " << problem;
 }
 
 TEST_F(StoryScriptsTest, EveryActionIsOneThePlayerKnows) {
