@@ -22,6 +22,7 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/setup/AnimatorControllers.h"
+#include "engine/setup/PictureFiles.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 
@@ -90,50 +91,6 @@ void RegisterAnimatedProperties() {
 
 // ---- picture data
 
-// One decoded picture per file and copy; the rectangle and pivot make the sprite.
-SpriteRef LoadSprite(PrefabContext& ctx, const PrefabComponent& c, std::string_view fileField,
-                     std::string_view rectField) {
-    auto file = f::Text(c, fileField);
-    if (!file || file->empty()) return nullptr;
-    auto& cached = ctx.Cached("texture:" + *file);
-    if (!cached) {
-        auto bytes = ctx.assets().LoadBytes(*file);
-        if (!bytes) {
-            Log::Warning("Picture data (" + ctx.assets().Describe() + "): no picture '" + *file + "'");
-            return nullptr;
-        }
-        auto texture = Texture::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), *file);
-        if (!texture) return nullptr;
-        cached = texture;
-    }
-    auto texture = std::static_pointer_cast<Texture>(cached);
-    Rect rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-    if (const std::string* raw = c.Field(rectField)) {
-        auto parts = f::ParseColour(*raw);  // four numbers: x y w h
-        if (parts) rect = {parts->r, parts->g, parts->b, parts->a};
-    }
-    const Vector2 pivot = f::Vec2(c, "pivot").value_or(Vector2{0.5f, 0.5f});
-    const float ppu = f::Float(c, "pixelsPerUnit").value_or(Sprite::kDefaultPixelsPerUnit);
-    return Sprite::Create(texture, rect, pivot, ppu);
-}
-
-std::shared_ptr<AudioClip> LoadClip(PrefabContext& ctx, const PrefabComponent& c, std::string_view field) {
-    auto file = f::Text(c, field);
-    if (!file || file->empty()) return nullptr;
-    auto& cached = ctx.Cached("clip:" + *file);
-    if (!cached) {
-        auto bytes = ctx.assets().LoadBytes(*file);
-        if (!bytes) {
-            Log::Warning("Picture data (" + ctx.assets().Describe() + "): no sound '" + *file + "'");
-            return nullptr;
-        }
-        auto clip = AudioClip::Load(*file, std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
-        if (!clip) return nullptr;
-        cached = clip;
-    }
-    return std::static_pointer_cast<AudioClip>(cached);
-}
-
 void ApplySorting(SceneRenderer& r, const PrefabComponent& c) {
     if (auto layer = f::Text(c, "sortingLayer")) r.SetSortingLayerName(*layer);
     if (auto order = f::Int(c, "order")) r.SetSortingOrder(*order);
@@ -142,7 +99,7 @@ void ApplySorting(SceneRenderer& r, const PrefabComponent& c) {
 void RegisterPictureTypes() {
     PrefabRegistry::Register("SpriteRenderer", [](GameObject& o, const PrefabComponent& c, PrefabContext& ctx) {
         auto* r = o.AddComponent<SpriteRenderer>();
-        r->SetSprite(LoadSprite(ctx, c, "sprite", "spriteRect"));
+        r->SetSprite(PictureFiles::LoadSprite(ctx, c, "sprite", "spriteRect"));
         if (auto col = f::Colour(c, "color")) r->SetColor(*col);
         if (auto flip = f::Bool(c, "flipX")) r->SetFlipX(*flip);
         if (auto flip = f::Bool(c, "flipY")) r->SetFlipY(*flip);
@@ -152,7 +109,7 @@ void RegisterPictureTypes() {
     // A textured quad whose material offset scrolls (water): a sprite renderer over the texture.
     PrefabRegistry::Register("MeshRenderer", [](GameObject& o, const PrefabComponent& c, PrefabContext& ctx) {
         auto* r = o.AddComponent<SpriteRenderer>();
-        r->SetSprite(LoadSprite(ctx, c, "texture", "textureRect"));
+        r->SetSprite(PictureFiles::LoadSprite(ctx, c, "texture", "textureRect"));
         if (auto col = f::Colour(c, "color")) r->SetColor(*col);
         ApplySorting(*r, c);
         return true;
@@ -179,7 +136,7 @@ void RegisterPictureTypes() {
     });
     PrefabRegistry::Register("AudioSource", [](GameObject& o, const PrefabComponent& c, PrefabContext& ctx) {
         auto* s = o.AddComponent<AudioSource>();
-        if (auto clip = LoadClip(ctx, c, "clip")) s->SetClip(clip);
+        if (auto clip = PictureFiles::LoadClip(ctx, c, "clip")) s->SetClip(clip);
         s->SetVolume(f::Float(c, "volume").value_or(1.0f));
         s->SetPitch(f::Float(c, "pitch").value_or(1.0f));
         s->SetLoop(f::Bool(c, "loop").value_or(false));
