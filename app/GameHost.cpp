@@ -8,6 +8,7 @@
 #include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/setup/EngineSetup.h"
+#include "game/play/PlayTypes.h"
 #include "platform/headless/audio/HeadlessAudioBackend.h"
 #include "platform/sdl/net/CurlWebClient.h"
 #include "platform/sdl/video/SdlAppServices.h"
@@ -30,6 +31,7 @@ engine::AppFolders MakeFolders() {
 GameHost::GameHost(const Options& options)
     : folders_(MakeFolders()), settings_(engine::Settings::Load(engine::Settings::FileIn(folders_.dataFolder()))) {
     engine::InstallEngineTypes();
+    game::RegisterPlayTypes();
     // Pictures decode whether or not anything is drawn (a headless run loads them too).
     engine::SdlImageDecoder::Install();
     if (options.headless || !options.audio)
