@@ -9,6 +9,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/play/PlayTypes.h"
+#include "game/scenes/GameScenes.h"
 #include "platform/headless/audio/HeadlessAudioBackend.h"
 #include "platform/sdl/net/CurlWebClient.h"
 #include "platform/sdl/video/SdlAppServices.h"
@@ -87,8 +88,7 @@ GameHost::~GameHost() {
 }
 
 void GameHost::Start() {
-    // Until the game's own scenes are in, an empty first scene keeps the loop honest.
-    if (engine_->SceneBuildIndex("Splash") < 0) engine_->RegisterScene("Splash", [](engine::Scene&) {});
+    game::GameScenes::RegisterScenes(*engine_);
     engine_->LoadScene(0);
 }
 
