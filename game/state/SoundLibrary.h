@@ -15,8 +15,9 @@ namespace game {
 // game goes on without that sound, and one log line names what is missing.
 class SoundLibrary {
 public:
-    // The music sits under the effects; its tracks loop until a fade out stops them.
-    static constexpr float kMusicVolume = 0.7f;
+    // The tracks are mastered to sit under the effects at the same source volume; they loop
+    // until a fade out stops them.
+    static constexpr float kMusicVolume = 1.0f;
 
     struct Effect {
         engine::Ref<engine::AudioSource> SoundManager::*field;

@@ -141,4 +141,23 @@ TEST_F(SoundLibraryTest, ADamagedFileLeavesItsSourceSilentAndTheOthersWork) {
     EXPECT_EQ(AllStarts(), 0);
 }
 
+// The game's own files: every effect and track the service names is shipped and readable.
+TEST_F(SoundLibraryTest, TheGameShipsEverySoundTheServiceNames) {
+    engine::Resources::SetRoot(std::filesystem::path(SEEKSCAPE_SOURCE_DIR) / "assets");
+    Build();
+    EXPECT_FALSE(world->LogContains(engine::LogLevel::Warning, "Sounds not found"));
+    for (const auto& e : SoundLibrary::Effects()) {
+        SCOPED_TRACE(e.resource);
+        ASSERT_TRUE((manager->*e.field) && (manager->*e.field)->hasClip());
+        EXPECT_GT((manager->*e.field)->clip()->length(), 0.05);
+        EXPECT_LT((manager->*e.field)->clip()->length(), 10.0) << "an effect, not a track";
+    }
+    for (const auto* tracks : {&manager->menuMusic, &manager->gameplayMusic})
+        for (const auto& track : *tracks) {
+            SCOPED_TRACE(track->gameObject()->name());
+            ASSERT_TRUE(track->hasClip());
+            EXPECT_GT(track->clip()->length(), 30.0) << "long enough that a random start point sounds different";
+        }
+}
+
 }  // namespace
