@@ -356,7 +356,10 @@ Bytes GoodWav() {
         b.push_back(std::uint8_t(v));
         b.push_back(std::uint8_t(v >> 8));
     };
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    // Byte by byte: g++ 12 misreads a range insert into an empty vector as an overflow.
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(t[i]));
+    };
     tag("RIFF");
     put32(0);
     tag("WAVE");
