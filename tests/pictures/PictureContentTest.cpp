@@ -16,6 +16,8 @@
 #include "game/state/LevelConfiguration.h"
 #include "platform/headless/audio/HeadlessAudioBackend.h"
 #include "platform/sdl/video/SdlImageDecoder.h"
+#include "platform/sdl/video/SdlRenderer.h"
+#include "engine/render/Camera.h"
 #include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -103,7 +105,18 @@ TEST(PictureContent, EveryPlayedPictureLoadsAndMeetsItsModes) {
     HeadlessAudioBackend audio;
     AudioBackend::SetCurrent(&audio);
     testing_support::TestWorld world;
-    world.Build([](Scene&) {});
+    world.input().SetScreen(1024, 768);
+    auto renderer = SdlRenderer::CreateOffscreen(1024, 768);
+    ASSERT_TRUE(renderer);
+    world.Build([](Scene& s) {
+        GameObject* cam = s.CreateObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform()->SetLocalPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->SetOrthographicSize(7.68f);  // the whole 1536-pixel height
+    });
+    world.Step();  // the off-screen size reaches the input snapshot the cameras read
+    const fs::path screens = fs::path(SEEKSCAPE_CONTENT_DIR).parent_path() / "screens";
+    fs::create_directories(screens);
 
     const auto modes = ModesByLocation(*config);
     ASSERT_FALSE(modes.empty());
@@ -122,6 +135,9 @@ TEST(PictureContent, EveryPlayedPictureLoadsAndMeetsItsModes) {
             EXPECT_EQ(line.text.find("no picture"), std::string::npos) << line.text;
         for (const auto& line : world.log())
             EXPECT_EQ(line.text.find("no sound"), std::string::npos) << line.text;
+        // A picture of it under the build folder, for a person to judge.
+        renderer->RenderFrame(world.engine());
+        EXPECT_TRUE(renderer->SavePng((screens / ("location-" + std::to_string(location) + ".png")).string()));
         world.engine().DestroyImmediate(copy);
 
         const auto objects = HiddenObjects(prefab->root());
