@@ -55,7 +55,7 @@ engine::TemplateRef SlotTemplate(const char* name, bool text, bool picture, bool
         K::Slices(slot, "slot_frame");
         if (picture) K::PictureOn(K::Node(slot, "ObjectImage", {150, 150}), "slot_frame")->SetPreserveAspect(true);
         if (rawPicture) engine::AddGraphic<engine::RawImage>(*K::Node(slot, "ObjectRawImage", {170, 150}));
-        if (text) K::Label(slot, "ObjectText", "", {210, 150}, {0, 0}, 34, K::kInk);
+        if (text) K::Label(slot, "ObjectText", "", {186, 140}, {0, 0}, 34, K::kInk);
         K::Picture(slot, "Found", "check", {72, 72}, {70, 50})->gameObject()->SetActive(false);
     }});
 }
@@ -85,13 +85,13 @@ void BuildPlayScreen(GameObject* canvas, LevelControler& r, engine::Camera* inte
     r.pauseButton = K::RoundButton(panel, "PauseButton", "button_pause", {140, 140}, {100, -96}, {0, 1})->gameObject();
     r.pauseButton->SetActive(false);
 
-    GameObject* bonus = K::Node(panel, "BonusProgressHolder", {1500, 64}, {0, -70}, {0.5f, 1});
+    GameObject* bonus = K::Node(panel, "BonusProgressHolder", {1340, 64}, {-30, -70}, {0.5f, 1});
     r.bonusProgressHolder = bonus;
-    K::Sliced(bonus, "Frame", "bonus_bar_frame", {1500, 64});
-    GameObject* row = K::Node(bonus, "BonusRow", {1450, 36});
+    K::Sliced(bonus, "Frame", "bonus_bar_frame", {1340, 64});
+    GameObject* row = K::Node(bonus, "BonusRow", {1300, 36});
     auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
     layout->SetChildControlWidth(true);
-    layout->SetChildControlHeight(true);
+    layout->SetChildControlHeight(false);
     GameObject* barObject = K::Node(row, "BonusPointsTimeBar", {0, 36});
     engine::Image* bar = K::PictureOn(barObject, "bonus_bar_fill");
     barObject->AddComponent<engine::LayoutElement>()->SetMinWidth(0);
@@ -222,19 +222,19 @@ void BuildPopUps(GameObject* canvas, LevelControler& r, std::vector<engine::Ref<
     GameObject* holder = K::Fill(canvas, "PopUps");
 
     const std::string pauseTitle = Or(L::pause, "Pause");
-    GameObject* pause = K::PopUp(holder, "PausePanel", {900, 640}, &pauseTitle);
+    GameObject* pause = K::PopUp(holder, "PausePanel", {900, 760}, &pauseTitle);
     GameObject* body = K::Body(pause);
     r.pauseText = body->Find("HeaderHolder/TextHeader")->GetComponent<engine::Text>();
-    GameObject* count = K::Node(body, "ContinueHolder", {460, 140}, {0, 110});
+    GameObject* count = K::Node(body, "ContinueHolder", {460, 140}, {0, 140});
     Animate(count, ScreenAnimations::ContinueCount());
     count->AddComponent<AnimationEvents>();
     r.continueButtonHolder = K::TextButton(count, "ContinueButton", "green", Or(L::resume, "Resume"), {460, 140})->gameObject();
-    r.toggleSoundAnimator = Toggle(body, "SoundSwitch", "button_sound_on", "button_sound_off", {-110, -60})
+    r.toggleSoundAnimator = Toggle(body, "SoundSwitch", "button_sound_on", "button_sound_off", {-110, -40})
                                 ->GetComponent<engine::Animator>();
-    r.toggleMusicAnimator = Toggle(body, "MusicSwitch", "button_music_on", "button_music_off", {110, -60})
+    r.toggleMusicAnimator = Toggle(body, "MusicSwitch", "button_music_on", "button_music_off", {110, -40})
                                 ->GetComponent<engine::Animator>();
-    K::RoundButton(body, "HomeButton", "button_home", {150, 150}, {-110, -225});
-    K::RoundButton(body, "ReplayButton", "button_replay", {150, 150}, {110, -225});
+    K::RoundButton(body, "HomeButton", "button_home", {150, 150}, {-110, -215});
+    K::RoundButton(body, "ReplayButton", "button_replay", {150, 150}, {110, -215});
     r.pausePanel = pause;
 
     auto prompt = [&](const char* name, const std::string& title, const std::string& message, Vector2 size) {
@@ -336,7 +336,10 @@ void BuildResults(GameObject* canvas, LevelControler& r) {
         particles->SetActive(false);
         r.levelStarFinishParticles.push_back(particles);
     }
-    r.gameOverStarsCollectedText = K::Label(starsNumberHolder, "StarsCollected", "0", {120, 60}, {330, -70}, 40, K::kCream);
+    // The level's stars beside the tray.
+    GameObject* badge = K::Sliced(board, "StarsCollectedBadge", "panel_dark", {150, 170}, at(1175, 290));
+    K::Picture(badge, "Star", "star_full", {80, 80}, {0, 28});
+    r.gameOverStarsCollectedText = K::Label(badge, "StarsCollected", "0", {120, 60}, {0, -44}, 44, K::kCream);
 
     GameObject* lines = K::Node(board, "CoinsAndStarsHolder", {700, 180}, at(550, 510));
     r.coinsAndStarsHolder = lines;
@@ -345,8 +348,6 @@ void BuildResults(GameObject* canvas, LevelControler& r) {
     K::Picture(lines, "Coin", "coin", {66, 66}, {-300, -55});
     r.collectedCoinsText =
         K::Label(lines, "CoinsText", "0", {330, 70}, {170, -55}, 46, K::kInk, engine::TextAnchor::MiddleRight);
-    r.levelFinishedCoinsRewardText = K::Label(lines, "CoinsRewardText", Or(L::coinsReward20, ""), {300, 70}, {-100, -55},
-                                              30, K::kInk, engine::TextAnchor::MiddleLeft);
 
     GameObject* next = K::Node(board, "PointsToNextStarHolder", {700, 56}, at(550, 622));
     r.pointsToNextStarHolder = next;
@@ -363,7 +364,7 @@ void BuildResults(GameObject* canvas, LevelControler& r) {
     // The three finish buttons (Home -165, Continue 0, Replay +165), each a holder whose first
     // child is animated and whose first grandchild is the button.
     auto finish = [&](const char* name, const char* skin, float x) {
-        GameObject* o = K::Node(board, name, {150, 150}, {x, at(0, 760).y});
+        GameObject* o = K::Node(board, name, {150, 150}, {x, at(0, 730).y});
         GameObject* moving = K::Fill(o, "AnimationHolder");
         Animate(moving, ScreenAnimations::FinishButton());
         moving->AddComponent<AnimationEvents>();
@@ -373,8 +374,8 @@ void BuildResults(GameObject* canvas, LevelControler& r) {
     r.finishHomeButton = finish("FinishHomeButton", "button_home", -165);
     r.finishContinueButton = finish("FinishContinueButton", "button_next", 0);
     r.finishReplayButton = finish("FinishReplayButton", "button_replay", 165);
-    r.levelFinishedContinueText = K::Label(board, "ContinueText", Or(L::continue_, "Continue"), {300, 40}, {0, at(0, 850).y},
-                                           28, K::kCream);
+    r.levelFinishedContinueText = K::Label(board, "ContinueText", Or(L::continue_, "Continue"), {300, 40}, {0, at(0, 818).y},
+                                           28, K::kInk);
 
     GameObject* fillStar = K::Node(holder, "FillStarHolder", {360, 150}, {-760, -250});
     Animate(fillStar, ScreenAnimations::Offer("FillStarButtonDepart"));
@@ -389,7 +390,9 @@ void BuildResults(GameObject* canvas, LevelControler& r) {
     GameObject* doubleCoins = K::Node(holder, "DoubleCoinsHolder", {360, 150}, {760, -250});
     Animate(doubleCoins, ScreenAnimations::Offer("DoubleCoinsButtonDepart"));
     K::TextButton(doubleCoins, "DoubleCoinsButton", "blue", Or(L::doubleCoins, "Double coins"), {360, 140});
-    K::Picture(doubleCoins, "Video", "button_video", {90, 90}, {0, -110});
+    K::Picture(doubleCoins, "Video", "button_video", {80, 80}, {-120, -105});
+    r.levelFinishedCoinsRewardText = K::Label(doubleCoins, "CoinsRewardText", Or(L::coinsReward20, "+20"), {240, 56},
+                                              {40, -105}, 34, K::kGold);
     r.doubleCoinsInterfaceHolder = doubleCoins;
     doubleCoins->SetActive(false);
 }

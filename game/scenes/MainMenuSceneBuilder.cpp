@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/render/RectMask.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
@@ -71,11 +72,15 @@ GameObject* Strip(GameObject* parent, const std::string& viewName, const std::st
     K::RectOf(view)->SetAnchors({0, 0.5f}, {1, 0.5f});
     K::RectOf(view)->SetSizeDelta({0, height});
     engine::AddGraphic<engine::Image>(*view)->SetColor(engine::Color::Clear());
+    // Cards of a strip that slid away are not drawn past its edges.
+    view->AddComponent<engine::RectMask>();
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->SetVertical(false);
-    GameObject* c = K::Node(view, contentName, {spacing * static_cast<float>(cards), height});
+    // Room on both sides so that the first and the last card can stand in the middle.
+    const float pad = (1920 - spacing) / 2;
+    GameObject* c = K::Node(view, contentName, {2 * pad + spacing * static_cast<float>(cards), height}, {0, 0}, {0, 0.5f});
     K::RectOf(c)->SetPivot({0, 0.5f});
-    K::RectOf(c)->SetAnchoredPosition({-spacing / 2, 0});
+    K::RectOf(c)->SetAnchoredPosition({0, 0});
     scroll->SetContent(K::RectOf(c));
     *content = c;
     return view;
@@ -83,7 +88,8 @@ GameObject* Strip(GameObject* parent, const std::string& viewName, const std::st
 
 void BuildWorldCard(GameObject* content, int w, float spacing) {
     const bool open = !G::levelStars[static_cast<size_t>(w)].empty() && G::levelStars[static_cast<size_t>(w)][0] >= 0;
-    GameObject* card = K::Node(content, "World" + std::to_string(w + 1), {500, 611}, {spacing * (w + 0.5f), 0}, {0, 0.5f});
+    const float pad = (1920 - spacing) / 2;
+    GameObject* card = K::Node(content, "World" + std::to_string(w + 1), {500, 611}, {pad + spacing * (w + 0.5f), 0}, {0, 0.5f});
     auto* face = card->AddComponent<WorldInterface>();
     card->AddComponent<engine::Animator>(ScreenAnimations::WorldCard());
     card->AddComponent<AnimationEvents>();
@@ -119,29 +125,41 @@ void BuildWorldCard(GameObject* content, int w, float spacing) {
                                            AreaCentre("card_world_open", header), 40, K::kCream);
     face->worldNumberText = K::Label(locked, "Number", "", {120, 80}, {0, 60}, 60, K::kCream);
     const Vector2 starsAt = AreaCentre("card_world_open", stars);
-    K::Picture(unlocked, "Star", "star_full", {54, 54}, {starsAt.x - 70, starsAt.y});
-    face->collectedStarsNumberText = K::Label(unlocked, "Collected", "0", {90, 56}, {starsAt.x - 5, starsAt.y}, 40, K::kInk,
-                                              engine::TextAnchor::MiddleRight);
-    face->totalStarsNumberForThisWorld = K::Label(unlocked, "Total", "/0", {110, 56}, {starsAt.x + 95, starsAt.y}, 40,
-                                                  K::kInk, engine::TextAnchor::MiddleLeft);
-    K::Picture(locked, "Star", "star_full", {54, 54}, {starsAt.x - 70, starsAt.y});
-    face->totalStarsCollected = K::Label(locked, "Collected", std::to_string(G::totalPlayerStars), {90, 56},
-                                         {starsAt.x - 5, starsAt.y}, 40, K::kCream, engine::TextAnchor::MiddleRight);
+    // The plate's own star sits at its left; the counts go right of it.
+    int worldStars = 0, worldMax = 0;
+    for (size_t l = 0; l < G::levelTypes[static_cast<size_t>(w)].size(); ++l) {
+        if (G::levelTypes[static_cast<size_t>(w)][l] == G::kStoryMode) continue;
+        worldMax += 5;
+        worldStars += std::max(0, G::levelStars[static_cast<size_t>(w)][l]);
+    }
+    face->collectedStarsNumberText = K::Label(unlocked, "Collected", std::to_string(worldStars), {80, 50},
+                                              {starsAt.x + 18, starsAt.y}, 36, K::kCream, engine::TextAnchor::MiddleRight);
+    face->totalStarsNumberForThisWorld = K::Label(unlocked, "Total", "/" + std::to_string(worldMax), {90, 50},
+                                                  {starsAt.x + 103, starsAt.y}, 36, K::kCream, engine::TextAnchor::MiddleLeft);
+    face->totalStarsCollected = K::Label(locked, "Collected", std::to_string(G::totalPlayerStars), {80, 50},
+                                         {starsAt.x + 18, starsAt.y}, 36, K::kCream, engine::TextAnchor::MiddleRight);
     face->collectedStarsRequiredStars =
-        K::Label(locked, "Required", "/" + std::to_string(G::worldRequirements[static_cast<size_t>(w)]), {110, 56},
-                 {starsAt.x + 95, starsAt.y}, 40, K::kCream, engine::TextAnchor::MiddleLeft);
+        K::Label(locked, "Required", "/" + std::to_string(G::worldRequirements[static_cast<size_t>(w)]), {90, 50},
+                 {starsAt.x + 103, starsAt.y}, 36, K::kCream, engine::TextAnchor::MiddleLeft);
 
     // The modes met in the world, in the order they first appear, each under its cover.
     GameObject* icons = K::Node(art, "GameplayIconsHolder", {modes.width, modes.height}, AreaCentre("card_world_open", modes));
-    std::vector<int> met;
-    for (int mode : G::levelTypes[static_cast<size_t>(w)])
+    std::vector<int> met, uncovered;
+    for (size_t l = 0; l < G::levelTypes[static_cast<size_t>(w)].size(); ++l) {
+        const int mode = G::levelTypes[static_cast<size_t>(w)][l];
         if (std::find(met.begin(), met.end(), mode) == met.end()) met.push_back(mode);
+        if (G::levelStars[static_cast<size_t>(w)][l] >= 0 && std::find(uncovered.begin(), uncovered.end(), mode) == uncovered.end())
+            uncovered.push_back(mode);
+    }
     const float step = met.empty() ? 0 : std::min(96.0f, modes.width / static_cast<float>(met.size()));
     for (size_t i = 0; i < met.size(); ++i) {
         const float x = (static_cast<float>(i) - (static_cast<float>(met.size()) - 1) / 2) * step;
         GameObject* icon = K::Node(icons, "Mode" + std::to_string(met[i]), {step - 6, step - 6}, {x, 0});
         K::PictureOn(icon, ModeIcons::SkinName(met[i]));
-        K::PictureOn(K::Fill(icon, "CoverImage"), "mode_cover");
+        GameObject* cover = K::Fill(icon, "CoverImage");
+        K::PictureOn(cover, "mode_cover");
+        // As many icons are uncovered, from the first, as the open levels have modes.
+        if (i < uncovered.size()) cover->SetActive(false);
     }
     face->gameplayIconsHolder = icons->transform();
     (open ? locked : unlocked)->SetActive(false);
@@ -150,7 +168,8 @@ void BuildWorldCard(GameObject* content, int w, float spacing) {
 void BuildLevelCard(GameObject* holder, int w, int l, float spacing) {
     const size_t wi = static_cast<size_t>(w), li = static_cast<size_t>(l);
     const int stars = G::levelStars[wi][li];
-    GameObject* card = K::Node(holder, "Level" + std::to_string(l + 1), {340, 444}, {spacing * (l + 0.5f), 0}, {0, 0.5f});
+    const float pad = (1920 - spacing) / 2;
+    GameObject* card = K::Node(holder, "Level" + std::to_string(l + 1), {340, 444}, {pad + spacing * (l + 0.5f), 0}, {0, 0.5f});
     auto* face = card->AddComponent<LevelInterface>();
     card->AddComponent<engine::Animator>(ScreenAnimations::LevelCard());
     card->AddComponent<AnimationEvents>();
@@ -205,15 +224,16 @@ void BuildLevelCard(GameObject* holder, int w, int l, float spacing) {
     const Vector2 footerAt = AreaCentre("card_level_open", footer);
     GameObject* points = K::Node(unlocked, "PointsToNextStarHolder", {footer.width - 90, footer.height}, {footerAt.x - 40, footerAt.y});
     face->remainingPointsToNextStarText =
-        K::Label(points, "Label", Or(L::pointsToNextStar, "Next star"), {footer.width - 100, 30}, {0, 16}, 20, K::kCream);
-    face->remainingPointsToNextStarNumberText = K::Label(points, "Number", "0", {footer.width - 100, 34}, {0, -16}, 28, K::kGold);
+        K::Label(points, "Label", Or(L::pointsToNextStar, "Next star"), {footer.width - 100, 30}, {0, 16}, 20, K::kInk);
+    face->remainingPointsToNextStarNumberText =
+        K::Label(points, "Number", "0", {footer.width - 100, 34}, {0, -16}, 28, {0.80f, 0.40f, 0.08f, 1});
     face->pointsToNextStarHolder = points;
     face->playButtonGameObject =
         K::RoundButton(unlocked, "PlayButton", "button_play", {86, 86}, {footerAt.x + 96, footerAt.y})->gameObject();
 
     GameObject* requirement = K::Node(locked, "LevelRequirementsHolder", {footer.width, footer.height}, footerAt);
     face->youNeed3StarsText = K::Label(requirement, "Text", Or(L::youNeed3StarsToUnlockThisLevel, "You need 3 stars"),
-                                       {footer.width - 20, footer.height - 10}, {0, 0}, 24, K::kCream);
+                                       {footer.width - 20, footer.height - 10}, {0, 0}, 24, K::kInk);
     face->levelRequirementsHolder = requirement;
     K::Picture(locked, "Lock", "lock", {110, 110}, {0, AreaCentre("card_level_open", window).y});
 
@@ -287,7 +307,7 @@ void BuildMap(GameObject* canvas, LevelSelectControler& r, Built& b) {
 
     r.currentScrollBackwardButton = K::RoundButton(holder, "ScrollBackward", "button_arrow_left", {140, 140}, {110, -30}, {0, 0.5f});
     r.currentScrollForwardButton = K::RoundButton(holder, "ScrollForward", "button_arrow_right", {140, 140}, {-110, -30}, {1, 0.5f});
-    GameObject* back = K::RoundButton(holder, "BackToWorlds", "button_back", {130, 130}, {100, -96}, {0, 1})->gameObject();
+    GameObject* back = K::RoundButton(holder, "BackToWorlds", "button_back", {130, 130}, {100, -230}, {0, 1})->gameObject();
     r.backButtonWorldsLevelsAnimator = back->AddComponent<engine::Animator>(ScreenAnimations::BackButton());
 
     auto bar = [&](const char* name) {

@@ -242,9 +242,9 @@ ControllerRef ScreenAnimations::Map() {
 ControllerRef ScreenAnimations::MapBackground() {
     static const ControllerRef c = [] {
         ClipBuilder idle(0.1f), toLevels(0.6f), toWorlds(0.6f);
-        idle.Alpha("Overlay", engine::animated::kImage, {{0, 0.25f}});
-        toLevels.Alpha("Overlay", engine::animated::kImage, {{0, 0.25f}, {0.6f, 0.5f}});
-        toWorlds.Alpha("Overlay", engine::animated::kImage, {{0, 0.5f}, {0.6f, 0.25f}});
+        idle.Alpha("Overlay", engine::animated::kImage, {{0, 0.4f}});
+        toLevels.Alpha("Overlay", engine::animated::kImage, {{0, 0.4f}, {0.6f, 0.58f}});
+        toWorlds.Alpha("Overlay", engine::animated::kImage, {{0, 0.58f}, {0.6f, 0.4f}});
         return AnimatorController::Build()
             .State("BackgroundIdle", idle)
             .State("BackgroundWorldsToLevels", toLevels)
