@@ -38,14 +38,16 @@ engine::GameObject* CurtainBuilder::Build(engine::GameObject* parent, engine::Co
     engine::Text* name = UiKit::Label(crest, "ModeName", "", {600, 84}, {0, -255}, 46, UiKit::kInk);
     name->gameObject()->SetTag("UpperCase");
     if (readyGo) {
-        UiKit::Label(curtain, "Ready", LanguageManager::ready.empty() ? "Ready" : LanguageManager::ready, {1200, 220},
-                     {0, 40}, 150, UiKit::kGold)
-            ->gameObject()
-            ->SetTag("UpperCase");
-        UiKit::Label(curtain, "Go", LanguageManager::go.empty() ? "Go!" : LanguageManager::go, {1200, 240}, {0, 40}, 180,
-                     UiKit::kGold)
-            ->gameObject()
-            ->SetTag("UpperCase");
+        // Each word on a ribbon of its own, so it reads over any picture.
+        auto word = [curtain](const char* wordName, const std::string& text, float width) {
+            engine::GameObject* o = UiKit::Sliced(curtain, wordName, "ribbon", {width, 200}, {0, 40});
+            engine::GameObject* label = UiKit::Node(o, "Text", {width - 320, 130}, {0, 14});
+            UiKit::LabelOn(label, "", 104, UiKit::kCream);
+            label->SetTag("UpperCase");
+            label->GetComponent<engine::Text>()->SetText(text);
+        };
+        word("Ready", LanguageManager::ready.empty() ? "Ready?" : LanguageManager::ready, 1000);
+        word("Go", LanguageManager::go.empty() ? "Go!" : LanguageManager::go, 760);
     }
     if (controller) {
         curtain->AddComponent<engine::Animator>(std::move(controller));

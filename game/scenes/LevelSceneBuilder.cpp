@@ -431,8 +431,8 @@ void LevelSceneBuilder::Build(engine::Scene& scene) {
     GameObject* curtain = CurtainBuilder::Build(top->gameObject(), ScreenAnimations::LevelCurtain(), true);
     curtain->GetChild(0)->AddComponent<AnimationEvents>();
     registry->loadingHolder = curtain;
-    registry->readyText = curtain->Find("Curtain/Ready")->GetComponent<engine::Text>();
-    registry->goText = curtain->Find("Curtain/Go")->GetComponent<engine::Text>();
+    registry->readyText = curtain->Find("Curtain/Ready/Text")->GetComponent<engine::Text>();
+    registry->goText = curtain->Find("Curtain/Go/Text")->GetComponent<engine::Text>();
     curtain->SetActive(false);
 
     // No screen is current: the play screen stays under everything; the results panel comes as
