@@ -3,6 +3,8 @@
 #include "desktop/ads/DesktopMobileAds.h"
 #include "desktop/app/DesktopAppServices.h"
 #include "desktop/plugin/DesktopPlugin.h"
+#include "engine/bundle/BundleCache.h"
+#include "engine/bundle/WebBundleDownloader.h"
 #include "engine/core/Log.h"
 #include "engine/plugin/PluginBridge.h"
 #include "engine/prefs/FilePreferences.h"
@@ -10,7 +12,9 @@
 #include "engine/setup/EngineSetup.h"
 #include "game/play/PlayTypes.h"
 #include "game/scenes/GameScenes.h"
+#include "game/state/ContentServices.h"
 #include "platform/headless/audio/HeadlessAudioBackend.h"
+#include "platform/sdl/archive/ZipBundleArchiveOpener.h"
 #include "platform/sdl/net/CurlWebClient.h"
 #include "platform/sdl/video/SdlAppServices.h"
 #include "platform/sdl/video/SdlImageDecoder.h"
@@ -66,7 +70,22 @@ GameHost::GameHost(const Options& options)
 
     // Web requests finish between frames, before the frame's messages are delivered.
     web_ = std::make_unique<engine::CurlWebClient>();
-    engine_->AddFrameCallback(engine::FramePhase::BeginFrame, [web = web_.get()] { web->Poll(); });
+    bundles_ = std::make_unique<engine::BundleCache>(folders_.cacheFolder() / "Bundles",
+                                                     std::make_shared<engine::ZipBundleArchiveOpener>(),
+                                                     engine::WebBundleDownloader::For(*web_));
+    // The cache's downloads run on the client, so the client moves first.
+    engine_->AddFrameCallback(engine::FramePhase::BeginFrame, [web = web_.get(), bundles = bundles_.get()] {
+        web->Poll();
+        bundles->Poll();
+    });
+    content_ = std::make_unique<game::ContentServices>();
+    content_->web = web_.get();
+    content_->cache = bundles_.get();
+    content_->assetsPathXML = game::ContentServices::PathFileUnder(settings_.contentUrl);
+    // Without a probe of its own the path file stands in: whatever serves the content answers it.
+    content_->connectivityProbeUrl =
+        settings_.connectivityProbeUrl.empty() ? content_->assetsPathXML : settings_.connectivityProbeUrl;
+    game::ContentServices::Install(content_.get());
 }
 
 GameHost::~GameHost() {
@@ -78,6 +97,9 @@ GameHost::~GameHost() {
     ads_.reset();
     plugin_.reset();
     engine_.reset();
+    game::ContentServices::Install(nullptr);
+    content_.reset();
+    bundles_.reset();
     web_.reset();
     engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Install(nullptr);

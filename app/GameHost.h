@@ -9,6 +9,7 @@
 namespace engine {
 class AppServices;
 class AudioBackend;
+class BundleCache;
 class CurlWebClient;
 class MobileAds;
 }
@@ -17,11 +18,17 @@ namespace desktop {
 class DesktopPlugin;
 }
 
+namespace game {
+class ContentServices;
+}
+
 namespace app {
 
 // Everything the game runs on, made in the order the services depend on each other and taken
 // down in reverse: folders and settings, app services, the preference store, the engine, the
-// stand-in plug-in and ads, web requests and audio. Window and headless runs share it.
+// stand-in plug-in and ads, web requests with the bundle cache, and audio. Window and headless
+// runs share it. The game reaches the web client, the cache and the content addresses through
+// the game::ContentServices that the host installs.
 class GameHost {
 public:
     struct Options {
@@ -39,6 +46,7 @@ public:
     const engine::Settings& settings() const { return settings_; }
     const engine::AppFolders& folders() const { return folders_; }
     engine::CurlWebClient& web() { return *web_; }
+    engine::BundleCache& bundles() { return *bundles_; }
 
     // The build list and the first scene.
     void Start();
@@ -52,6 +60,8 @@ private:
     std::unique_ptr<desktop::DesktopPlugin> plugin_;
     std::unique_ptr<engine::MobileAds> ads_;
     std::unique_ptr<engine::CurlWebClient> web_;
+    std::unique_ptr<engine::BundleCache> bundles_;
+    std::unique_ptr<game::ContentServices> content_;
 };
 
 }  // namespace app

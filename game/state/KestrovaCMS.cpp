@@ -1,15 +1,23 @@
 #include "game/state/KestrovaCMS.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/app/AppServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/plugin/PluginProtocol.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Text.h"
 #include "engine/text/Numbers.h"
+#include "game/menu/LevelSelectManager.h"
 #include "game/state/GlobalVariables.h"
+#include "game/state/LevelControler.h"
+#include "game/state/LevelPlayController.h"
+#include "game/state/LevelSelectControler.h"
+#include "game/state/MenuManager.h"
 #include "game/state/NativeMessageText.h"
 #include "game/state/NativeRequests.h"
+#include "game/state/SoundManager.h"
 
 namespace game {
 
@@ -56,7 +64,9 @@ const engine::ClassTable& KestrovaCMS::StaticTable() {
             // Buttons of the server-value request.
             .Method("SetOptionIDByButton", &KestrovaCMS::SetOptionIDByButton)
             .Method("SetFieldIDByButton", &KestrovaCMS::SetFieldIDByButton)
-            .Method("GetValueFromServerByButton", &KestrovaCMS::GetValueFromServerByButton);
+            .Method("GetValueFromServerByButton", &KestrovaCMS::GetValueFromServerByButton)
+            .Coroutine("ShowAppropriateVideoNotAvailablePopup", &KestrovaCMS::ShowAppropriateVideoNotAvailablePopup)
+            .Coroutine("ShowAddCoinsAnimationCoroutine", &KestrovaCMS::ShowAddCoinsAnimationCoroutine);
     return table;
 }
 
@@ -80,6 +90,28 @@ void KestrovaCMS::Awake() {
     // The plug-in addresses its ad messages by this name, whatever the scene called the object.
     gameObject()->SetName(std::string(kObjectName));
     if (engine::Engine* engine = engine::Engine::TryCurrent()) engine->DontDestroyOnLoad(gameObject());
+}
+
+KestrovaCMS::Screen KestrovaCMS::LoadedScreen() {
+    engine::Engine* engine = engine::Engine::TryCurrent();
+    const engine::Scene* scene = engine ? engine->activeScene() : nullptr;
+    if (scene && scene->buildIndex() == MenuManager::kMainMenuBuildIndex) return Screen::MainMenu;
+    // Any other scene counts as the level scene when it has the level's screens.
+    if (LevelPlayController::gameplayManager || LevelControler::Instance()) return Screen::Level;
+    return Screen::Neither;
+}
+
+int KestrovaCMS::GameOverInterstitialPlacement() {
+    const auto& stars = GlobalVariables::levelStars;
+    auto open = [&stars](size_t world) { return stars.size() > world && !stars[world].empty() && stars[world][0] >= 0; };
+    if (open(6)) return gameOverInterstitial3;
+    if (open(3)) return gameOverInterstitial2;
+    return gameOverInterstitial;
+}
+
+void KestrovaCMS::ShowGameOverInterstitial() {
+    if (GlobalVariables::isAmazon) return;
+    ShowInterstitial(GameOverInterstitialPlacement());
 }
 
 void KestrovaCMS::Quit() {
@@ -161,6 +193,22 @@ void KestrovaCMS::HandleVideoReward(const std::string& status, const std::string
             engine::Log::Info("VIDEO IS READY ID " + placement);
             ShowVideoReward(*engine::ParseInt(coinsVideoReward));
         } else if (status == protocol::StatusNotReady) {
+            // The offer goes at once; the notice follows once the offer has finished closing.
+            switch (LoadedScreen()) {
+                case Screen::MainMenu:
+                    if (LevelSelectControler* menu = LevelSelectControler::Instance(); menu && menu->menuManager)
+                        menu->menuManager->ClosePopUpMenu(menu->watchVideoPopup.get());
+                    break;
+                case Screen::Level: {
+                    LevelControler* level = LevelControler::Instance();
+                    LevelPlayController* play = LevelPlayController::gameplayManager.get();
+                    if (level && play && play->menuManager) play->menuManager->ClosePopUpMenu(level->watchVideoPanel.get());
+                    break;
+                }
+                case Screen::Neither:
+                    break;
+            }
+            StartCoroutine(ShowAppropriateVideoNotAvailablePopup());
             engine::Log::Info("VIDEO IS NOT READY ID " + placement);
         } else if (status == protocol::StatusStarted) {
             engine::Log::Info("VIDEO AD STARTED");
@@ -168,30 +216,139 @@ void KestrovaCMS::HandleVideoReward(const std::string& status, const std::string
             engine::Log::Info("VIDEO AD ENDED");
         } else if (status == protocol::StatusReward) {
             engine::Log::Info("VIDEO AD REWARD");
-            // The coins are paid and saved in any scene; the screens show them where they exist.
-            GlobalVariables::coins += GlobalVariables::coinsForWatchedVideo;
-            engine::PlayerPrefs::SetInt("Coins", GlobalVariables::coins);
-            engine::PlayerPrefs::Save();
-            GlobalVariables::FlurryEvent("VideoRewardClicked");
+            PayCoinsVideo();
         } else {
             engine::Log::Info("Losa poruka prosledjena VideoADAlert-u za ID: " + placement);
         }
     } else if (placement == doubleCoinsVideoReward) {
-        if (status == protocol::StatusReady)
+        if (status == protocol::StatusReady) {
             engine::Log::Info("VIDEO IS READY ID " + placement);
-        else if (status == protocol::StatusNotReady)
+            if (LoadedScreen() == Screen::Level)
+                if (LevelControler* level = LevelControler::Instance(); level && level->doubleCoinsInterfaceHolder)
+                    level->doubleCoinsInterfaceHolder->SetActive(true);
+        } else if (status == protocol::StatusNotReady) {
             engine::Log::Info("VIDEO IS NOT READY ID " + placement);
-        else if (status == protocol::StatusStarted)
+        } else if (status == protocol::StatusStarted) {
             engine::Log::Info("VIDEO AD STARTED");
-        else if (status == protocol::StatusEnded)
+        } else if (status == protocol::StatusEnded) {
             engine::Log::Info("VIDEO AD ENDED");
-        else if (status == protocol::StatusReward)
+        } else if (status == protocol::StatusReward) {
             engine::Log::Info("VIDEO AD REWARD");
-        else
+            PayDoubleCoins();
+        } else {
             engine::Log::Info("Losa poruka prosledjena VideoADAlert-u za ID: " + placement);
+        }
     } else {
         engine::Log::Info("Lose prosledjen ID " + placement + " VideoADAlert-u");
     }
+}
+
+void KestrovaCMS::PayCoinsVideo() {
+    // The coins are the player's whatever the screen: paid and saved first.
+    GlobalVariables::coins += GlobalVariables::coinsForWatchedVideo;
+    engine::PlayerPrefs::SetInt("Coins", GlobalVariables::coins);
+    engine::PlayerPrefs::Save();
+    switch (LoadedScreen()) {
+        case Screen::MainMenu: {
+            if (LevelSelectControler* menu = LevelSelectControler::Instance()) {
+                if (menu->menuManager) menu->menuManager->ClosePopUpMenu(menu->watchVideoPopup.get());
+                if (menu->coinsNumber) menu->coinsNumber->SetText(Number(GlobalVariables::coins));
+            }
+            if (LevelSelectManager* controller = LevelSelectManager::levelSelectManager.get()) {
+                StartCoroutine(controller->ShowPlusCoinsAnimation());
+                controller->ShowCurrentLevelNativeAd();
+            }
+            break;
+        }
+        case Screen::Level: {
+            LevelControler* level = LevelControler::Instance();
+            LevelPlayController* play = LevelPlayController::gameplayManager.get();
+            if (play) {
+                if (level && play->menuManager) play->menuManager->ClosePopUpMenu(level->watchVideoPanel.get());
+                StartCoroutine(play->ShowPlusCoinsAnimation());
+                play->gamePaused = false;
+            } else {
+                StartCoroutine(LevelPlayController::PlusCoinsAnimation());
+            }
+            break;
+        }
+        case Screen::Neither:
+            return;
+    }
+    GlobalVariables::FlurryEvent("VideoRewardClicked");
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_AddCoins();
+}
+
+void KestrovaCMS::PayDoubleCoins() {
+    LevelControler* level = LoadedScreen() == Screen::Level ? LevelControler::Instance() : nullptr;
+    LevelPlayController* play = LevelPlayController::gameplayManager.get();
+    if (!level || !play) {
+        engine::Log::Info("Double coins outside a level's results; nothing paid");
+        return;
+    }
+    if (doubledOn_ == level) {
+        engine::Log::Warning("The coins of this play were doubled already; the second reward is not paid");
+        return;
+    }
+    doubledOn_ = level;
+    // The results have paid the play's coins once; this is the second time.
+    const int collected = play->coinsCollected;
+    GlobalVariables::coins += collected;
+    engine::PlayerPrefs::SetInt("Coins", GlobalVariables::coins);
+    engine::PlayerPrefs::Save();
+    if (level->doubleCoinsInterfaceHolder)
+        if (auto* animator = level->doubleCoinsInterfaceHolder->GetComponent<engine::Animator>())
+            animator->Play(kDoubleCoinsDepartState, 0, 0);
+    if (level->plusCoinsHolder) level->plusCoinsHolder->SetActive(true);
+    if (level->plusCoinsTextHolder) level->plusCoinsTextHolder->SetText("+" + Number(2 * collected));
+    if (level->levelFinishedCoinsRewardText) level->levelFinishedCoinsRewardText->SetText(Number(2 * collected));
+    GlobalVariables::FlurryEvent("DoubleCoinsVideoRewardClicked");
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_AddCoins();
+}
+
+engine::Routine KestrovaCMS::ShowAppropriateVideoNotAvailablePopup() {
+    co_await engine::WaitForSeconds{kVideoNotAvailableDelay};
+    switch (LoadedScreen()) {
+        case Screen::MainMenu:
+            if (LevelSelectControler* menu = LevelSelectControler::Instance(); menu && menu->menuManager)
+                if (!menu->menuManager->ShowPopUpMenu(menu->videoNotAvailablePopup.get()))
+                    engine::Log::Info("The video-not-available pop-up could not open");
+            break;
+        case Screen::Level: {
+            LevelControler* level = LevelControler::Instance();
+            LevelPlayController* play = LevelPlayController::gameplayManager.get();
+            if (!level || !play || !play->menuManager) break;
+            if (!play->menuManager->ShowPopUpMenu(level->videoNotAvailablePanel.get())) {
+                // The offer paused the play for its answer; a notice that cannot show must not
+                // leave it paused with nothing on screen to end the pause.
+                engine::Log::Info("The video-not-available pop-up could not open; the play goes on");
+                play->gamePaused = false;
+            }
+            break;
+        }
+        case Screen::Neither:
+            break;
+    }
+}
+
+engine::Routine KestrovaCMS::ShowAddCoinsAnimationCoroutine(int coinsValue) {
+    engine::Engine& engine = engine::Engine::Current();
+    const bool inMenu = LoadedScreen() == Screen::MainMenu;
+    // The holders wait inactive until they are shown.
+    engine::GameObject* found = engine.FindIncludingInactive(kMenuAddCoinsPath);
+    if (!found) found = engine.FindIncludingInactive(kLevelAddCoinsPath);
+    const engine::Ref<engine::GameObject> holder = found;
+    if (holder) {
+        holder->SetActive(true);
+        if (engine::GameObject* text = holder->Find(kAddCoinsTextPath))
+            if (auto* label = text->GetComponent<engine::Text>()) label->SetText("+" + Number(coinsValue));
+    }
+    if (inMenu)
+        if (LevelSelectControler* menu = LevelSelectControler::Instance(); menu && menu->coinsNumber)
+            menu->coinsNumber->SetText(Number(GlobalVariables::coins));
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_AddCoins();
+    co_await engine::WaitForSeconds{kAddCoinsShown};
+    if (holder) holder->SetActive(false);
 }
 
 void KestrovaCMS::InterstitialStatus(const std::string& fullMessage) {
@@ -229,11 +386,16 @@ void KestrovaCMS::VumbleStatus(const std::string& fullMessage) {
 
 void KestrovaCMS::RegulateMusic(const std::string& status) {
     NativeRequests::NoteMessage(kObjectName, protocol::RegulateMusic, status);
-    // Time stands still while a full-screen ad is up, so nothing of the play runs on behind it.
-    if (status == protocol::MusicOff)
+    // Time stands still while a full-screen ad is up, so nothing of the play runs on behind it;
+    // the music of the scene stops first and starts again once time runs.
+    SoundManager* sound = SoundManager::Instance();
+    if (status == protocol::MusicOff) {
+        if (sound) sound->StopMusicOfLoadedScene();
         engine::Time::SetTimeScale(0);
-    else if (status == protocol::MusicOn)
+    } else if (status == protocol::MusicOn) {
         engine::Time::SetTimeScale(1);
+        if (sound) sound->PlayMusicOfLoadedScene();
+    }
 }
 
 void KestrovaCMS::SetStartInterstitialAvailability(const std::string& message) {

@@ -4,8 +4,11 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 namespace game {
+
+class LevelControler;
 
 // The ad bridge: sends the plug-in's ad, loading-cover and start-interstitial requests for the
 // rest of the game and receives the plug-in's ad messages on a persistent object that it names
@@ -13,9 +16,12 @@ namespace game {
 // reached (its failure is logged or taken as "not ready"); every message with a missing field or
 // a number that is not one changes nothing.
 //
-// What a message does on the screens (coin pop-ups, the video-not-available pop-up, the
-// double-coins offer) and to the music belongs to the ad behaviour built with the menus and the
-// level; here each message is read, checked and acted on as far as the game's state goes.
+// A paid video shows on the screen it arrives in: the main menu (build index 1) refreshes its
+// coins and shows the plus-coins animation, the level scene unpauses the play and shows its own;
+// anywhere else the coins are paid and saved and no screen is touched. The music stops and the
+// game's time stands still while a full-screen ad is up. The screens are reached through the
+// scene registries and the play controller, looked up anew at every step, so a routine that
+// outlives its scene finds nothing rather than a stale screen.
 class KestrovaCMS : public engine::Component {
 public:
     ENGINE_CLASS_TABLE()
@@ -31,6 +37,14 @@ public:
     static constexpr int startButtonInterstitial = 8;
     static constexpr std::string_view doubleCoinsVideoReward = "9";
 
+    // Timings of the pop-ups and coin animations.
+    static constexpr float kVideoNotAvailableDelay = 1.1f;
+    static constexpr float kAddCoinsShown = 2.5f;
+    static constexpr const char* kDoubleCoinsDepartState = "DoubleCoinsButtonDepart";
+    static constexpr const char* kMenuAddCoinsPath = "LevelSelect/AnimationHolder/+CoinsHolder";
+    static constexpr const char* kLevelAddCoinsPath = "ScenePrefab/Canvas/+CoinsHolder";
+    static constexpr const char* kAddCoinsTextPath = "AnimationHolder/TextNumber";
+
     // The start interstitial the plug-in announced.
     static int START_INTERSTITIAL_ID;
     static bool startInterstitialReady;
@@ -44,6 +58,12 @@ public:
 
     // The bridge of the loaded scenes, found on first use and cached.
     static KestrovaCMS* Instance();
+
+    // The game-over interstitial for the player's progress: 4 once the seventh world's first
+    // level is open, else 3 once the fourth world's is, else 2.
+    static int GameOverInterstitialPlacement();
+    // Leaving the results panel: that interstitial, except in the other-store edition.
+    void ShowGameOverInterstitial();
 
     // ---- Requests the game sends.
     void ShowInterstitial(int id);
@@ -87,6 +107,13 @@ public:
     void FakeLoadingStatus(const std::string& status);
     void RewardPlayerAfterVideoWatched(const std::string& ignored);
 
+    // ---- Timed routines on the bridge's persistent object.
+    // 1.1 s after a "not ready" (longer than a closing pop-up refuses a new one), the scene's
+    // video-not-available pop-up.
+    engine::Routine ShowAppropriateVideoNotAvailablePopup();
+    // "+" and the value over the screen for 2.5 s; nothing in the game starts it.
+    engine::Routine ShowAddCoinsAnimationCoroutine(int coinsValue);
+
     // Process defaults, for tests.
     static void ResetStatics();
 
@@ -94,9 +121,17 @@ protected:
     void Awake() override;
 
 private:
+    enum class Screen { MainMenu, Level, Neither };
+    static Screen LoadedScreen();
+
     // The game's own part of a rewarded-video status, once the message has been read.
     void HandleVideoReward(const std::string& status, const std::string& placement);
+    void PayCoinsVideo();
+    void PayDoubleCoins();
     static void Quit();
+
+    // The results screen whose coins were doubled: one doubling per results screen.
+    engine::Ref<LevelControler> doubledOn_;
 
     static engine::Ref<KestrovaCMS> instance;
 };

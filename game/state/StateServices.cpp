@@ -4,10 +4,15 @@
 
 #include "game/menu/LevelSelectManager.h"
 #include "game/menu/NotificationsManager.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "game/state/AssetBundleManager.h"
 #include "game/state/FakeLoading.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/KestrovaCMS.h"
 #include "game/state/LanguageManager.h"
+#include "game/state/LevelPlayController.h"
 #include "game/state/SoundLibrary.h"
 #include "game/state/SoundManager.h"
 #include "game/state/TipsManager.h"
@@ -33,14 +38,41 @@ SoundManager* StateServices::AddSoundManager(engine::Scene& scene) {
     return manager;
 }
 
+AssetBundleManager* StateServices::AddContentManager(engine::Scene& scene) {
+    return scene.CreateObject("AssetBundleManager")->AddComponent<AssetBundleManager>();
+}
+
 KestrovaCMS* StateServices::AddAdBridge(engine::Scene& scene) {
     return scene.CreateObject("AdBridge")->AddComponent<KestrovaCMS>();
+}
+
+FakeLoading* StateServices::AddLoadingCover(engine::Scene& scene) {
+    // Far above anything a scene sorts, so the cover hides the whole picture.
+    constexpr int kAbove = 30000;
+    engine::GameObject* object = scene.CreateObject("FakeLoading");
+    engine::GameObject* cover = object->CreateChild("Cover");
+    const auto white = engine::Sprite::FromTexture(engine::Texture::White(), 1);
+    engine::GameObject* sheet = cover->CreateChild("Sheet");
+    sheet->transform()->SetLocalScale({4000, 4000, 1});
+    auto* sheetPicture = sheet->AddComponent<engine::SpriteRenderer>();
+    sheetPicture->SetSprite(white);
+    sheetPicture->SetColor({0.16f, 0.09f, 0.06f, 1});
+    sheetPicture->SetSortingOrder(kAbove);
+    engine::GameObject* mark = cover->CreateChild("Mark");
+    mark->transform()->SetLocalScale({3, 0.2f, 1});
+    auto* markPicture = mark->AddComponent<engine::SpriteRenderer>();
+    markPicture->SetSprite(white);
+    markPicture->SetColor({0.95f, 0.78f, 0.42f, 1});
+    markPicture->SetSortingOrder(kAbove + 1);
+    cover->SetActive(false);
+    return object->AddComponent<FakeLoading>();
 }
 
 void StateServices::AddAll(engine::Scene& scene) {
     AddBlackboard(scene);
     AddLanguageManager(scene);
     AddSoundManager(scene);
+    AddContentManager(scene);
     AddAdBridge(scene);
 }
 
@@ -50,6 +82,8 @@ void StateServices::ResetStatics() {
     SoundManager::ResetStatics();
     KestrovaCMS::ResetStatics();
     FakeLoading::ResetStatics();
+    AssetBundleManager::ResetStatics();
+    LevelPlayController::gameplayManager = nullptr;
     StoryManager::ResetStatics();
     LevelSelectManager::levelSelectManager = nullptr;
 }

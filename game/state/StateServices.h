@@ -4,6 +4,8 @@
 
 namespace game {
 
+class AssetBundleManager;
+class FakeLoading;
 class GlobalVariables;
 class KestrovaCMS;
 class LanguageManager;
@@ -20,10 +22,16 @@ public:
     static LanguageManager* AddLanguageManager(engine::Scene& scene);
     // "SoundManager" with its effect and music sources; it reads the player's switches.
     static SoundManager* AddSoundManager(engine::Scene& scene);
+    // The level content service; it reads the installed ContentServices.
+    static AssetBundleManager* AddContentManager(engine::Scene& scene);
     // The ad bridge; it names its object "KestrovaCMS" itself.
     static KestrovaCMS* AddAdBridge(engine::Scene& scene);
+    // "FakeLoading" with its cover (inactive): a dark screen-filling sheet and the word-free
+    // loading mark above it, drawn above every scene's pictures.
+    static FakeLoading* AddLoadingCover(engine::Scene& scene);
 
-    // All of them in their order, for a first scene that has nothing else yet.
+    // The blackboard, language, sound, content and ad services in their order, for a first
+    // scene that has nothing else yet.
     static void AddAll(engine::Scene& scene);
 
     // Every static of these services back to its process default, for tests.

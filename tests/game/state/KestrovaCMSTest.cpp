@@ -131,7 +131,8 @@ TEST_F(KestrovaCMSTest, RewardedVideoMessages) {
         {"NotReady#6", "VIDEO IS NOT READY ID 6", "", 100},
         {"Started#6", "VIDEO AD STARTED", "", 100},
         {"Ended#6", "VIDEO AD ENDED", "", 100},
-        {"Reward#6", "VIDEO AD REWARD", "FlurryEventEmpty", 120},
+        // In the first scene, neither the menu nor a level: paid and saved, nothing more.
+        {"Reward#6", "VIDEO AD REWARD", "", 120},
         {"Paid#6", "Losa poruka prosledjena VideoADAlert-u za ID: 6", "", 120},
         {"Ready#9", "VIDEO IS READY ID 9", "", 120},
         {"Reward#7", "Lose prosledjen ID 7 VideoADAlert-u", "", 120},

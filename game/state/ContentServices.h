@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class BundleCache;
+class WebClient;
+}
+
+namespace game {
+
+// What the game needs of the host to reach its content: the web client that fetches the path
+// file, the versions file and the connectivity probe, the engine's versioned bundle cache, and
+// the addresses from the settings. The host makes them (the real client and cache in the app, a
+// fake client and a temporary cache in tests), installs one of these before the first scene and
+// uninstalls it before taking them down. Nothing here owns anything.
+//
+// The host also polls the client and then the cache at the start of every frame, so that a
+// routine reading a request sees the state of this frame.
+class ContentServices {
+public:
+    // True in builds made for the game's own developers (SEEKSCAPE_DEVELOPER_BUILD): the
+    // developer keys work there only.
+    static const bool kDeveloperBuild;
+
+    engine::WebClient* web = nullptr;
+    engine::BundleCache* cache = nullptr;
+    // The path file's address; its first child `path` names the content server's base address.
+    std::string assetsPathXML;
+    // A page that answers whenever the network is up.
+    std::string connectivityProbeUrl;
+    // The developer key that empties the bundle cache.
+    bool developerKeys = kDeveloperBuild;
+
+    // The path file's address under a content address that ends in "/": the content folder of
+    // the build by default, a server's folder when the settings name one.
+    static std::string PathFileUnder(const std::string& contentUrl);
+
+    // The installed services; null before the host installs them (tests without content).
+    static ContentServices* Current();
+    static void Install(ContentServices* services);
+};
+
+}  // namespace game
