@@ -2,7 +2,9 @@
 # module's files can be added without touching the build.
 
 add_library(seekscape_options INTERFACE)
-target_compile_options(seekscape_options INTERFACE -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor)
+target_compile_options(seekscape_options INTERFACE -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor
+  # g++ 12 reports overflows in std::vector growth that cannot happen (its known false positive).
+  -Wno-stringop-overflow)
 if(SEEKSCAPE_WERROR)
   target_compile_options(seekscape_options INTERFACE -Werror)
 endif()

@@ -400,7 +400,9 @@ GameObject* Engine::CreateObjectWith(std::string name, std::unique_ptr<Transform
 
 GameObject* Engine::Instantiate(const Template& tmpl, GameObject* parent) {
     ConstructionScope scope(*this);
-    GameObject* root = parent ? parent->CreateChild(tmpl.name) : CreateObject(tmpl.name);
+    auto transform = tmpl.makeTransform ? tmpl.makeTransform() : std::make_unique<Transform>();
+    GameObject* root = parent ? parent->CreateChildWith(tmpl.name, std::move(transform))
+                              : CreateObjectWith(tmpl.name, std::move(transform));
     if (tmpl.build) tmpl.build(*root);
     return root;
 }

@@ -24,6 +24,8 @@ class GameObject;
 struct Template {
     std::string name;
     std::function<void(GameObject& root)> build;
+    // The root's transform kind; empty for a plain transform (UI templates give a rect transform).
+    std::function<std::unique_ptr<Transform>()> makeTransform = {};
 };
 using TemplateRef = std::shared_ptr<const Template>;
 

@@ -14,6 +14,7 @@ namespace {
 
 struct Registry {
     std::unordered_map<std::string, PrefabComponentFactory> factories;
+    PrefabRegistry::TransformMaker rectMaker;
 };
 
 Registry& TheRegistry() {
@@ -132,7 +133,7 @@ void Build(GameObject& object, const PrefabNode& node, PrefabContext& context) {
         (*factory)(object, c, context);
     }
     for (const PrefabNode& child : node.children) {
-        GameObject* made = object.CreateChild(child.name);
+        GameObject* made = object.CreateChildWith(child.name, PrefabRegistry::MakeTransform(child.rect));
         Build(*made, child, context);
     }
     // Deactivate last so that the whole subtree is built before anything decides to wake.
@@ -148,6 +149,14 @@ const std::string* PrefabComponent::Field(std::string_view name) const {
 
 void PrefabRegistry::Register(std::string type, PrefabComponentFactory factory) {
     TheRegistry().factories[std::move(type)] = std::move(factory);
+}
+
+void PrefabRegistry::SetRectTransformMaker(TransformMaker maker) { TheRegistry().rectMaker = std::move(maker); }
+
+std::unique_ptr<Transform> PrefabRegistry::MakeTransform(bool rect) {
+    if (rect && TheRegistry().rectMaker) return TheRegistry().rectMaker();
+    if (rect) Log::Warning("Picture data asks for a UI object, but no rect transform kind is installed");
+    return std::make_unique<Transform>();
 }
 
 const PrefabComponentFactory* PrefabRegistry::Find(std::string_view type) {
@@ -181,6 +190,7 @@ TemplateRef Prefab::MakeTemplate(std::shared_ptr<PrefabAssets> assets) const {
     auto root = root_;
     auto tmpl = std::make_shared<Template>();
     tmpl->name = root->name;
+    if (root->rect) tmpl->makeTransform = [] { return PrefabRegistry::MakeTransform(true); };
     tmpl->build = [root, assets](GameObject& object) {
         PrefabContext context(assets);
         Build(object, *root, context);

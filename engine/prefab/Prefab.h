@@ -68,6 +68,10 @@ public:
     static void Register(std::string type, PrefabComponentFactory factory);
     static const PrefabComponentFactory* Find(std::string_view type);
     static bool IsRegistered(std::string_view type) { return Find(type) != nullptr; }
+    // How objects marked rect="true" get their rect transform (the UI module knows the kind).
+    using TransformMaker = std::function<std::unique_ptr<Transform>()>;
+    static void SetRectTransformMaker(TransformMaker maker);
+    static std::unique_ptr<Transform> MakeTransform(bool rect);
 };
 
 // Caps that keep a hostile description from exhausting the game.

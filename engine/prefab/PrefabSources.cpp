@@ -48,6 +48,7 @@ TemplateRef LoadBundlePrefab(const std::shared_ptr<AssetBundle>& bundle, const s
     std::weak_ptr<AssetBundle> weakBundle = bundle;
     auto tmpl = std::make_shared<Template>();
     tmpl->name = inner->name;
+    tmpl->makeTransform = inner->makeTransform;
     tmpl->build = [inner, weakBundle](GameObject& root) {
         inner->build(root);
         if (auto b = weakBundle.lock()) {

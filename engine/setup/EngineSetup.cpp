@@ -180,6 +180,7 @@ void InstallEngineTypes() {
     SortingLayer::Define({"Background", "Default", "Objects", "Front"});
     RegisterAnimatedProperties();
     RegisterPictureTypes();
+    PrefabRegistry::SetRectTransformMaker([] { return std::make_unique<RectTransform>(); });
     Graphic::SetGroupAlphaSource(&CanvasGroup::GroupAlpha);
     WorldPointerInput::SetBlockPredicate(&EventSystem::WorldInputBlocked);
 }

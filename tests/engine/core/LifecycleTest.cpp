@@ -224,3 +224,18 @@ TEST_F(LifecycleTest, AThrowingComponentIsLoggedAndTheFrameGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+struct WideTransform : engine::Transform {};
+
+TEST(TemplateTest, ATemplateCanGiveItsRootAnotherTransformKind) {
+    testing_support::TestWorld world;
+    world.Build([](engine::Scene&) {});
+    engine::Template plain{"Plain", nullptr, nullptr};
+    engine::Template wide{"Wide", nullptr, [] { return std::make_unique<WideTransform>(); }};
+    EXPECT_EQ(dynamic_cast<WideTransform*>(world.engine().Instantiate(plain)->transform()), nullptr);
+    EXPECT_NE(dynamic_cast<WideTransform*>(world.engine().Instantiate(wide)->transform()), nullptr);
+}
+
+}  // namespace
