@@ -1,0 +1,703 @@
+#include "game/play/GameplayManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/prefab/PrefabSources.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RawImage.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Text.h"
+#include "engine/text/Unicode.h"
+#include "engine/ui/LayoutElement.h"
+#include "game/play/HiddenObjectInterface.h"
+#include "game/play/ObjectProperties.h"
+#include "game/play/PlayAnimatorControllers.h"
+#include "game/state/GlobalVariables.h"
+#include "game/state/LanguageManager.h"
+#include "game/state/LevelControler.h"
+#include "game/state/LoadingControler.h"
+#include "game/state/MenuManager.h"
+#include "game/state/SoundManager.h"
+#include "game/tutorial/TutorialManager.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using GV = GlobalVariables;
+
+constexpr int kFirstBundledLocation = 4;
+
+engine::Engine& E() { return engine::Engine::Current(); }
+
+// Sprites and particles take the layer; anything else under them keeps its own.
+void SetSpriteRendererLayerForChildObjects(GameObject* root, int layer) {
+    if (!root) return;
+    root->SetLayerWhere(layer, [](const GameObject& o) {
+        return o.HasComponent<engine::SpriteRenderer>() || o.HasComponent<engine::ParticleSystem>();
+    });
+}
+
+void EnableCollider(GameObject* o) {
+    if (!o) return;
+    if (auto* collider = o->GetComponent<engine::BoxCollider2D>()) collider->SetEnabled(true);
+}
+
+}  // namespace
+
+engine::Ref<GameplayManager> GameplayManager::gameplayManager;
+bool GameplayManager::gameStarted = false;
+bool GameplayManager::isTap = false;
+std::function<std::shared_ptr<engine::AssetBundle>()> GameplayManager::loadedBundleSource;
+
+void GameplayManager::ResetStatics() {
+    gameplayManager = nullptr;
+    gameStarted = false;
+    isTap = false;
+}
+
+const engine::ClassTable& GameplayManager::StaticTable() {
+    static const auto table = engine::ClassTable::Extending(Component::StaticTable())
+                                  .Coroutine("ShowLoadingAndReadyGoAnimations",
+                                             &GameplayManager::ShowLoadingAndReadyGoAnimations)
+                                  .Method("StartGame", &GameplayManager::StartGame)
+                                  .Method("HintButtonPressed", &GameplayManager::HintButtonPressed);
+    return table;
+}
+
+std::pair<float, float> GameplayManager::ClockStart(float budgetSeconds) {
+    const float minutes = std::floor(budgetSeconds / 60.0f);
+    return {minutes, std::fmod(budgetSeconds, 60.0f)};
+}
+
+bool GameplayManager::StoryPending() {
+    const int w = GV::selectedWorld, l = GV::selectedLevel;
+    if (w < 0 || l < 0 || w >= static_cast<int>(GV::storyLevelXmls.size())) return false;
+    const auto& levels = GV::storyLevelXmls[w];
+    if (l >= static_cast<int>(levels.size()) || levels[l].empty()) return false;
+    const auto& done = GV::completedStoryXMLs;
+    return std::find(done.begin(), done.end(), levels[l]) == done.end();
+}
+
+bool GameplayManager::TutorialCompleted(int mode) {
+    switch (mode) {
+        case 0: return GV::tutorialCompletedRegular;
+        case 1: return GV::tutorialCompletedTimeAttack;
+        case 2: return GV::tutorialCompletedPictures;
+        case 3: return GV::tutorialCompletedSilhouettes;
+        case 4: return GV::tutorialCompletedAnagram;
+        case 5: return GV::tutorialCompletedFlashlight;
+        case 6: return GV::tutorialCompletedSceneParts;
+        case 7: return GV::tutorialCompletedFindTheDifference;
+        case 8: return GV::tutorialCompletedMosaicGame;
+        case 9: return GV::tutorialCompletedMemoryGame;
+        default: return true;
+    }
+}
+
+float GameplayManager::CameraAspect() const {
+    engine::Camera* camera = engine::Camera::main();
+    return camera ? camera->aspect() : 16.0f / 9.0f;
+}
+
+void GameplayManager::TakeHalfScreenWidth() {
+    engine::Camera* camera = engine::Camera::main();
+    halfScreenWidth = camera ? camera->orthographicSize() * camera->aspect() : 0;
+}
+
+// ---------------------------------------------------------------- creation
+
+void GameplayManager::MakeLevelPicture() {
+    int location = GV::locationIndex;
+    if (location <= 0) {
+        // A launch without a location (no story location chosen yet): the first picture rather
+        // than an empty screen the play cannot run on.
+        engine::Log::Warning("Level scene entered without a location; showing location 1");
+        location = 1;
+    }
+    engine::TemplateRef picture;
+    if (location < kFirstBundledLocation) {
+        picture = engine::LoadBuiltInPrefab("Level" + std::to_string(location));
+    } else {
+        std::shared_ptr<engine::AssetBundle> bundle = loadedBundleSource ? loadedBundleSource() : nullptr;
+        if (bundle) picture = engine::LoadBundlePrefab(bundle);
+        if (!picture) {
+            engine::Log::Warning("No content bundle holds the picture of location " + std::to_string(location) +
+                                 "; showing location 1");
+            picture = engine::LoadBuiltInPrefab("Level1");
+        }
+    }
+    if (!picture) {
+        engine::Log::Warning("The level picture could not be made");
+        return;
+    }
+    GameObject* made = E().Instantiate(*picture);
+    if (!made) return;
+    sceneHolderObject = made;
+    made->SetName("SceneHolder");
+    const int w = GV::selectedWorld, l = GV::selectedLevel;
+    if (w >= 0 && l >= 0 && w < static_cast<int>(GV::levelFlipes.size()) &&
+        l < static_cast<int>(GV::levelFlipes[w].size()) && GV::levelFlipes[w][l] == 1)
+        made->transform()->SetLocalScale({-1, 1, 1});
+}
+
+void GameplayManager::Awake() {
+    MakeLevelPicture();
+    StartCoroutine("ShowLoadingAndReadyGoAnimations");
+    LevelControler* registry = LevelControler::Instance();
+    if (registry) {
+        if (SoundManager::soundOn == 0 && registry->toggleSoundAnimator)
+            registry->toggleSoundAnimator->Play("ToggleSwitchOFF", 0, 0);
+        if (SoundManager::musicOn == 0 && registry->toggleMusicAnimator)
+            registry->toggleMusicAnimator->Play("ToggleSwitchOFF", 0, 0);
+    }
+    listOfGameplays = {"Classic", "Time attack", "Picture Search", "Silhouettes", "Scrambled Words", "Night Mode",
+                       "Picture Parts", "Find The Difference", "Mosaic", "Memory Game", "Story"};
+    gameStarted = false;
+    isTap = false;
+    if (GameObject* background = E().Find("SceneHolder/BackgroundHolder/BackgroundImage"))
+        background->transform()->SetPosition({0, 0, 10});
+    TakeHalfScreenWidth();
+    if (registry && registry->hintButton) {
+        registry->hintButton->onClick().RemoveAllListeners();
+        engine::Ref<GameplayManager> self(this);
+        registry->hintButton->onClick().AddListener([self] {
+            if (self) self->HintButtonPressed();
+        });
+    }
+    starFillPrice = -1;
+    SetTextsTranslations();
+    if (GV::isAmazon && registry) {
+        hintReady = true;
+        if (registry->hintButtonIcon) registry->hintButtonIcon->SetColor({1, 1, 1, 1});
+        if (registry->hintButtonBackground) registry->hintButtonBackground->SetFillAmount(1);
+        if (registry->hintButtonAnimator)
+            if (auto* button = registry->hintButtonAnimator->gameObject()->GetComponent<engine::Button>())
+                button->SetEnabled(true);
+        hintValue = 0;
+    }
+    GV::returnedFromGameplay = true;
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_GameplayMusic();
+}
+
+void GameplayManager::SetTextsTranslations() {
+    LevelControler* r = LevelControler::Instance();
+    if (!r) return;
+    using L = LanguageManager;
+    const std::pair<engine::Ref<engine::Text>, const std::string*> labels[] = {
+        {r->pauseText, &L::pause},
+        {r->levelFinishedPointsToNextStarText, &L::pointsToNextStar},
+        {r->levelFinishedContinueText, &L::continue_},
+        {r->levelFinishedFillStarText, &L::fillStar},
+        {r->videoAvailableWatchVideoToGetMoreCoinsText, &L::watchVideoToGetMoreCoins},
+        {r->videoAvailableNoText, &L::no},
+        {r->videoAvailableYesText, &L::yes},
+        {r->videoUnavailableVideoNotAvailableText, &L::videoNotAvailable},
+        {r->videoUnavailableOkText, &L::ok},
+        {r->readyText, &L::ready},
+        {r->goText, &L::go},
+        {r->downloadingContentText, &L::downloadingContentForNewWorld},
+        {r->rateTakeMomentToReviewText, &L::pleaseTakeMomentToReview},
+        {r->rateButtonText, &L::yes},
+        {r->rateLaterButtonText, &L::no},
+    };
+    for (const auto& [label, text] : labels) {
+        if (!label) continue;
+        label->SetText(label->gameObject()->CompareTag("UpperCase") ? engine::UpperCase(*text, L::selectedLanguage)
+                                                                    : *text);
+    }
+}
+
+engine::Routine GameplayManager::ShowLoadingAndReadyGoAnimations() {
+    LevelControler* r = LevelControler::Instance();
+    GameObject* curtain = r ? r->loadingHolder.get() : nullptr;
+    const bool story = StoryPending();
+    if (curtain) {
+        curtain->SetActive(true);
+        if (auto* loading = curtain->GetComponent<LoadingControler>()) {
+            loading->SetGameplayIconAndText();
+            loading->IconPlayIdle();
+        }
+        if (curtain->childCount() > 0)
+            if (auto* animator = curtain->GetChild(0)->GetComponent<engine::Animator>())
+                animator->Play(story ? "LoadingTransitionDepartingMain" : "LoadingTransitionDeparting", 0, 0);
+    }
+    co_await engine::WaitForSeconds{kCurtainSeconds};
+    r = LevelControler::Instance();
+    if (r && r->loadingHolder) r->loadingHolder->SetActive(false);
+    if (story) co_return;
+    StartGame();
+}
+
+// ---------------------------------------------------------------- set-up
+
+int GameplayManager::GetNumberOfHiddenObjects() {
+    const std::string key = "Difficulties_World" + std::to_string(GV::selectedWorld);
+    const std::string record = engine::PlayerPrefs::GetString(key);
+    difficultiesByLevels.clear();
+    size_t from = 0;
+    while (true) {
+        const size_t comma = record.find(',', from);
+        difficultiesByLevels.push_back(record.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    int d = 0;
+    const int level = GV::selectedLevel;
+    if (level < 0 || level >= static_cast<int>(difficultiesByLevels.size())) {
+        engine::Log::Warning("No object-count difficulty for level " + std::to_string(level) + " in " + key +
+                             "; playing difficulty 0");
+    } else {
+        try {
+            d = std::stoi(difficultiesByLevels[level]);
+        } catch (...) {
+            engine::Log::Warning("Damaged object-count difficulty in " + key + "; playing difficulty 0");
+            d = 0;
+        }
+    }
+    if (gameMode == kFindTheDifference) return d >= 0 && d <= 2 ? kDifferencesByDifficulty[d] : 4;
+    if (d < 0 || d > 2) {
+        engine::Log::Warning("Object-count difficulty " + std::to_string(d) + " out of range in " + key);
+        d = std::clamp(d, 0, 2);
+    }
+    return GV::hiddenObjectsByDifficulty[d];
+}
+
+void GameplayManager::Start() {
+    gameMode = GV::gameMode;
+    hiddenObjectsNumber = GetNumberOfHiddenObjects();
+    numberOfOfferedObjectsForSearching = gameMode == kPictureSearch || gameMode == kSilhouettes
+                                             ? GV::numberOfOfferedObjectsForSearching2
+                                         : gameMode == kPictureParts ? GV::numberOfOfferedObjectsForSearching3
+                                                                     : GV::numberOfOfferedObjectsForSearching;
+    hintCountDownTime = GV::hintCountDownTime;
+    timeAttackModeTime = GV::timeAttackModeTime;
+    basicPointsValue = GV::basicPointsValue;
+    maxBonusPointsMultiplier = GV::maxBonusMultiplier;
+    bonusTime = GV::bonusTime;
+    coinsCollected = 0;
+    isMovingZoomedImage = isZooming = isZoomedIn = false;
+
+    if (gameMode == kPictureParts) {
+        GameObject* holder = E().Find(kScenePartsHolderPath);
+        if (!holder)
+            if (GameObject* panel = E().Find("Canvas/GameplayPanel")) {
+                holder = panel->CreateChild("ScenePartsHolder");
+                holder->SetSiblingIndex(0);
+            }
+        hiddenObjectsHolder = holder;
+    } else {
+        hiddenObjectsHolder = E().Find(kObjectsHolderPath);
+    }
+    ApplyWideScreenRule();
+    if (gameMode <= kStory) LayOutMode();
+
+    listOfAllHiddenObjects.clear();
+    if (gameMode == kPictureParts) {
+        if (hiddenObjectsHolder)
+            for (int i = 0; i < hiddenObjectsHolder->childCount(); ++i)
+                if (auto* o = hiddenObjectsHolder->GetChild(i)->GetComponent<ObjectProperties>())
+                    listOfAllHiddenObjects.push_back(o);
+    } else {
+        for (ObjectProperties* o : E().FindAll<ObjectProperties>(true)) listOfAllHiddenObjects.push_back(o);
+    }
+    remainingHiddenObjectsList.clear();
+    currentHiddenObjects.clear();
+    offeredSlots.clear();
+    ambientAndIdleSounds.clear();
+    GatherSounds();
+    hintedObjectIndex = -1;
+    ChooseHiddenObjects();
+    ApplyInterfaceSpacer();
+    if (LevelControler* r = LevelControler::Instance(); r && r->bonusPointsTimeBar)
+        r->bonusPointsTimeBar->SetFillAmount(0);
+    gameplayManager = this;
+}
+
+void GameplayManager::ApplyWideScreenRule() {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera && camera->aspect() > 2.0f) {
+        camera->SetOrthographicSize(4.98f);
+        if (gameMode == kFindTheDifference)
+            if (GameObject* second = E().Find("SecondCamera"))
+                if (auto* c = second->GetComponent<engine::Camera>()) c->SetOrthographicSize(4.98f);
+    }
+    // Taken again now: the play's half width is the one of the camera it will run with.
+    TakeHalfScreenWidth();
+}
+
+void GameplayManager::ApplyInterfaceSpacer() {
+    LevelControler* r = LevelControler::Instance();
+    if (!r || !r->interfaceCamera || !r->bonusPointsTimeBar) return;
+    if (r->interfaceCamera->aspect() < 1.98f) return;
+    GameObject* parent = r->bonusPointsTimeBar->gameObject()->parent();
+    if (!parent) return;
+    if (GameObject* space = parent->Find("Space"))
+        if (auto* element = space->GetComponent<engine::LayoutElement>()) element->SetPreferredWidth(1740);
+}
+
+void GameplayManager::RemoveObject(GameObject* object) {
+    if (object) E().Destroy(object);
+}
+
+void GameplayManager::LayOutMode() {
+    LevelControler* r = LevelControler::Instance();
+    if (!r) return;
+    GameObject* clock = E().FindIncludingInactive(kTimeAttackClockPath);
+    GameObject* mosaicGame = r->mosaicGamePanelHolder ? r->mosaicGamePanelHolder->parent() : nullptr;
+    const bool story = StoryPending();
+
+    if (gameMode == kStory) {
+        if (r->hintButtonAnimator) r->hintButtonAnimator->gameObject()->SetActive(false);
+        RemoveObject(E().Find("Canvas/GameplayPanel/PauseButton"));
+        RemoveObject(E().Find(kObjectsHolderPath));
+        RemoveObject(flashLightHolder.get());
+        RemoveObject(findTheDifferenceCamera.get());
+        RemoveObject(r->findTheDifferenceFrameHolder.get());
+        if (r->bonusPointsTimeBar) r->bonusPointsTimeBar->SetEnabled(false);
+        if (r->bonusProgressHolder) r->bonusProgressHolder->SetActive(false);
+        RemoveObject(r->timerHolder.get());
+        RemoveObject(mosaicGame);
+        RemoveObject(cardGamePanelHolder.get());
+        RemoveObject(textureRenderCamera.get());
+        RemoveObject(clock);
+        return;
+    }
+
+    // The tutorial overlay, stretched over the level's canvas.
+    if (!TutorialCompleted(gameMode) && !story && tutorialPrefab) {
+        GameObject* parent = menuManager ? menuManager->gameObject()
+                                         : (r->menuManager ? r->menuManager->gameObject() : nullptr);
+        GameObject* made = E().Instantiate(*tutorialPrefab, parent);
+        if (made) {
+            made->SetName(tutorialPrefab->name);
+            if (auto* rect = dynamic_cast<engine::RectTransform*>(made->transform())) {
+                rect->SetOffsetMin({0, 0});
+                rect->SetOffsetMax({0, 0});
+            }
+            made->transform()->SetLocalScale({1, 1, 1});
+            tutorialObject = made->transform();
+        }
+    }
+
+    // The bar kind.
+    engine::Ref<GameObject> holder;
+    engine::TemplateRef slot;
+    switch (gameMode) {
+        case 0: case kTimeAttack: case kScrambledWords: case kNightMode:
+            holder = r->textHOHolder; slot = r->textHOInterfacePrefab; break;
+        case kPictureSearch: holder = r->picturesHOHolder; slot = r->picturesHOInterfacePrefab; break;
+        case kSilhouettes: holder = r->silhouettesHOHolder; slot = r->silhouettesHOInterfacePrefab; break;
+        case kPictureParts: holder = r->scenePartsHOHolder; slot = r->scenePartsHOInterfacePrefab; break;
+        default: break;
+    }
+    if (holder) {
+        holder->SetActive(true);
+        r->hiddenObjectsHolderInterface = holder->transform();
+        r->hiddenObjectInterfacePrefab = slot;
+    }
+    if (engine::Camera* camera = engine::Camera::main())
+        if (auto* animator = camera->gameObject()->GetComponent<engine::Animator>()) animator->SetEnabled(false);
+
+    // What the mode does not use goes, in this order, with the mode's own steps between.
+    if (gameMode != kNightMode) RemoveObject(flashLightHolder.get());
+    if (gameMode == kFindTheDifference) LayOutFindTheDifference();
+    else RemoveObject(findTheDifferenceCamera.get());
+    if (gameMode != kFindTheDifference) RemoveObject(r->findTheDifferenceFrameHolder.get());
+    else r->findTheDifferenceFrameHolder->SetActive(true);
+    if (gameMode == kPictureParts) MakeSceneParts();
+    if (gameMode == kMosaic || gameMode == kMemoryGame) {
+        if (r->bonusPointsTimeBar) r->bonusPointsTimeBar->SetEnabled(false);
+        if (r->bonusProgressHolder) r->bonusProgressHolder->SetActive(false);
+        if (gameMode == kMosaic) RemoveObject(hiddenObjectsHolder.get());
+    }
+    if (gameMode == kTimeAttack) {
+        std::tie(timeAttackStartMinutes, timeAttackStartSeconds) = ClockStart(timeAttackModeTime);
+        if (clock) {
+            clock->SetActive(true);
+            if (GameObject* text = clock->Find("Alert/TimeText"))
+                if (auto* label = text->GetComponent<engine::Text>()) {
+                    const int whole = static_cast<int>(timeAttackStartSeconds);
+                    label->SetText(std::to_string(static_cast<int>(timeAttackStartMinutes)) + ":" +
+                                   (whole < 10 ? "0" : "") + std::to_string(whole));
+                }
+        }
+    }
+    if (gameMode != kMosaic) RemoveObject(mosaicGame);
+    if (gameMode != kMemoryGame) RemoveObject(cardGamePanelHolder.get());
+    if (gameMode != kPictureParts && gameMode != kMosaic) RemoveObject(textureRenderCamera.get());
+    if (!story) RemoveObject(r->storyCanvas.get());
+    if (gameMode == kTimeAttack) RemoveObject(r->timerHolder.get());
+    else RemoveObject(clock);
+}
+
+void GameplayManager::LayOutFindTheDifference() {
+    LevelControler* r = LevelControler::Instance();
+    engine::Camera* camera = engine::Camera::main();
+    if (camera) camera->SetRect({0, 0, 0.5f, 1});
+    engine::Random& random = E().random();
+    const float spread = random.Range(0.0f, halfScreenWidth * 0.5f);
+    const float x = random.Range(0, 2) == 1 ? spread : -spread;
+    if (camera) camera->transform()->SetPosition({x, 0, -10});
+    if (findTheDifferenceCamera) findTheDifferenceCamera->transform()->SetPosition({x, 0, -10});
+    if (!r) return;
+    if (r->bonusPointsTimeBar) r->bonusPointsTimeBar->SetEnabled(false);
+    if (r->bonusProgressHolder) r->bonusProgressHolder->SetActive(false);
+    r->bonusPointsTimeBar = r->findTheDifferenceBonusProgressImage;
+    if (r->findTheDifferenceText) r->findTheDifferenceText->SetText("0");
+    ShowHiddenObjectsNumber();
+}
+
+void GameplayManager::ShowHiddenObjectsNumber() {
+    LevelControler* r = LevelControler::Instance();
+    if (gameMode == kFindTheDifference && r && r->findTheDifferenceRequirementText)
+        r->findTheDifferenceRequirementText->SetText("/" + std::to_string(hiddenObjectsNumber));
+}
+
+void GameplayManager::MakeSceneParts() {
+    LevelControler* r = LevelControler::Instance();
+    for (ObjectProperties* o : E().FindAll<ObjectProperties>(true)) E().DestroyImmediate(o->gameObject());
+    if (!r || !r->scenePartPrefab || !hiddenObjectsHolder) return;
+    engine::TextureRef picture;
+    if (textureRenderCamera)
+        if (auto* camera = textureRenderCamera->GetComponent<engine::Camera>()) picture = camera->targetTexture();
+    engine::Random& random = E().random();
+    for (int j = 1; j <= hiddenObjectsNumber; ++j) {
+        GameObject* piece = E().Instantiate(*r->scenePartPrefab, hiddenObjectsHolder.get());
+        if (!piece) continue;
+        piece->transform()->SetLocalScale({1, 1, 1});
+        auto* properties = piece->AddComponent<ObjectProperties>();
+        properties->objectName = "Part" + std::to_string(j);
+        piece->SetName(properties->objectName);
+        properties->objectPosition = {0, 0, 0};
+        const float u = random.Range(0.0f, 0.58f);
+        const float v = random.Range(0.16f, 0.88f);
+        if (auto* image = piece->GetComponentInChildren<engine::RawImage>(true)) {
+            if (picture) image->SetTexture(picture);
+            image->SetUvRect({u, v, kPartWidth, kPartHeight});
+        }
+        piece->transform()->SetLocalPosition({(u + kPartWidth / 2) * 1080 - 540, (v + kPartHeight / 2) * 1080 - 540, 0});
+    }
+    const float a = CameraAspect();
+    hiddenObjectsHolder->transform()->SetLocalScale({1.778f / a, 1.778f / a, 1});
+}
+
+void GameplayManager::GatherSounds() {
+    if (GameObject* ambient = E().Find("AmbientSoundsHolder"))
+        for (int i = 0; i < ambient->childCount(); ++i)
+            if (auto* source = ambient->GetChild(i)->GetComponent<engine::AudioSource>())
+                ambientAndIdleSounds.push_back(source);
+    for (const auto& o : listOfAllHiddenObjects)
+        if (o && o->soundIdle)
+            if (engine::AudioSource* source = o->audioHolder()) ambientAndIdleSounds.push_back(source);
+}
+
+// ---------------------------------------------------------------- the choice
+
+bool GameplayManager::IsCandidate(const ObjectProperties& o) const {
+    switch (gameMode) {
+        case kPictureSearch: return o.objectSprite != nullptr;
+        case kSilhouettes: return o.objectSprite != nullptr && o.isSilhouette;
+        case kFindTheDifference: {
+            engine::Camera* camera = engine::Camera::main();
+            const float cx = camera ? camera->transform()->position().x : 0;
+            return std::fabs(o.transform()->position().x - cx) <= halfScreenWidth * 0.5f - 0.3f;
+        }
+        default: return true;
+    }
+}
+
+void GameplayManager::ChooseHiddenObjects() {
+    engine::Random& random = E().random();
+    const int w = GV::selectedWorld, l = GV::selectedLevel;
+    if (gameMode == kTimeAttack) {
+        for (const auto& o : listOfAllHiddenObjects) remainingHiddenObjectsList.push_back(o);
+        ShuffleListElements(remainingHiddenObjectsList, random);
+        GV::lastPlayedWorld = w;
+        GV::lastPlayedLevel = l;
+        OfferFirstObjects();
+        return;
+    }
+    if (gameMode >= kMosaic) return;
+
+    std::vector<engine::Ref<ObjectProperties>> candidates;
+    for (const auto& o : listOfAllHiddenObjects)
+        if (o && IsCandidate(*o)) candidates.push_back(o);
+    if (static_cast<int>(candidates.size()) < hiddenObjectsNumber) {
+        engine::Log::Warning("The level picture offers " + std::to_string(candidates.size()) + " objects for mode " +
+                             std::to_string(gameMode) + " where " + std::to_string(hiddenObjectsNumber) +
+                             " are to be hidden; hiding those there are");
+        hiddenObjectsNumber = static_cast<int>(candidates.size());
+        ShowHiddenObjectsNumber();
+    }
+
+    int count = 0;
+    auto chosen = [&](const ObjectProperties* o) {
+        for (const auto& r : remainingHiddenObjectsList)
+            if (r.get() == o) return true;
+        return false;
+    };
+    const bool reuseMode = gameMode == 0 || gameMode == kScrambledWords || gameMode == kNightMode;
+    if (!reuseMode) {
+        GV::lastTwoObjects.clear();
+    } else if (w == GV::lastPlayedWorld && l == GV::lastPlayedLevel && !GV::lastTwoObjects.empty()) {
+        const std::string& memory = GV::lastTwoObjects;
+        const size_t comma = memory.find(',');
+        const std::string a = memory.substr(0, comma);
+        const std::string b = comma == std::string::npos ? std::string() : memory.substr(comma + 1);
+        for (const auto& o : listOfAllHiddenObjects) {
+            if (!o || count >= hiddenObjectsNumber) break;
+            if ((o->objectName == a || (!b.empty() && o->objectName == b)) && !chosen(o.get())) {
+                remainingHiddenObjectsList.push_back(o);
+                if (++count == 2) {
+                    GV::lastTwoObjects.clear();
+                    break;
+                }
+            }
+        }
+    }
+    // Drawn among those not chosen yet: the same uniform draw, bounded however the list is made.
+    while (count < hiddenObjectsNumber) {
+        std::vector<engine::Ref<ObjectProperties>> open;
+        for (const auto& c : candidates)
+            if (!chosen(c.get())) open.push_back(c);
+        if (open.empty()) break;
+        remainingHiddenObjectsList.push_back(open[random.Range(0, static_cast<int>(open.size()))]);
+        ++count;
+    }
+    ShuffleListElements(remainingHiddenObjectsList, random);
+    GV::lastPlayedWorld = w;
+    GV::lastPlayedLevel = l;
+    if (GV::lastTwoObjects.empty() && !remainingHiddenObjectsList.empty()) {
+        GV::lastTwoObjects = remainingHiddenObjectsList[0]->objectName + "," +
+                             (remainingHiddenObjectsList.size() > 1 ? remainingHiddenObjectsList[1]->objectName : "");
+    }
+    OfferFirstObjects();
+}
+
+HiddenObjectInterface* GameplayManager::MakeSlot() {
+    LevelControler* r = LevelControler::Instance();
+    if (!r || !r->hiddenObjectInterfacePrefab || !r->hiddenObjectsHolderInterface) return nullptr;
+    GameObject* made = E().Instantiate(*r->hiddenObjectInterfacePrefab, engine::Vector3{0, 0, 0});
+    if (!made) return nullptr;
+    made->transform()->SetParent(r->hiddenObjectsHolderInterface.get(), true);
+    made->transform()->SetLocalScale({1, 1, 1});
+    auto* slot = made->GetComponent<HiddenObjectInterface>();
+    if (!slot) {
+        // A slot template without its controller: wire one to the parts it has by name.
+        if (!made->GetComponent<engine::Animator>())
+            made->AddComponent<engine::Animator>(PlayAnimatorControllers::HiddenObjectSlot());
+        slot = made->AddComponent<HiddenObjectInterface>();
+        if (GameObject* t = made->FindDeep("ObjectText")) slot->hiddenObjectText = t->GetComponent<engine::Text>();
+        if (GameObject* i = made->FindDeep("ObjectImage")) slot->hiddenObjectImage = i->GetComponent<engine::Image>();
+        if (GameObject* i = made->FindDeep("ObjectRawImage"))
+            slot->hiddenObjectRawImage = i->GetComponent<engine::RawImage>();
+    }
+    return slot;
+}
+
+void GameplayManager::FillSlot(HiddenObjectInterface& slot, ObjectProperties& object, bool firstOffer) {
+    slot.offeredObject = &object;
+    switch (gameMode) {
+        case kScrambledWords: slot.SetText(object.anagram); break;
+        case kPictureSearch:
+        case kSilhouettes: {
+            slot.SetImage(object.objectSprite);
+            if (!slot.hiddenObjectImage) break;
+            if (gameMode == kSilhouettes) slot.hiddenObjectImage->SetColor({0, 0, 0, 1});
+            float height = HiddenObjectInterface::SlotHeightFor(object.objectSprite);
+            if (firstOffer && gameMode == kSilhouettes && object.objectSprite) {
+                const engine::Rect rect = object.objectSprite->rect();
+                height = rect.height < 70 && rect.width > 70 ? HiddenObjectInterface::kShortSlotHeight
+                                                             : HiddenObjectInterface::kTallSlotHeight;
+            }
+            if (auto* rect = dynamic_cast<engine::RectTransform*>(slot.hiddenObjectImage->gameObject()->transform()))
+                rect->SetSizeDelta({rect->sizeDelta().x, height});
+            break;
+        }
+        case kPictureParts: {
+            if (!slot.hiddenObjectRawImage) break;
+            GameObject* holder = slot.hiddenObjectRawImage->gameObject();
+            if (auto* image = holder->GetComponent<engine::Image>()) E().DestroyImmediate(image);
+            if (auto* piece = object.gameObject()->GetComponentInChildren<engine::RawImage>(true)) {
+                slot.hiddenObjectRawImage->SetTexture(piece->texture());
+                slot.hiddenObjectRawImage->SetUvRect(piece->uvRect());
+            }
+            slot.SetRawImage(slot.hiddenObjectRawImage.get());
+            break;
+        }
+        default: slot.SetText(object.translation); break;
+    }
+}
+
+void GameplayManager::OfferFirstObjects() {
+    engine::Random& random = E().random();
+    if (gameMode == kFindTheDifference) {
+        for (const auto& o : remainingHiddenObjectsList) {
+            if (!o) continue;
+            currentHiddenObjects.push_back(o);
+            EnableCollider(o->gameObject()->Find(ObjectProperties::kObjectSpritePath));
+            const int layer = random.Range(0, 2) == 1 ? 10 : 9;
+            SetSpriteRendererLayerForChildObjects(o->gameObject()->Find(ObjectProperties::kObjectSpritePath), layer);
+            SetSpriteRendererLayerForChildObjects(o->gameObject()->Find(ObjectProperties::kParticlesHolderPath), layer);
+        }
+        remainingHiddenObjectsList.clear();
+        return;
+    }
+    for (int i = 0; i < numberOfOfferedObjectsForSearching && !remainingHiddenObjectsList.empty();) {
+        const int k = random.Range(0, static_cast<int>(remainingHiddenObjectsList.size()));
+        engine::Ref<ObjectProperties> object = remainingHiddenObjectsList[k];
+        HiddenObjectInterface* slot = MakeSlot();
+        if (object) {
+            GameObject* target = gameMode == kPictureParts ? object->gameObject()->FindDeep("ScenePartImage")
+                                                           : object->gameObject()->Find(ObjectProperties::kObjectSpritePath);
+            EnableCollider(target);
+        }
+        currentHiddenObjects.push_back(object);
+        offeredSlots.push_back(slot);
+        remainingHiddenObjectsList.erase(remainingHiddenObjectsList.begin() + k);
+        if (slot && object) FillSlot(*slot, *object, true);
+        ++i;
+        if (gameMode != kTimeAttack && i == hiddenObjectsNumber) break;
+    }
+}
+
+// ---------------------------------------------------------------- the play
+
+void GameplayManager::StartGame() {
+    TutorialManager* tutorial =
+        tutorialObject ? tutorialObject->gameObject()->GetComponent<TutorialManager>() : nullptr;
+    if (gameMode != kMosaic && tutorial) tutorial->ShowTutorial();
+    currentBonusPointsMultiplier = 1;
+    score = 0;
+    if (!tutorial || gameMode == kMosaic) {
+        gamePaused = false;
+        gameStarted = true;
+    }
+    if (gameMode == kMosaic && GV::isAmazon) {
+        hintFillStartTime = static_cast<float>(E().time().time);
+        if (HasMethod("HintProgressCoroutine")) StartCoroutine("HintProgressCoroutine");
+    } else if (gameMode != kStory && Table().FindRoutine("PLayHintButtonAnimation")) {
+        StartCoroutine("PLayHintButtonAnimation");
+    }
+    bonusTimeLeftWhenPaused = 0;
+    bonusTimerStartTime = static_cast<float>(E().time().time) - static_cast<float>(bonusTime) - 2;
+}
+
+void GameplayManager::HintButtonPressed() {
+    // The hint itself comes with the hint's own controller.
+}
+
+}  // namespace game

@@ -1,0 +1,350 @@
+// The level scene's set-up on the real built-in pictures, headless on the simulated clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Text.h"
+#include "engine/resources/Resources.h"
+#include "engine/setup/EngineSetup.h"
+#include "game/play/GameplayManager.h"
+#include "game/play/HiddenObjectInterface.h"
+#include "game/play/ObjectProperties.h"
+#include "game/play/PlayTypes.h"
+#include "game/scenes/LevelSceneBuilder.h"
+#include "game/state/GlobalVariables.h"
+#include "game/state/LevelControler.h"
+#include "platform/sdl/video/SdlImageDecoder.h"
+#include "tests/game/play/PlayFixture.h"
+
+using game::GameplayManager;
+using game::GlobalVariables;
+using game::HiddenObjectInterface;
+using game::LevelControler;
+using game::ObjectProperties;
+using namespace play_tests;
+
+namespace {
+
+class GameplayManagerTest : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        engine::Resources::SetRoot(std::filesystem::path(SEEKSCAPE_SOURCE_DIR) / "assets");
+        engine::InstallEngineTypes();
+        game::RegisterPlayTypes();
+        engine::SdlImageDecoder::Install();
+        GameplayManager::ResetStatics();
+        LevelControler::instance = nullptr;
+        Configure();
+    }
+
+    void TearDown() override {
+        world.reset();
+        GameplayManager::ResetStatics();
+        LevelControler::instance = nullptr;
+        engine::Resources::ResetRoot();
+        PlayFixture::TearDown();
+    }
+
+    void Configure() {
+        GlobalVariables::hiddenObjectsByDifficulty = {6, 8, 10};
+        GlobalVariables::numberOfOfferedObjectsForSearching = 4;
+        GlobalVariables::numberOfOfferedObjectsForSearching2 = 3;
+        GlobalVariables::numberOfOfferedObjectsForSearching3 = 3;
+        GlobalVariables::timeAttackModeTime = 95;
+        GlobalVariables::bonusTime = 3;
+        GlobalVariables::basicPointsValue = 250;
+        GlobalVariables::selectedWorld = 0;
+        GlobalVariables::selectedLevel = 1;
+        GlobalVariables::levelFlipes = {{0, 0, 0}};
+        GlobalVariables::storyLevelXmls = {{"", "", ""}};
+        SetDifficulties("0,0,0");
+        // Every tutorial done: the level opens on the play.
+        for (bool* flag : {&GlobalVariables::tutorialCompletedRegular, &GlobalVariables::tutorialCompletedTimeAttack,
+                           &GlobalVariables::tutorialCompletedPictures, &GlobalVariables::tutorialCompletedSilhouettes,
+                           &GlobalVariables::tutorialCompletedAnagram, &GlobalVariables::tutorialCompletedFlashlight,
+                           &GlobalVariables::tutorialCompletedSceneParts,
+                           &GlobalVariables::tutorialCompletedFindTheDifference,
+                           &GlobalVariables::tutorialCompletedMosaicGame, &GlobalVariables::tutorialCompletedMemoryGame})
+            *flag = true;
+    }
+
+    static void SetDifficulties(const std::string& record) {
+        engine::PlayerPrefs::SetString("Difficulties_World0", record);
+    }
+
+    // The level scene of a mode on a built-in location, built as the game builds it, the play
+    // controller last; returns once the set-up has run.
+    void StartPlay(int mode, int location = 1) {
+        world.reset();
+        GameplayManager::ResetStatics();
+        LevelControler::instance = nullptr;
+        GlobalVariables::gameMode = mode;
+        GlobalVariables::locationIndex = location;
+        world = std::make_unique<testing_support::TestWorld>();
+        world->input().SetScreen(1920, 1080);
+        world->Build([&](engine::Scene& scene) {
+            language = scene.CreateObject("LanguageManager")->AddComponent<game::LanguageManager>();
+            game::LevelSceneBuilder::Build(scene);
+            play = scene.CreateObject("GameplayManager")->AddComponent<GameplayManager>();
+        }, "Level");
+        world->Step();
+        ASSERT_NE(play, nullptr);
+    }
+
+    LevelControler& registry() { return *LevelControler::Instance(); }
+
+    static bool ColliderOn(const ObjectProperties* o) {
+        engine::GameObject* sprite = o->gameObject()->Find(ObjectProperties::kObjectSpritePath);
+        auto* collider = sprite ? sprite->GetComponent<engine::BoxCollider2D>() : nullptr;
+        return collider && collider->enabled();
+    }
+
+    std::vector<std::string> Names(const std::vector<engine::Ref<ObjectProperties>>& list) {
+        std::vector<std::string> out;
+        for (const auto& o : list) out.push_back(o->objectName);
+        return out;
+    }
+
+    GameplayManager* play = nullptr;
+};
+
+TEST_F(GameplayManagerTest, SetUpMakesThePictureOffersAndPublishesThenStartsAfterTheCurtain) {
+    StartPlay(0);
+    EXPECT_EQ(GameplayManager::gameplayManager.get(), play);
+    ASSERT_TRUE(play->sceneHolderObject);
+    EXPECT_EQ(play->sceneHolderObject->name(), "SceneHolder");
+    EXPECT_GE(play->listOfAllHiddenObjects.size(), 30u);
+    EXPECT_EQ(play->hiddenObjectsNumber, 6);
+    EXPECT_EQ(play->currentHiddenObjects.size(), 4u);
+    EXPECT_EQ(play->remainingHiddenObjectsList.size(), 2u);
+    EXPECT_EQ(play->hintedObjectIndex, -1);
+    EXPECT_EQ(play->starFillPrice, -1);
+    EXPECT_EQ(play->listOfGameplays[7], "Find The Difference");
+    EXPECT_TRUE(GlobalVariables::returnedFromGameplay);
+
+    // One slot per object on offer, each bound to its object and showing its name; only the
+    // objects on offer can be hit.
+    ASSERT_EQ(registry().hiddenObjectsHolderInterface.get(), registry().textHOHolder->transform());
+    EXPECT_TRUE(registry().textHOHolder->activeSelf());
+    ASSERT_EQ(registry().textHOHolder->childCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        auto* slot = registry().textHOHolder->GetChild(i)->GetComponent<HiddenObjectInterface>();
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->offeredObject.get(), play->currentHiddenObjects[i].get());
+        EXPECT_EQ(slot->hiddenObjectText->text(), play->currentHiddenObjects[i]->translation);
+    }
+    for (const auto& o : play->listOfAllHiddenObjects) {
+        const bool offered = std::find(play->currentHiddenObjects.begin(), play->currentHiddenObjects.end(), o) !=
+                             play->currentHiddenObjects.end();
+        EXPECT_EQ(ColliderOn(o.get()), offered) << o->objectName;
+    }
+    // Unused elements are gone at the end of the set-up frame.
+    EXPECT_FALSE(registry().storyCanvas);
+    EXPECT_FALSE(registry().findTheDifferenceFrameHolder);
+    EXPECT_EQ(world->engine().FindIncludingInactive(GameplayManager::kTimeAttackClockPath), nullptr);
+
+    // The curtain: up from creation, gone at 2.9 s, and the play starts with it.
+    EXPECT_TRUE(registry().loadingHolder->activeSelf());
+    EXPECT_FALSE(GameplayManager::gameStarted);
+    EXPECT_FALSE(play->gamePaused);
+    while (world->engine().time().time < 2.85) world->Step();
+    EXPECT_FALSE(GameplayManager::gameStarted);
+    EXPECT_TRUE(registry().loadingHolder->activeSelf());
+    while (world->engine().time().time < 2.95) world->Step();
+    EXPECT_TRUE(GameplayManager::gameStarted);
+    EXPECT_FALSE(registry().loadingHolder->activeSelf());
+    EXPECT_EQ(play->score, 0);
+    EXPECT_EQ(play->currentBonusPointsMultiplier, 1);
+    EXPECT_LT(play->bonusTimerStartTime, world->engine().time().time - GlobalVariables::bonusTime - 1.9);
+}
+
+TEST_F(GameplayManagerTest, MirroredLevelFlipsThePicture) {
+    GlobalVariables::levelFlipes = {{0, 1, 0}};
+    StartPlay(0);
+    EXPECT_FLOAT_EQ(play->sceneHolderObject->transform()->localScale().x, -1);
+}
+
+TEST_F(GameplayManagerTest, PendingStoryKeepsTheCanvasAndNeverStartsThePlay) {
+    GlobalVariables::storyLevelXmls = {{"", "scene_0001.xml", ""}};
+    GlobalVariables::tutorialCompletedRegular = false;
+    StartPlay(0);
+    EXPECT_TRUE(registry().storyCanvas);
+    EXPECT_FALSE(play->tutorialObject);
+    world->StepSeconds(3.5);
+    EXPECT_FALSE(GameplayManager::gameStarted);
+    EXPECT_FALSE(registry().loadingHolder->activeSelf());
+}
+
+struct DifficultyCase {
+    int mode;
+    std::string record;
+    int expected;
+};
+
+TEST_F(GameplayManagerTest, NumberOfHiddenObjectsFollowsTheDifficultyAndSurvivesBadRecords) {
+    const DifficultyCase cases[] = {
+        {0, "2,0,1", 6},   {0, "0,1,2", 8},   {0, "0,2", 10},     {7, "0,0", 4},   {7, "1,1", 6},
+        {7, "2,2", 8},     {7, "0,5", 4},     {0, "0,5", 10},     {0, "0,-3", 6},  {0, "0", 6},
+        {0, "", 6},        {0, "0,x", 6},     {7, "", 4},
+    };
+    StartPlay(0);
+    for (const DifficultyCase& c : cases) {
+        SetDifficulties(c.record);
+        play->gameMode = c.mode;
+        EXPECT_EQ(play->GetNumberOfHiddenObjects(), c.expected) << c.mode << " \"" << c.record << "\"";
+    }
+    SetDifficulties("0,1,2");
+    play->GetNumberOfHiddenObjects();
+    EXPECT_EQ(play->difficultiesByLevels, (std::vector<std::string>{"0", "1", "2"}));
+}
+
+struct OfferCase {
+    int mode;
+    const char* bar;  // the container that must hold the slots; none for Find The Difference
+    size_t slots;
+};
+
+TEST_F(GameplayManagerTest, EachModeOffersItsObjectsInItsBar) {
+    const OfferCase cases[] = {
+        {0, "TextHOHolder", 4}, {1, "TextHOHolder", 4},        {2, "PicturesHOHolder", 3},
+        {3, "SilhouettesHOHolder", 3}, {4, "TextHOHolder", 4}, {5, "TextHOHolder", 4},
+        {7, nullptr, 0},
+    };
+    for (const OfferCase& c : cases) {
+        SCOPED_TRACE(c.mode);
+        StartPlay(c.mode);
+        if (!c.bar) {
+            EXPECT_EQ(play->hiddenObjectsNumber, 4);
+            EXPECT_EQ(play->currentHiddenObjects.size(), 4u);
+            EXPECT_TRUE(play->remainingHiddenObjectsList.empty());
+            EXPECT_EQ(registry().findTheDifferenceRequirementText->text(), "/4");
+            EXPECT_EQ(registry().findTheDifferenceText->text(), "0");
+            EXPECT_FLOAT_EQ(engine::Camera::main()->rect().width, 0.5f);
+            for (const auto& o : play->currentHiddenObjects) {
+                EXPECT_TRUE(ColliderOn(o.get()));
+                engine::GameObject* sprite = o->gameObject()->Find(ObjectProperties::kObjectSpritePath);
+                EXPECT_TRUE(sprite->layer() == 9 || sprite->layer() == 10);
+                EXPECT_LE(std::fabs(o->transform()->position().x - engine::Camera::main()->transform()->position().x),
+                          play->halfScreenWidth * 0.5f - 0.3f);
+            }
+            continue;
+        }
+        engine::GameObject* holder = world->engine().Find(std::string("Canvas/GameplayPanel/ObjectsBar/Slots/") + c.bar);
+        ASSERT_NE(holder, nullptr);
+        ASSERT_EQ(static_cast<size_t>(holder->childCount()), c.slots);
+        ASSERT_EQ(play->currentHiddenObjects.size(), c.slots);
+        for (size_t i = 0; i < c.slots; ++i) {
+            auto* slot = holder->GetChild(static_cast<int>(i))->GetComponent<HiddenObjectInterface>();
+            const ObjectProperties& o = *play->currentHiddenObjects[i];
+            EXPECT_EQ(slot->offeredObject.get(), &o);
+            if (c.mode == 2 || c.mode == 3) {
+                EXPECT_EQ(slot->hiddenObjectImage->sprite(), o.objectSprite);
+                if (c.mode == 3) {
+                    EXPECT_TRUE(o.isSilhouette);
+                }
+            } else {
+                EXPECT_EQ(slot->hiddenObjectText->text(), c.mode == 4 ? o.anagram : o.translation);
+            }
+        }
+        if (c.mode == 1) {
+            // Time attack hides every object, and its clock starts from the budget.
+            EXPECT_EQ(play->currentHiddenObjects.size() + play->remainingHiddenObjectsList.size(),
+                      play->listOfAllHiddenObjects.size());
+            EXPECT_FLOAT_EQ(play->timeAttackStartMinutes, 1);
+            EXPECT_FLOAT_EQ(play->timeAttackStartSeconds, 35);
+            EXPECT_NE(world->engine().FindIncludingInactive(GameplayManager::kTimeAttackClockPath), nullptr);
+            EXPECT_FALSE(registry().timerHolder);
+        } else {
+            EXPECT_EQ(play->currentHiddenObjects.size() + play->remainingHiddenObjectsList.size(),
+                      static_cast<size_t>(play->hiddenObjectsNumber));
+        }
+    }
+}
+
+TEST_F(GameplayManagerTest, ReplayOfTheSameLevelHidesTheFirstTwoObjectsAgain) {
+    StartPlay(0);
+    for (int replay = 0; replay < 3; ++replay) {
+        const std::string remembered = GlobalVariables::lastTwoObjects;
+        ASSERT_NE(remembered.find(','), std::string::npos);
+        const std::string a = remembered.substr(0, remembered.find(','));
+        const std::string b = remembered.substr(remembered.find(',') + 1);
+        StartPlay(0);
+        std::set<std::string> hidden;
+        for (const auto& o : play->currentHiddenObjects) hidden.insert(o->objectName);
+        for (const auto& o : play->remainingHiddenObjectsList) hidden.insert(o->objectName);
+        EXPECT_EQ(hidden.size(), 6u);
+        EXPECT_TRUE(hidden.count(a) && hidden.count(b)) << remembered;
+        // Emptied by the reuse, then the first two of the new list are remembered.
+        ASSERT_FALSE(GlobalVariables::lastTwoObjects.empty());
+    }
+    // Another level ends the reuse: the memory stays as it was.
+    const std::string before = GlobalVariables::lastTwoObjects;
+    GlobalVariables::selectedLevel = 2;
+    StartPlay(0);
+    EXPECT_EQ(GlobalVariables::lastTwoObjects, before);
+    // A picture mode always overwrites it.
+    StartPlay(2);
+    const auto& first = play->currentHiddenObjects;
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(GlobalVariables::lastTwoObjects, before);
+}
+
+TEST_F(GameplayManagerTest, TooFewCandidatesHideWhatThereIsAndShowTheNewCount) {
+    GlobalVariables::hiddenObjectsByDifficulty = {500, 500, 500};
+    StartPlay(3);
+    size_t silhouettes = 0;
+    for (const auto& o : play->listOfAllHiddenObjects) silhouettes += o->objectSprite && o->isSilhouette;
+    EXPECT_EQ(static_cast<size_t>(play->hiddenObjectsNumber), silhouettes);
+    EXPECT_EQ(play->currentHiddenObjects.size() + play->remainingHiddenObjectsList.size(), silhouettes);
+
+    // One object in all: the bar gets one slot and the memory copes.
+    GlobalVariables::hiddenObjectsByDifficulty = {1, 1, 1};
+    GlobalVariables::selectedLevel = 2;
+    GlobalVariables::lastTwoObjects.clear();
+    StartPlay(0);
+    EXPECT_EQ(play->currentHiddenObjects.size(), 1u);
+    EXPECT_EQ(registry().textHOHolder->childCount(), 1);
+    EXPECT_EQ(GlobalVariables::lastTwoObjects, play->currentHiddenObjects[0]->objectName + ",");
+    const std::string memory = GlobalVariables::lastTwoObjects;
+    StartPlay(0);
+    EXPECT_EQ(play->currentHiddenObjects.size(), 1u);
+    EXPECT_EQ(play->currentHiddenObjects[0]->objectName + ",", memory);
+}
+
+TEST_F(GameplayManagerTest, LocationZeroStillGivesAPlayablePicture) {
+    StartPlay(0, 0);
+    EXPECT_TRUE(play->sceneHolderObject);
+    EXPECT_EQ(play->currentHiddenObjects.size(), 4u);
+}
+
+TEST_F(GameplayManagerTest, ShuffleKeepsEveryEntry) {
+    engine::Random random;
+    for (size_t n : {0u, 1u, 2u, 7u}) {
+        std::vector<int> list(n);
+        for (size_t i = 0; i < n; ++i) list[i] = static_cast<int>(i);
+        GameplayManager::ShuffleListElements(list, random);
+        std::sort(list.begin(), list.end());
+        for (size_t i = 0; i < n; ++i) EXPECT_EQ(list[i], static_cast<int>(i));
+    }
+}
+
+TEST(GameplayManagerClock, BudgetSplitsIntoMinutesAndSeconds) {
+    EXPECT_EQ(GameplayManager::ClockStart(95), std::make_pair(1.0f, 35.0f));
+    EXPECT_EQ(GameplayManager::ClockStart(59.9f).first, 0.0f);
+    EXPECT_FLOAT_EQ(GameplayManager::ClockStart(59.9f).second, 59.9f);
+    EXPECT_FLOAT_EQ(GameplayManager::ClockStart(150.5f).first, 2.0f);
+    EXPECT_FLOAT_EQ(GameplayManager::ClockStart(150.5f).second, 30.5f);
+}
+
+}  // namespace
