@@ -592,7 +592,8 @@ HiddenObjectInterface* GameplayManager::MakeSlot() {
     if (!r || !r->hiddenObjectInterfacePrefab || !r->hiddenObjectsHolderInterface) return nullptr;
     GameObject* made = E().Instantiate(*r->hiddenObjectInterfacePrefab, engine::Vector3{0, 0, 0});
     if (!made) return nullptr;
-    made->transform()->SetParent(r->hiddenObjectsHolderInterface.get(), true);
+    // Placed by the bar's row, not by where the copy was made.
+    made->transform()->SetParent(r->hiddenObjectsHolderInterface.get(), false);
     made->transform()->SetLocalScale({1, 1, 1});
     auto* slot = made->GetComponent<HiddenObjectInterface>();
     if (!slot) {

@@ -24,6 +24,7 @@
 #include "game/state/GlobalVariables.h"
 #include "game/state/LevelControler.h"
 #include "platform/sdl/video/SdlImageDecoder.h"
+#include "platform/sdl/video/SdlRenderer.h"
 #include "tests/game/play/PlayFixture.h"
 
 using game::GameplayManager;
@@ -336,6 +337,20 @@ TEST_F(GameplayManagerTest, ShuffleKeepsEveryEntry) {
         GameplayManager::ShuffleListElements(list, random);
         std::sort(list.begin(), list.end());
         for (size_t i = 0; i < n; ++i) EXPECT_EQ(list[i], static_cast<int>(i));
+    }
+}
+
+// A picture of the level screen in a few modes under the build folder, for a person to judge.
+TEST_F(GameplayManagerTest, LevelScreenRendersInItsModes) {
+    auto renderer = engine::SdlRenderer::CreateOffscreen(1920, 1080);
+    ASSERT_TRUE(renderer);
+    const std::filesystem::path screens = std::filesystem::path(SEEKSCAPE_CONTENT_DIR).parent_path() / "screens";
+    std::filesystem::create_directories(screens);
+    for (int mode : {0, 2, 3, 4, 7}) {
+        StartPlay(mode);
+        world->StepSeconds(3.5);
+        renderer->RenderFrame(world->engine());
+        EXPECT_TRUE(renderer->SavePng((screens / ("level-mode-" + std::to_string(mode) + ".png")).string()));
     }
 }
 
