@@ -30,6 +30,7 @@
 #include "game/state/FakeLoading.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/KestrovaCMS.h"
+#include "game/state/LanguageManager.h"
 #include "game/state/LevelControler.h"
 #include "game/state/LevelPlayController.h"
 #include "game/state/LevelSelectControler.h"
@@ -95,6 +96,8 @@ protected:
         engine::PlayerPrefs::Install(std::move(store));
         // The start-up's clean has been made in an earlier run, unless a test says otherwise.
         engine::PlayerPrefs::SetInt("CacheCleared", 1);
+        services.assetsPathXML = kPathFile;
+        services.connectivityProbeUrl = kProbe;
     }
 
     void TearDown() override {
@@ -171,14 +174,12 @@ protected:
         for (const auto& e : expectedErrors_) world_->ExpectError(e);
         web.SetClock([engine = &world_->engine()] { return engine->time().realtimeSinceStartup; });
         cache_ = std::make_unique<engine::BundleCache>(root_ / "cache", std::make_shared<engine::ZipBundleArchiveOpener>(),
-                                                       engine::WebBundleDownloader::For(web));
-        services.web = &web;
+                                                       engine::WebBundleDownloader::For(*client));
+        services.web = client;
         services.cache = cache_.get();
-        services.assetsPathXML = kPathFile;
-        services.connectivityProbeUrl = kProbe;
         game::ContentServices::Install(&services);
         world_->engine().AddFrameCallback(engine::FramePhase::BeginFrame, [this] {
-            web.Poll();
+            client->Poll();
             cache_->Poll();
         });
         plugin_ = std::make_unique<engine::RecordingPlugin>(world_->engine());
@@ -390,6 +391,8 @@ protected:
     engine::HeadlessAudioBackend audio;
     engine::FakeWebClient web;
     game::ContentServices services;
+    // The client the content runs on: the fake unless a test brings a real one.
+    engine::WebClient* client = &web;
     // Runs after the statics are reset and before the first scene wakes.
     std::function<void()> beforeStart;
 
