@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/plugin/DesktopPlugin.h"
 #include "engine/core/Time.h"
 #include "tests/game/state/ScreensFixture.h"
 
@@ -360,6 +361,59 @@ TEST_F(AdBridgeScreensTest, TheMusicSwitchOffKeepsTheMusicOffAfterAnAd) {
     Frames(3);
     EXPECT_FALSE(game::SoundManager::Instance()->menuMusic[0]->isPlaying());
     EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+// ---- Against the desktop stand-in: a whole rewarded video and an interstitial.
+
+TEST_F(AdBridgeScreensTest, TheStandInsRewardedVideoPaysInTheMenuWithTheMusicStoppedMeanwhile) {
+    StartAtMenu();
+    engine::Settings settings = engine::Settings::Defaults(engine::Environment::FromMap({}));
+    settings.standIn.adOverlaySeconds = 0.5;
+    auto standIn = std::make_unique<desktop::DesktopPlugin>(world().engine(), settings, std::filesystem::path());
+    engine::PluginBridge::Install(standIn.get());
+    game::SoundManager& sound = *game::SoundManager::Instance();
+    sound.Play_MenuMusic();
+    Open(*menu().menuManager, menu().watchVideoPopup.get());
+
+    game::LevelSelectManager::levelSelectManager->WatchVideoAd();
+    Frames(3);
+    EXPECT_TRUE(standIn->overlay().active());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    Frames(3);
+    EXPECT_FALSE(sound.menuMusic[0]->isPlaying());
+    EXPECT_EQ(GlobalVariables::coins, 100) << "nothing paid while the video plays";
+    Seconds(0.6);
+    Frames(3);
+    EXPECT_FALSE(standIn->overlay().active());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(GlobalVariables::coins, 120);
+    EXPECT_EQ(menu().coinsNumber->text(), "120");
+    EXPECT_TRUE(sound.menuMusic[0]->isPlaying());
+    Seconds(0.4);
+    EXPECT_TRUE(menu().plusCoinsHolder->activeSelf());
+
+    // Without videos the stand-in answers "not ready": the notice instead of a video.
+    standIn->switches().videosReady = false;
+    Seconds(3);
+    Open(*menu().menuManager, menu().watchVideoPopup.get());
+    game::LevelSelectManager::levelSelectManager->WatchVideoAd();
+    Seconds(1.3);
+    EXPECT_EQ(MenuPopUp(), "VideoNotAvailable");
+    EXPECT_EQ(GlobalVariables::coins, 120);
+
+    // The game-over interstitial freezes time around its overlay too.
+    GlobalVariables::levelStars = {{3}, {3}, {3}, {0}};
+    KestrovaCMS::Instance()->ShowGameOverInterstitial();
+    Frames(3);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    Seconds(0.6);
+    Frames(3);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    bool asked = false;
+    for (const auto& line : standIn->requests()) asked = asked || line == "ShowInterstitial(\"3\")";
+    EXPECT_TRUE(asked);
+    engine::PluginBridge::Install(nullptr);
+    standIn.reset();
 }
 
 }  // namespace
