@@ -23,6 +23,7 @@
 #include "game/play/HiddenObjectInterface.h"
 #include "game/play/ObjectProperties.h"
 #include "game/play/PlayAnimatorControllers.h"
+#include "game/state/AssetBundleManager.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/LanguageManager.h"
 #include "game/state/LevelControler.h"
@@ -37,8 +38,6 @@ namespace {
 
 using engine::GameObject;
 using GV = GlobalVariables;
-
-constexpr int kFirstBundledLocation = 4;
 
 engine::Engine& E() { return engine::Engine::Current(); }
 
@@ -128,10 +127,12 @@ void GameplayManager::MakeLevelPicture() {
         location = 1;
     }
     engine::TemplateRef picture;
-    if (location < kFirstBundledLocation) {
+    if (location < AssetBundleManager::minNumberForAssetBundles) {
         picture = engine::LoadBuiltInPrefab("Level" + std::to_string(location));
     } else {
-        std::shared_ptr<engine::AssetBundle> bundle = loadedBundleSource ? loadedBundleSource() : nullptr;
+        std::shared_ptr<engine::AssetBundle> bundle;
+        if (loadedBundleSource) bundle = loadedBundleSource();
+        else if (AssetBundleManager* content = AssetBundleManager::Instance()) bundle = content->loadedAssetBundle;
         if (bundle) picture = engine::LoadBundlePrefab(bundle);
         if (!picture) {
             engine::Log::Warning("No content bundle holds the picture of location " + std::to_string(location) +
