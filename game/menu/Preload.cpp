@@ -1,8 +1,11 @@
 #include "game/menu/Preload.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/plugin/PluginProtocol.h"
+#include "game/menu/CrossPromotion.h"
 #include "game/state/FakeLoading.h"
 #include "game/state/KestrovaCMS.h"
 
@@ -11,11 +14,58 @@ namespace game {
 const engine::ClassTable& Preload::StaticTable() {
     static const auto table =
         engine::ClassTable::Extending(Component::StaticTable())
-            .Method(engine::PluginProtocol::LoadSceneSetFakeLoading, &Preload::LoadSceneSetFakeLoading);
+            .Method(engine::PluginProtocol::LoadSceneSetFakeLoading, &Preload::LoadSceneSetFakeLoading)
+            .Coroutine(kLoadSceneRoutine, &Preload::LoadScene);
     return table;
 }
 
+void Preload::Start() {
+    if (engine::GameObject* bar = engine::Engine::Current().Find(kProgressBarPath))
+        progressBar = bar->GetComponent<engine::Image>();
+    if (!progressBar) engine::Log::Warning("Preload: no progress bar at Loading/Loading; the splash runs without one");
+    StartCoroutine(kLoadSceneRoutine);
+}
+
+void Preload::SetFill(float amount) {
+    if (engine::Image* bar = progressBar.get()) bar->SetFillAmount(amount);
+}
+
+engine::Routine Preload::LoadScene() {
+    co_await engine::WaitForSeconds{kFirstWait};
+    float timeLoading = 0;
+    while (CrossPromotion::progress < 1) {
+        SetFill(CrossPromotion::progress);
+        timeLoading += engine::Time::deltaTime();
+        co_await engine::NextFrame{};
+    }
+    if (timeLoading < kQuickCatalogue && CrossPromotion::loadingFinished) {
+        float fill = 0;
+        SetFill(fill);
+        while (fill < 1) {
+            fill = std::min(1.0f, fill + kRefillStep);
+            SetFill(fill);
+            co_await engine::NextFrame{};
+        }
+    }
+    SetFill(1);
+    co_await engine::WaitForSeconds{kLastWait};
+
+    KestrovaCMS* cms = KestrovaCMS::Instance();
+    if (KestrovaCMS::startInterstitialReady && cms) {
+        cms->ShowStartInterstitial(KestrovaCMS::START_INTERSTITIAL_ID);
+        co_await engine::WaitForSecondsRealtime{kStartInterstitialTimeout};
+        if (!handedOver_) {
+            engine::Log::Warning("Preload: the start interstitial never handed back; going on to the main menu");
+            LoadSceneSetFakeLoading();
+        }
+        co_return;
+    }
+    LoadSceneSetFakeLoading();
+}
+
 void Preload::LoadSceneSetFakeLoading() {
+    if (handedOver_) return;
+    handedOver_ = true;
     FakeLoading::showFakeLoading = true;
     if (KestrovaCMS* cms = KestrovaCMS::Instance()) {
         cms->CMSLoadingHidden();

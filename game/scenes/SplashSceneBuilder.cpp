@@ -1,6 +1,7 @@
 #include "game/scenes/SplashSceneBuilder.h"
 
 #include "engine/core/Engine.h"
+#include "game/menu/CrossPromotion.h"
 #include "game/menu/Preload.h"
 #include "game/scenes/ModeIcons.h"
 #include "game/scenes/SceneKit.h"
@@ -36,6 +37,8 @@ void SplashSceneBuilder::Build(engine::Scene& scene) {
     fill->SetFillMethod(engine::FillMethod::Horizontal);
     fill->SetFillOrigin(engine::FillOrigin::Left);
     fill->SetFillAmount(0);
+    // The catalogue loader outlives the splash: the menu's more-games screens read its lists.
+    scene.CreateObject("CrossPromotion")->AddComponent<CrossPromotion>();
     scene.CreateObject("Preload")->AddComponent<Preload>();
     SceneKit::Events(scene);
 }
