@@ -18,10 +18,9 @@ void SplashSceneBuilder::Build(engine::Scene& scene) {
         blackboard->listOfGameplayIcons.push_back(ModeIcons::For(mode));
     StateServices::AddLanguageManager(scene);
     StateServices::AddSoundManager(scene);
+    StateServices::AddContentManager(scene);
     StateServices::AddAdBridge(scene);
-    engine::GameObject* cover = scene.CreateObject("FakeLoading");
-    cover->AddComponent<FakeLoading>();
-    engine::Engine::Current().DontDestroyOnLoad(cover);
+    StateServices::AddLoadingCover(scene);
 
     SceneKit::MainCamera(scene, {0.16f, 0.09f, 0.06f, 1});
     engine::Canvas* canvas = SceneKit::RootCanvas(scene, "Canvas");

@@ -1,5 +1,7 @@
 #include "game/state/StateServices.h"
 
+#include "game/menu/CrossPromotion.h"
+
 #include <string>
 
 #include "game/menu/LevelSelectManager.h"
@@ -86,6 +88,7 @@ void StateServices::ResetStatics() {
     LevelPlayController::gameplayManager = nullptr;
     StoryManager::ResetStatics();
     LevelSelectManager::levelSelectManager = nullptr;
+    CrossPromotion::ResetStatics();
 }
 
 }  // namespace game
