@@ -71,8 +71,8 @@ def slugify(word):
     return re.sub(r'[^a-z0-9]+', '_', word.lower()).strip('_')
 
 
-def box_of(spec):
-    x0, y0, x1, y1 = spec
+def box_of(placement):
+    x0, y0, x1, y1 = placement
     return int(round(x0)), int(round(y0)), int(round(x1)), int(round(y1))
 
 
@@ -134,39 +134,39 @@ def _clear_white_surround(img):
     return out
 
 
-def placed_art(spec):
+def placed_art(placement):
     """Scales, tints, mirrors and turns a clip art as its description says."""
-    img = load_art(spec['art'])
-    if 'crop' in spec:  # fractions of the trimmed art: [x0, y0, x1, y1]
-        c = spec['crop']
+    img = load_art(placement['art'])
+    if 'crop' in placement:  # fractions of the trimmed art: [x0, y0, x1, y1]
+        c = placement['crop']
         img = img.crop((int(c[0] * img.width), int(c[1] * img.height), int(c[2] * img.width), int(c[3] * img.height)))
         box = img.getchannel('A').getbbox()
         if box:
             img = img.crop(box)
-    if spec.get('flip'):
+    if placement.get('flip'):
         img = img.transpose(Image.FLIP_LEFT_RIGHT)
-    if 'h' in spec:
-        f = spec['h'] / float(img.height)
-    elif 'w' in spec:
-        f = spec['w'] / float(img.width)
+    if 'h' in placement:
+        f = placement['h'] / float(img.height)
+    elif 'w' in placement:
+        f = placement['w'] / float(img.width)
     else:
-        f = spec.get('scale', 1.0)
+        f = placement.get('scale', 1.0)
     size = (max(1, int(round(img.width * f))), max(1, int(round(img.height * f))))
     img = img.resize(size, Image.LANCZOS)
-    if 'squash' in spec:
-        img = img.resize((img.width, max(1, int(img.height * spec['squash']))), Image.LANCZOS)
-    if 'tint' in spec:
-        color, amount = spec['tint']
+    if 'squash' in placement:
+        img = img.resize((img.width, max(1, int(img.height * placement['squash']))), Image.LANCZOS)
+    if 'tint' in placement:
+        color, amount = placement['tint']
         img = tint(img, rgb(color), amount)
-    if spec.get('bright', 1.0) != 1.0:
-        img = scale_rgb(img, spec['bright'])
-    if spec.get('rotate'):
-        img = img.rotate(spec['rotate'], resample=Image.BICUBIC, expand=True)
+    if placement.get('bright', 1.0) != 1.0:
+        img = scale_rgb(img, placement['bright'])
+    if placement.get('rotate'):
+        img = img.rotate(placement['rotate'], resample=Image.BICUBIC, expand=True)
         box = img.getchannel('A').point(lambda v: 255 if v > 10 else 0).getbbox()
         if box:
             img = img.crop(box)
-    if spec.get('opacity', 1.0) < 1.0:
-        img.putalpha(img.getchannel('A').point(lambda v: int(v * spec['opacity'])))
+    if placement.get('opacity', 1.0) < 1.0:
+        img.putalpha(img.getchannel('A').point(lambda v: int(v * placement['opacity'])))
     return img
 
 
@@ -683,33 +683,33 @@ class Placed:
     pass
 
 
-def place_object(scene, spec, bg):
+def place_object(scene, placement, bg):
     """The object's picture on the scene: graded, tucked behind the props it names, shadowed."""
-    scene.art_used.add(spec['art'])
-    img = placed_art(spec)
-    x0, y0 = anchor_offset(img, spec['at'], spec.get('anchor', 'bottom'))
+    scene.art_used.add(placement['art'])
+    img = placed_art(placement)
+    x0, y0 = anchor_offset(img, placement['at'], placement.get('anchor', 'bottom'))
     local = average_color(bg, (x0, y0, x0 + img.width, y0 + img.height), img.getchannel('A'))
-    img = soften_ink(img, spec.get('ink', scene.ink))
-    blend = spec.get('blend', scene.desc.get('objectBlend', 0.12))
+    img = soften_ink(img, placement.get('ink', scene.ink))
+    blend = placement.get('blend', scene.desc.get('objectBlend', 0.12))
     if blend > 0:
         toned = Image.blend(img.convert('RGB'), Image.new('RGB', img.size, local[:3]), blend)
         toned.putalpha(img.getchannel('A'))
         img = toned
     full_alpha = img.getchannel('A')
-    for pid in spec.get('behind', []):
+    for pid in placement.get('behind', []):
         if pid not in scene.masks:
-            raise PictureError('%s: no prop with id "%s"' % (spec['word'], pid))
+            raise PictureError('%s: no prop with id "%s"' % (placement['word'], pid))
         m, mx, my = scene.masks[pid]
         cover = Image.new('L', img.size, 0)
         cover.paste(m, (mx - x0, my - y0))
         img.putalpha(ImageChops.subtract(img.getchannel('A'), cover))
     alpha = img.getchannel('A')
-    sh = spec.get('shadow', [0.03, 0.04, 0.035, 0.4])
+    sh = placement.get('shadow', [0.03, 0.04, 0.035, 0.4])
     pad = 0
     if sh:
         longest = max(img.size)
         shimg, pad = drop_shadow(img, sh[0] * longest, sh[1] * longest, max(1.5, sh[2] * longest), sh[3])
-        for pid in spec.get('behind', []):
+        for pid in placement.get('behind', []):
             m, mx, my = scene.masks[pid]
             cover = Image.new('L', shimg.size, 0)
             cover.paste(m, (mx - (x0 - pad), my - (y0 - pad)))
@@ -719,12 +719,12 @@ def place_object(scene, spec, bg):
     img = scene.finish(img, sx0, sy0)
     trim = img.getchannel('A').point(lambda v: 255 if v > 6 else 0).getbbox()
     if trim is None:
-        raise PictureError('%s: wholly covered' % spec['word'])
+        raise PictureError('%s: wholly covered' % placement['word'])
     img = img.crop(trim)
     sx0 += trim[0]
     sy0 += trim[1]
     p = Placed()
-    p.spec = spec
+    p.placement = placement
     p.sprite = img
     p.x0, p.y0 = sx0, sy0
     # the visible object alone (no shadow), in canvas pixels
@@ -734,7 +734,7 @@ def place_object(scene, spec, bg):
     p.mask_at = (x0, y0)
     p.box = vis.getbbox()
     if p.box is None:
-        raise PictureError('%s: wholly covered' % spec['word'])
+        raise PictureError('%s: wholly covered' % placement['word'])
     p.box = (p.box[0] + x0, p.box[1] + y0, p.box[2] + x0, p.box[3] + y0)
     p.visible = count(vis) / float(max(1, count(full)))
     p.extent = max(full.getbbox()[2] - full.getbbox()[0], full.getbbox()[3] - full.getbbox()[1])
@@ -755,17 +755,17 @@ def average_color(img, box, mask=None):
     return part.getpixel((0, 0)) + (255,)
 
 
-def bar_picture(spec):
+def bar_picture(placement):
     """The object as the offered-objects bar shows it: upright, clean, fitted to a square."""
-    img = load_art(spec['art'])
-    if 'crop' in spec:
-        c = spec['crop']
+    img = load_art(placement['art'])
+    if 'crop' in placement:
+        c = placement['crop']
         img = img.crop((int(c[0] * img.width), int(c[1] * img.height), int(c[2] * img.width), int(c[3] * img.height)))
         img = img.crop(img.getchannel('A').getbbox())
-    if spec.get('flip'):
+    if placement.get('flip'):
         img = img.transpose(Image.FLIP_LEFT_RIGHT)
-    if 'tint' in spec:
-        color, amount = spec['tint']
+    if 'tint' in placement:
+        color, amount = placement['tint']
         img = tint(img, rgb(color), amount)
     f = BAR_BOX / float(max(img.size))
     img = img.resize((max(1, int(round(img.width * f))), max(1, int(round(img.height * f)))), Image.LANCZOS)
@@ -794,12 +794,12 @@ def check_location(desc, placed):
     n = len(placed)
     if n < 30:
         errors.append('only %d hidden objects (at least 30)' % n)
-    words = [p.spec['word'] for p in placed]
+    words = [p.placement['word'] for p in placed]
     dup = set(w for w in words if words.count(w) > 1)
     if dup:
         errors.append('names used twice: ' + ', '.join(sorted(dup)))
     for p in placed:
-        w = p.spec['word']
+        w = p.placement['word']
         if ',' in w:
             errors.append('%s: a name must not hold ","' % w)
         if len(w) >= 18:
@@ -813,17 +813,17 @@ def check_location(desc, placed):
             errors.append('%s: only %d%% visible' % (w, p.visible * 100))
         if p.box[0] < 8 or p.box[1] < 8 or p.box[2] > W - 8 or p.box[3] > H - 8:
             errors.append('%s: off the picture' % w)
-        if p.spec.get('click') not in CLICK_KINDS:
+        if p.placement.get('click') not in CLICK_KINDS:
             errors.append('%s: click sound kind must be one of %s' % (w, ', '.join(CLICK_KINDS)))
-        if p.spec.get('idle') and p.spec['idle'] not in IDLE_KINDS:
+        if p.placement.get('idle') and p.placement['idle'] not in IDLE_KINDS:
             errors.append('%s: idle sound kind must be one of %s' % (w, ', '.join(IDLE_KINDS)))
     for i in range(n):
         for j in range(i + 1, n):
             shared = overlap(placed[i], placed[j])
             smaller = min(count(placed[i].mask), count(placed[j].mask))
             if shared > 0.02 * smaller:
-                errors.append('%s and %s overlap (%d px)' % (placed[i].spec['word'], placed[j].spec['word'], shared))
-    sil = sum(1 for p in placed if p.spec.get('silhouette'))
+                errors.append('%s and %s overlap (%d px)' % (placed[i].placement['word'], placed[j].placement['word'], shared))
+    sil = sum(1 for p in placed if p.placement.get('silhouette'))
     if sil < 16:
         errors.append('only %d silhouettes (at least 16)' % sil)
     # Find The Difference shifts both cameras up to a quarter screen left or right of the centre
@@ -861,7 +861,7 @@ def write_prefab(path, desc, placed, word_index):
            '        <component type="SpriteRenderer" sprite="background.jpg" sortingLayer="Background"/>',
            '      </object>', '    </object>', '    <object name="ObjectsHolder">']
     for k, p in enumerate(placed):
-        s = p.spec
+        s = p.placement
         word = s['word']
         slug = slugify(word)
         sw, sh = p.sprite.size
@@ -926,14 +926,14 @@ def build(desc, words, debug=False):
     for i, layer in enumerate(desc['background']):
         scene.draw(layer, i)
     bg_raw = scene.canvas.copy()
-    placed = [place_object(scene, spec, bg_raw) for spec in desc['objects']]
+    placed = [place_object(scene, placement, bg_raw) for placement in desc['objects']]
     for layer_i, layer in enumerate(desc.get('over', [])):
         raise PictureError('nothing may be drawn over the objects; use "behind" on the object')
     background = scene.finish(bg_raw, 0, 0).convert('RGB')
     errors, notes = check_location(desc, placed)
     for p in placed:
-        if p.spec['word'] not in words:
-            words.append(p.spec['word'])
+        if p.placement['word'] not in words:
+            words.append(p.placement['word'])
     index = {w: i for i, w in enumerate(words)}
     out_dir = os.path.join(REPO, desc['output'])
     os.makedirs(os.path.join(out_dir, 'objects'), exist_ok=True)
@@ -943,9 +943,9 @@ def build(desc, words, debug=False):
             os.remove(os.path.join(out_dir, sub, f))
     background.save(os.path.join(out_dir, 'background.jpg'), quality=86, optimize=True, progressive=True, subsampling='4:2:0')
     for p in placed:
-        slug = slugify(p.spec['word'])
+        slug = slugify(p.placement['word'])
         save_png(p.sprite, os.path.join(out_dir, 'objects', slug + '.png'))
-        save_png(bar_picture(p.spec), os.path.join(out_dir, 'bar', slug + '.png'))
+        save_png(bar_picture(p.placement), os.path.join(out_dir, 'bar', slug + '.png'))
     write_prefab(os.path.join(out_dir, 'SceneHolder.prefab'), desc, placed, index)
     # the preview: the scene as a player first sees it
     full = background.convert('RGBA')
@@ -967,7 +967,7 @@ def build(desc, words, debug=False):
         d.rectangle((W / 2 - 300, H / 2 - 470, W / 2 + 300, H / 2 + 470), outline=(0, 255, 255, 255), width=2)
         for p in placed:
             d.rectangle(p.box, outline=(255, 0, 0, 255), width=3)
-            d.text((p.box[0] + 2, p.box[1] + 2), p.spec['word'], fill=(255, 255, 0, 255), font=font)
+            d.text((p.box[0] + 2, p.box[1] + 2), p.placement['word'], fill=(255, 255, 0, 255), font=font)
         dbg.convert('RGB').resize((1600, 1200), Image.LANCZOS).save('/tmp/pictures-debug-%d.png' % desc['location'])
         background.resize((1280, 960), Image.LANCZOS).save('/tmp/pictures-bg-%d.png' % desc['location'])
     return errors, notes, scene.art_used

@@ -114,13 +114,13 @@ def spectrogram(mono, sr, width, height):
         if len(seg) < size:
             seg = np.pad(seg, (0, size - len(seg)))
         cols.append(np.abs(np.fft.rfft(seg * window)))
-    spec = np.array(cols).T + 1e-9
+    spectrum = np.array(cols).T + 1e-9
     freqs = np.fft.rfftfreq(size, 1.0 / sr)
     # Log frequency axis from 50 Hz to 16 kHz (or Nyquist).
     top = min(16000, sr / 2)
     rows = np.geomspace(50, top, height)[::-1]
     idx = np.clip(np.searchsorted(freqs, rows), 0, len(freqs) - 1)
-    img = 20 * np.log10(spec[idx] / (size / 4))
+    img = 20 * np.log10(spectrum[idx] / (size / 4))
     img = np.clip((img + 90) / 90, 0, 1)
     from PIL import Image
     col_idx = np.linspace(0, img.shape[1] - 1, width).astype(int)

@@ -151,9 +151,9 @@ def white(n, rng):
 def spectral(x, sr, gain):
     """Zero-phase filter: multiply the spectrum by gain(freqs). Circular, so pad one-shots."""
     n = x.shape[-1]
-    spec = np.fft.rfft(x, axis=-1)
+    spectrum = np.fft.rfft(x, axis=-1)
     f = np.fft.rfftfreq(n, 1.0 / sr)
-    return np.fft.irfft(spec * gain(f), n, axis=-1)
+    return np.fft.irfft(spectrum * gain(f), n, axis=-1)
 
 
 def padded(x, sr, gain, pad_seconds=0.05):
@@ -193,7 +193,7 @@ def band_bank(n, sr, rng, lo=80.0, hi=14000.0, bands=28):
     """White noise split into log-spaced bands that sum back to the full noise. Returns the
     band centres and a (bands, n) array; mixing rows with time-varying gains makes moving
     filters (whooshes, wind, surf) without a sample loop."""
-    spec = np.fft.rfft(white(n, rng))
+    spectrum = np.fft.rfft(white(n, rng))
     f = np.fft.rfftfreq(n, 1.0 / sr)
     edges = np.geomspace(lo, hi, bands + 1)
     centres = np.sqrt(edges[:-1] * edges[1:])
@@ -207,7 +207,7 @@ def band_bank(n, sr, rng, lo=80.0, hi=14000.0, bands=28):
         width = hi_c - lo_c
         w = np.clip((logf - lo_c) / width, 0, 1)
         w = np.sin(np.pi * w) ** 2
-        rows[k] = np.fft.irfft(spec * w, n)
+        rows[k] = np.fft.irfft(spectrum * w, n)
     return centres, rows
 
 
@@ -231,12 +231,12 @@ def reverb_ir(sr, seconds, rng, brightness=1.0, predelay=0.012, early=6):
     n = samples(seconds * 1.1 + predelay, sr)
     t = np.arange(n) / sr
     ir = np.zeros(n)
-    spec = np.fft.rfft(white(n, rng))
+    spectrum = np.fft.rfft(white(n, rng))
     f = np.fft.rfftfreq(n, 1.0 / sr)
     # Three bands, each with its own decay: lows ring longest, as in a furnished room.
     splits = [(0, 700, 1.0), (700, 3500, 0.7 * brightness), (3500, sr / 2, 0.42 * brightness)]
     for lo, hi, factor in splits:
-        band = np.fft.irfft(spec * ((f >= lo) & (f < hi)), n)
+        band = np.fft.irfft(spectrum * ((f >= lo) & (f < hi)), n)
         ir += band * np.exp(-6.9 * t / (seconds * max(factor, 0.05)))
     ir *= np.clip((t - predelay) / 0.02, 0, 1)
     for _ in range(early):

@@ -19,11 +19,11 @@ TEST_F(ObjectPropertiesTest, CreationTakesTheNameThePositionTheObjectNameAndKeep
     StartLevel();
     engine::GameObject* holder = world->engine().CreateObject("ObjectsHolder");
     holder->transform()->SetLocalPosition({1, 2, 0});
-    ObjectSpec spec;
-    spec.objectName = "Egg cup";
-    spec.translationIndex = 1;
-    spec.position = {0.5f, -1, 0};
-    ObjectProperties* object = MakeObject(spec, holder);
+    ObjectSpec shape;
+    shape.objectName = "Egg cup";
+    shape.translationIndex = 1;
+    shape.position = {0.5f, -1, 0};
+    ObjectProperties* object = MakeObject(shape, holder);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->translation, "Egg cup");
     EXPECT_EQ(object->anagram, "") << "only Scrambled Words scrambles";
@@ -40,10 +40,10 @@ TEST_F(ObjectPropertiesTest, AnIndexWithoutANameShowsTheObjectsOwnNameAndSaysSo)
     for (int index : {-1, 6, 1000}) {
         SCOPED_TRACE(index);
         world->ClearLog();
-        ObjectSpec spec;
-        spec.objectName = "Lantern";
-        spec.translationIndex = index;
-        ObjectProperties* object = MakeObject(spec);
+        ObjectSpec shape;
+        shape.objectName = "Lantern";
+        shape.translationIndex = index;
+        ObjectProperties* object = MakeObject(shape);
         EXPECT_EQ(object->translation, "Lantern");
         EXPECT_TRUE(world->LogContains(engine::LogLevel::Warning, "Lantern"));
     }
@@ -59,9 +59,9 @@ TEST_F(ObjectPropertiesTest, ScrambledWordsDrawsAScrambledNameThatDiffersFromThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (int i = 0; i < 20; ++i) {
-            ObjectSpec spec;
-            spec.translationIndex = c.index;
-            ObjectProperties* object = MakeObject(spec);
+            ObjectSpec shape;
+            shape.translationIndex = c.index;
+            ObjectProperties* object = MakeObject(shape);
             EXPECT_EQ(object->translation, c.name);
             EXPECT_FALSE(object->anagram.empty());
             EXPECT_NE(object->anagram, object->translation);
@@ -71,10 +71,10 @@ TEST_F(ObjectPropertiesTest, ScrambledWordsDrawsAScrambledNameThatDiffersFromThe
 
 TEST_F(ObjectPropertiesTest, ANameThatCannotBeScrambledIsShownAsItIsWithALogLine) {
     StartLevel(ObjectProperties::kScrambledWordsMode);
-    ObjectSpec spec;
-    spec.objectName = "Letter A";
-    spec.translationIndex = 2;  // "A"
-    ObjectProperties* object = MakeObject(spec);
+    ObjectSpec shape;
+    shape.objectName = "Letter A";
+    shape.translationIndex = 2;  // "A"
+    ObjectProperties* object = MakeObject(shape);
     EXPECT_EQ(object->anagram, "A");
     EXPECT_TRUE(world->LogContains(engine::LogLevel::Warning, "cannot be scrambled"));
 }
@@ -94,10 +94,10 @@ TEST_F(ObjectPropertiesTest, TheIdleSoundKeepsItsPeriodWhileTheSoundIsOffAndIsHe
         {1.9, 1, 0}, {2.1, 1, 1}, {3.0, 1, 1}, {6.5, 0, 1}, {7.9, 1, 1}, {8.1, 1, 2},
     };
     StartLevel();
-    ObjectSpec spec;
-    spec.idleSeconds = 0.5;
-    spec.idlePeriod = 2;
-    ObjectProperties* object = MakeObject(spec);
+    ObjectSpec shape;
+    shape.idleSeconds = 0.5;
+    shape.idlePeriod = 2;
+    ObjectProperties* object = MakeObject(shape);
     engine::AudioSource* source = object->audioHolder();
     ASSERT_NE(source, nullptr);
     SoundManager::musicOn = 0;  // the holder's ambient twin stays out of the count
@@ -113,10 +113,10 @@ TEST_F(ObjectPropertiesTest, TheIdleSoundKeepsItsPeriodWhileTheSoundIsOffAndIsHe
 
 TEST_F(ObjectPropertiesTest, AFoundObjectFallsSilentForGoodEvenThroughTheMusicSwitchAndWhenShownAgain) {
     StartLevel();
-    ObjectSpec spec;
-    spec.idleSeconds = 0.5;
-    spec.idlePeriod = 2;
-    ObjectProperties* object = MakeObject(spec);
+    ObjectSpec shape;
+    shape.idleSeconds = 0.5;
+    shape.idlePeriod = 2;
+    ObjectProperties* object = MakeObject(shape);
     engine::AudioSource* source = object->audioHolder();
     auto* ambient = source->GetComponent<game::ObjectSound>();
     ASSERT_NE(ambient, nullptr);
@@ -140,11 +140,11 @@ TEST_F(ObjectPropertiesTest, AFoundObjectFallsSilentForGoodEvenThroughTheMusicSw
 
 TEST_F(ObjectPropertiesTest, AnObjectShownAgainAfterBeingHiddenStartsItsIdleSoundAgain) {
     StartLevel();
-    ObjectSpec spec;
-    spec.idleSeconds = 0.5;
-    spec.idlePeriod = 2;
+    ObjectSpec shape;
+    shape.idleSeconds = 0.5;
+    shape.idlePeriod = 2;
     SoundManager::musicOn = 0;
-    ObjectProperties* object = MakeObject(spec);
+    ObjectProperties* object = MakeObject(shape);
     engine::AudioSource* source = object->audioHolder();
     world->StepSeconds(1);
     object->gameObject()->SetActive(false);
@@ -164,12 +164,12 @@ TEST_F(ObjectPropertiesTest, AnIdleSoundWithoutAUsablePeriodStaysSilentInsteadOf
     for (float period : {0.0f, -3.0f}) {
         SCOPED_TRACE(period);
         world->ClearLog();
-        ObjectSpec spec;
-        spec.objectName = "Clock";
-        spec.idleSeconds = 0.5;
-        spec.idlePeriod = period;
+        ObjectSpec shape;
+        shape.objectName = "Clock";
+        shape.idleSeconds = 0.5;
+        shape.idlePeriod = period;
         SoundManager::musicOn = 0;
-        ObjectProperties* object = MakeObject(spec);
+        ObjectProperties* object = MakeObject(shape);
         world->StepSeconds(1);
         EXPECT_EQ(Starts(object->audioHolder()), 0);
         EXPECT_TRUE(world->LogContains(engine::LogLevel::Warning, "Clock"));

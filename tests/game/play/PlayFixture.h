@@ -74,12 +74,12 @@ protected:
     }
 
     // One hidden object under `parent` (a scene root without one), woken once it is whole.
-    game::ObjectProperties* MakeObject(const ObjectSpec& spec, engine::GameObject* parent = nullptr) {
+    game::ObjectProperties* MakeObject(const ObjectSpec& shape, engine::GameObject* parent = nullptr) {
         engine::Template tmpl;
         tmpl.name = "HiddenObject";
         game::ObjectProperties* made = nullptr;
         tmpl.build = [&](engine::GameObject& root) {
-            root.transform()->SetLocalPosition(spec.position);
+            root.transform()->SetLocalPosition(shape.position);
             engine::GameObject* holder = root.CreateChild("AnimationHolder");
             holder->AddComponent<engine::Animator>();
             holder->CreateChild("ObjectSprite");
@@ -88,15 +88,15 @@ protected:
             auto* source = audioHolder->AddComponent<engine::AudioSource>();
             holder->CreateChild("ParticlesHolder");
             made = root.AddComponent<game::ObjectProperties>();
-            made->objectName = spec.objectName;
-            made->translationIndex = spec.translationIndex;
+            made->objectName = shape.objectName;
+            made->translationIndex = shape.translationIndex;
             made->soundClick = audio.MakeClip("click", 0.3);
-            if (spec.idleSeconds > 0) {
-                made->soundIdle = audio.MakeClip("idle-" + spec.objectName, spec.idleSeconds);
-                made->idleSoundPlayTimeDelay = spec.idlePeriod;
+            if (shape.idleSeconds > 0) {
+                made->soundIdle = audio.MakeClip("idle-" + shape.objectName, shape.idleSeconds);
+                made->idleSoundPlayTimeDelay = shape.idlePeriod;
                 source->SetClip(made->soundIdle);
                 auto* ambient = audioHolder->AddComponent<game::ObjectSound>();
-                ambient->timeDelay = spec.idlePeriod;
+                ambient->timeDelay = shape.idlePeriod;
             }
         };
         world->engine().Instantiate(tmpl, parent);
