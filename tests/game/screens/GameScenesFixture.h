@@ -20,6 +20,7 @@
 #include "game/state/StateServices.h"
 #include "platform/headless/app/RecordingAppServices.h"
 #include "platform/headless/plugin/RecordingPlugin.h"
+#include "platform/sdl/video/SdlImageDecoder.h"
 #include "tests/support/TestWorld.h"
 
 namespace screens_tests {
@@ -36,6 +37,8 @@ protected:
 
     void SetUp() override {
         engine::Resources::SetRoot(std::filesystem::path(SEEKSCAPE_SOURCE_DIR) / "assets");
+        // The scenes decode their pictures as the app does (the catalogue's icons among them).
+        engine::SdlImageDecoder::Install();
         engine::PlayerPrefs::Install(std::make_unique<engine::MemoryPreferences>());
         folder_ = std::filesystem::temp_directory_path() / ("seekscape-screens-" + std::to_string(::getpid()));
         app_ = std::make_unique<engine::RecordingAppServices>(engine::AppFolders(folder_ / "data", folder_ / "cache"));
