@@ -120,10 +120,8 @@ void BuildPlayScreen(GameObject* canvas, LevelControler& r, engine::Camera* inte
     r.findTheDifferenceRequirementText = K::Label(counter, "RequirementText", "/4", {120, 80}, {50, 0}, 44, K::kCream);
     GameObject* differenceBar = K::Node(frame, "BonusBar", {900, 48}, {0, -170}, {0.5f, 1});
     K::Slices(differenceBar, "bonus_bar_frame");
-    engine::Image* differenceFill = K::PictureOn(K::Node(differenceBar, "Fill", {870, 30}), "bonus_bar_fill");
-    differenceFill->SetType(engine::ImageType::Filled);
-    differenceFill->SetFillMethod(engine::FillMethod::Horizontal);
-    differenceFill->SetFillOrigin(engine::FillOrigin::Left);
+    engine::Image* differenceFill =
+        K::FillsFromLeft(K::PictureOn(K::Node(differenceBar, "Fill", {870, 30}), "bonus_bar_fill"), 1);
     r.findTheDifferenceBonusProgressImage = differenceFill;
     r.findTheDifferenceFrameHolder = frame;
     frame->SetActive(false);
@@ -288,11 +286,7 @@ void BuildPopUps(GameObject* canvas, LevelControler& r, std::vector<engine::Ref<
     r.downloadingPopup = download.first;
     r.downloadingContentText = download.second;
     GameObject* track = K::Sliced(K::Body(download.first), "Bar", "loading_bar_frame", {640, 64}, {0, -170});
-    engine::Image* fill = K::PictureOn(K::Node(track, "Fill", {616, 40}), "loading_bar_fill");
-    fill->SetType(engine::ImageType::Filled);
-    fill->SetFillMethod(engine::FillMethod::Horizontal);
-    fill->SetFillOrigin(engine::FillOrigin::Left);
-    fill->SetFillAmount(0);
+    engine::Image* fill = K::FillsFromLeft(K::PictureOn(K::Node(track, "Fill", {616, 40}), "loading_bar_fill"));
     r.downloadProgressBarImage = fill;
 
     // The message pop-up at the paths the menu manager writes.

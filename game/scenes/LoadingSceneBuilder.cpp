@@ -30,11 +30,7 @@ void LoadingSceneBuilder::Build(engine::Scene& scene) {
     bar->AddComponent<engine::CanvasGroup>();
     UiKit::Sliced(bar, "Frame", "loading_bar_frame", {960, 72});
     engine::GameObject* fillArea = UiKit::Node(bar, "FillArea", {936, 46});
-    engine::Image* fill = UiKit::PictureOn(UiKit::Fill(fillArea, "Fill"), "loading_bar_fill");
-    fill->SetType(engine::ImageType::Filled);
-    fill->SetFillMethod(engine::FillMethod::Horizontal);
-    fill->SetFillOrigin(engine::FillOrigin::Left);
-    fill->SetFillAmount(0);
+    engine::Image* fill = UiKit::FillsFromLeft(UiKit::PictureOn(UiKit::Fill(fillArea, "Fill"), "loading_bar_fill"));
     engine::Text* percent = UiKit::Label(bar, "Percentage", "0%", {300, 60}, {0, 0}, 34, UiKit::kCream);
 
     engine::Animator* animator = root->AddComponent<engine::Animator>(ScreenAnimations::LoadingScreen());

@@ -208,11 +208,7 @@ void BuildLevelCard(GameObject* holder, int w, int l, float spacing) {
     for (int i = 0; i < 5; ++i) {
         GameObject* slot = K::Node(starsGroup, "Star" + std::to_string(i + 1), {50, 50}, {-112.0f + 56 * i, 0});
         K::PictureOn(slot, "star_empty");
-        fills[i] = K::Picture(slot, "Fill", "star_full", {50, 50});
-        fills[i]->SetType(engine::ImageType::Filled);
-        fills[i]->SetFillMethod(engine::FillMethod::Horizontal);
-        fills[i]->SetFillOrigin(engine::FillOrigin::Left);
-        fills[i]->SetFillAmount(i < stars ? 1.0f : 0.0f);
+        fills[i] = K::FillsFromLeft(K::Picture(slot, "Fill", "star_full", {50, 50}), i < stars ? 1.0f : 0.0f);
     }
     face->star1FillImage = fills[0];
     face->star2FillImage = fills[1];
@@ -445,11 +441,7 @@ void BuildPopUps(GameObject* canvas, LevelSelectControler& r, Built& b) {
     r.downloadingPopup = download.first;
     r.downloadingContentForNewWorldText = download.second;
     GameObject* track = K::Sliced(K::Body(download.first), "Bar", "loading_bar_frame", {640, 64}, {0, -170});
-    engine::Image* fill = K::PictureOn(K::Node(track, "Fill", {616, 40}), "loading_bar_fill");
-    fill->SetType(engine::ImageType::Filled);
-    fill->SetFillMethod(engine::FillMethod::Horizontal);
-    fill->SetFillOrigin(engine::FillOrigin::Left);
-    fill->SetFillAmount(0);
+    engine::Image* fill = K::FillsFromLeft(K::PictureOn(K::Node(track, "Fill", {616, 40}), "loading_bar_fill"));
     r.downloadProgressBarImage = fill;
 
     auto noConnection = prompt("NoConnection", Or(L::noInternetConnection, "No internet connection"),

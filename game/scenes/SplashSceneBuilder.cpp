@@ -31,11 +31,7 @@ void SplashSceneBuilder::Build(engine::Scene& scene) {
     UiKit::Slices(loading, "loading_bar_frame");
     // The splash screen's bar, found by its path "Loading/Loading".
     engine::GameObject* bar = UiKit::Node(loading, "Loading", {876, 46});
-    engine::Image* fill = UiKit::PictureOn(bar, "loading_bar_fill");
-    fill->SetType(engine::ImageType::Filled);
-    fill->SetFillMethod(engine::FillMethod::Horizontal);
-    fill->SetFillOrigin(engine::FillOrigin::Left);
-    fill->SetFillAmount(0);
+    UiKit::FillsFromLeft(UiKit::PictureOn(bar, "loading_bar_fill"));
     // The catalogue loader outlives the splash: the menu's more-games screens read its lists.
     scene.CreateObject("CrossPromotion")->AddComponent<CrossPromotion>();
     scene.CreateObject("Preload")->AddComponent<Preload>();

@@ -58,6 +58,15 @@ engine::Color UiKit::StandIn(std::string_view skin) {
     return {0.96f, 0.90f, 0.76f, 1};
 }
 
+engine::Image* UiKit::FillsFromLeft(engine::Image* image, float amount) {
+    if (!image) return nullptr;
+    image->SetType(engine::ImageType::Filled);
+    image->SetFillMethod(engine::FillMethod::Horizontal);
+    image->SetFillOrigin(engine::FillOrigin::Left);
+    image->SetFillAmount(amount);
+    return image;
+}
+
 engine::Image* UiKit::PictureOn(GameObject* object, std::string_view skin) {
     auto* image = engine::AddGraphic<engine::Image>(*object);
     if (!image) return nullptr;

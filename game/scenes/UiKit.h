@@ -42,6 +42,8 @@ public:
                                   Vector2 position = {}, Vector2 anchor = {0.5f, 0.5f});
     // A picture on an element that has none yet.
     static engine::Image* PictureOn(GameObject* object, std::string_view skin);
+    // Makes an image a bar that fills from the left (loading bars, bonus bars, star fills).
+    static engine::Image* FillsFromLeft(engine::Image* image, float amount = 0);
     static engine::Image* Solid(GameObject* parent, std::string name, engine::Color colour, Vector2 size,
                                 Vector2 position = {}, Vector2 anchor = {0.5f, 0.5f});
     // A 9-slice skin picture drawn as nine parts under `object`, so that corners keep their size
