@@ -63,12 +63,16 @@ std::function<std::shared_ptr<engine::AssetBundle>()> GameplayManager::loadedBun
 
 void GameplayManager::ResetStatics() {
     gameplayManager = nullptr;
+    LevelPlayController::gameplayManager = nullptr;
     gameStarted = false;
     isTap = false;
 }
 
 const engine::ClassTable& GameplayManager::StaticTable() {
     static const auto table = engine::ClassTable::Extending(Component::StaticTable())
+                                  .Method("GameOver", &GameplayManager::GameOver)
+                                  .Method("ReplayLevel", &GameplayManager::ReplayLevel)
+                                  .Method("BackToMainMenu", &GameplayManager::BackToMainMenu)
                                   .Coroutine("ShowLoadingAndReadyGoAnimations",
                                              &GameplayManager::ShowLoadingAndReadyGoAnimations)
                                   .Method("StartGame", &GameplayManager::StartGame)
@@ -159,6 +163,7 @@ void GameplayManager::Awake() {
     StartCoroutine("ShowLoadingAndReadyGoAnimations");
     LevelControler* registry = LevelControler::Instance();
     if (registry) {
+        menuManager = registry->menuManager;
         if (SoundManager::soundOn == 0 && registry->toggleSoundAnimator)
             registry->toggleSoundAnimator->Play("ToggleSwitchOFF", 0, 0);
         if (SoundManager::musicOn == 0 && registry->toggleMusicAnimator)
@@ -325,6 +330,7 @@ void GameplayManager::Start() {
     if (LevelControler* r = LevelControler::Instance(); r && r->bonusPointsTimeBar)
         r->bonusPointsTimeBar->SetFillAmount(0);
     gameplayManager = this;
+    LevelPlayController::gameplayManager = this;
 }
 
 void GameplayManager::ApplyWideScreenRule() {
@@ -700,6 +706,21 @@ void GameplayManager::StartGame() {
 
 void GameplayManager::HintButtonPressed() {
     // The hint itself comes with the hint's own controller.
+}
+
+void GameplayManager::GameOver() {
+    gamePaused = true;
+    gameStarted = false;
+}
+
+void GameplayManager::ReplayLevel() {
+    GV::sceneToLoad = "Level";
+    E().LoadScene("LoadingScene");
+}
+
+void GameplayManager::BackToMainMenu() {
+    GV::sceneToLoad = "MainMenu";
+    E().LoadScene("LoadingScene");
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "game/state/LevelPlayController.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ class HiddenObjectInterface;
 // labels, starts the music and raises the curtain with the mode's icon; when the scene starts it
 // chooses the hidden objects, offers the first of them, lays the screen out for the mode and
 // publishes itself; 2.9 s after creation the curtain is gone and the play starts.
-class GameplayManager : public engine::Component {
+class GameplayManager : public LevelPlayController {
 public:
     ENGINE_CLASS_TABLE()
 
@@ -76,10 +77,8 @@ public:
     int bonusTime = 0;
     float bonusTimerStartTime = 0;
     float bonusTimeLeftWhenPaused = 0;
-    int coinsCollected = 0;
 
     // ---- Misses and pause.
-    bool gamePaused = false;
     int clicksTimeoutCounter = 0;
     float clicksTimeoutStartTime = 0;
     float clicksTimeoutTime = 3;
@@ -107,7 +106,6 @@ public:
     // ---- Scene references.
     engine::Ref<engine::GameObject> sceneHolderObject;
     float halfScreenWidth = 0;
-    engine::Ref<MenuManager> menuManager;
     engine::TemplateRef tutorialPrefab;
     engine::Ref<engine::Transform> tutorialObject;
     engine::Ref<engine::GameObject> flashLightHolder;
@@ -123,6 +121,10 @@ public:
     void StartGame();
     engine::Routine ShowLoadingAndReadyGoAnimations();
     void HintButtonPressed();
+    // Ends the play: freezes it and starts the results sequence.
+    void GameOver();
+    void ReplayLevel() override;
+    void BackToMainMenu() override;
 
     // In place, as every shuffle of the play: Fisher-Yates from the back.
     template <class T>

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "game/play/GameplayManager.h"
 #include "game/scenes/CurtainBuilder.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/ScreenAnimations.h"
@@ -434,6 +435,8 @@ void LevelSceneBuilder::Build(engine::Scene& scene) {
     manager->disabledObjects = popUps;
     manager->disabledObjects.push_back(registry->gameOverPanel);
     SceneKit::Events(scene);
+    // The play controller last: its creation finds the whole screen made.
+    scene.CreateObject("GameplayManager")->AddComponent<GameplayManager>();
 }
 
 }  // namespace game

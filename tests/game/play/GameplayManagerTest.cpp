@@ -97,8 +97,8 @@ protected:
         world->Build([&](engine::Scene& scene) {
             language = scene.CreateObject("LanguageManager")->AddComponent<game::LanguageManager>();
             game::LevelSceneBuilder::Build(scene);
-            play = scene.CreateObject("GameplayManager")->AddComponent<GameplayManager>();
         }, "Level");
+        play = world->engine().FindFirst<GameplayManager>();
         world->Step();
         ASSERT_NE(play, nullptr);
     }

@@ -145,8 +145,8 @@ TEST_F(GameScenesTest, TheMainMenuHoldsEveryScreenAndPopUpItsRegistryAndManagerN
 
 TEST_F(GameScenesTest, TheLevelHoldsEveryPanelItsRegistryNames) {
     StartAtMainMenu();
+    // Looked at as built, before the play lays the screen out for its mode.
     world().LoadScene("Level");
-    world().StepFrames(2);
     LevelControler* r = LevelControler::Instance();
     ASSERT_NE(r, nullptr);
     const engine::Ref<engine::GameObject> LevelControler::*objects[] = {
@@ -202,6 +202,8 @@ TEST_F(GameScenesTest, TheLevelHoldsEveryPanelItsRegistryNames) {
     for (const char* path : {game::MenuManager::kMessagePopUpPath, game::MenuManager::kMessageTitlePath,
                              game::MenuManager::kMessageTextPath})
         EXPECT_NE(r->menuManager->gameObject()->Find(path), nullptr) << path;
+    // The menu manager puts its panels away as the scene starts.
+    world().StepFrames(1);
     EXPECT_FALSE(r->pausePanel->activeSelf());
     EXPECT_FALSE(r->gameOverPanel->activeSelf());
 }
