@@ -380,6 +380,7 @@ void GameplayManager::LayOutMode() {
         RemoveObject(cardGamePanelHolder.get());
         RemoveObject(textureRenderCamera.get());
         RemoveObject(clock);
+        HideBarPanel();
         return;
     }
 
@@ -442,12 +443,21 @@ void GameplayManager::LayOutMode() {
                 }
         }
     }
+    // The bar's own panel goes with the bar where a mode has none, so the picture reaches the
+    // bottom of the screen.
+    if (gameMode >= kFindTheDifference) HideBarPanel();
     if (gameMode != kMosaic) RemoveObject(mosaicGame);
     if (gameMode != kMemoryGame) RemoveObject(cardGamePanelHolder.get());
     if (gameMode != kPictureParts && gameMode != kMosaic) RemoveObject(textureRenderCamera.get());
     if (!story) RemoveObject(r->storyCanvas.get());
     if (gameMode == kTimeAttack) RemoveObject(r->timerHolder.get());
     else RemoveObject(clock);
+}
+
+void GameplayManager::HideBarPanel() {
+    LevelControler* r = LevelControler::Instance();
+    GameObject* slots = r && r->textHOHolder ? r->textHOHolder->parent() : nullptr;
+    if (GameObject* bar = slots ? slots->parent() : nullptr) bar->SetActive(false);
 }
 
 void GameplayManager::LayOutFindTheDifference() {

@@ -153,6 +153,7 @@ private:
     void LayOutMode();
     void MakeSceneParts();
     void LayOutFindTheDifference();
+    void HideBarPanel();
     void GatherSounds();
     void ChooseHiddenObjects();
     void OfferFirstObjects();

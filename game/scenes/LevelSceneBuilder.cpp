@@ -6,11 +6,14 @@
 #include "engine/animation/AnimatorControllerBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/RawImage.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "game/play/GameplayManager.h"
+#include "game/play/PlayAnimatorControllers.h"
 #include "game/scenes/CurtainBuilder.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/ScreenAnimations.h"
@@ -19,6 +22,7 @@
 #include "game/state/LanguageManager.h"
 #include "game/state/LevelControler.h"
 #include "game/state/MenuManager.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace game {
 
@@ -51,7 +55,9 @@ GameObject* Pooled(GameObject* parent, const std::string& name, Vector2 size) {
 // A slot template of the offered-objects bar: the cell, and the name, the picture or the cut-out
 // of the scene on it.
 engine::TemplateRef SlotTemplate(const char* name, bool text, bool picture, bool rawPicture) {
-    return std::make_shared<engine::Template>(engine::Template{name, [=](GameObject& root) {
+    // A rect root of the slot's size, so the bar's row can place the copies side by side.
+    auto made = std::make_shared<engine::Template>(engine::Template{name, [=](GameObject& root) {
+        if (auto* r = K::RectOf(&root)) r->SetSizeDelta({230, 180});
         GameObject* slot = K::Node(&root, "Slot", {230, 180});
         K::Slices(slot, "slot_frame");
         if (picture) K::PictureOn(K::Node(slot, "ObjectImage", {150, 150}), "slot_frame")->SetPreserveAspect(true);
@@ -59,6 +65,45 @@ engine::TemplateRef SlotTemplate(const char* name, bool text, bool picture, bool
         if (text) K::Label(slot, "ObjectText", "", {186, 140}, {0, 0}, 34, K::kInk);
         K::Picture(slot, "Found", "check", {72, 72}, {70, 50})->gameObject()->SetActive(false);
     }});
+    made->makeTransform = [] { return std::make_unique<engine::RectTransform>(); };
+    return made;
+}
+
+// A cut-out of Picture Parts: a window of 0.272 by 0.092 of the texture camera's square picture
+// of 1080 units, with the collider the tap looks for on the picture itself.
+engine::TemplateRef ScenePartTemplate() {
+    constexpr Vector2 size{0.272f * 1080, 0.092f * 1080};
+    auto made = std::make_shared<engine::Template>(engine::Template{"ScenePart", [size](GameObject& root) {
+        if (auto* r = K::RectOf(&root)) r->SetSizeDelta(size);
+        GameObject* holder = K::Node(&root, "AnimationHolder", size);
+        holder->AddComponent<engine::Animator>(PlayAnimatorControllers::HiddenObject());
+        GameObject* imageHolder = K::Node(holder, "RawImageHolder", size);
+        GameObject* image = K::Node(imageHolder, "ScenePartImage", size);
+        engine::AddGraphic<engine::RawImage>(*image)->SetRaycastTarget(false);
+        auto* collider = image->AddComponent<engine::BoxCollider2D>();
+        collider->SetSize(size);
+        collider->SetEnabled(false);
+    }});
+    made->makeTransform = [] { return std::make_unique<engine::RectTransform>(); };
+    return made;
+}
+
+// The stand-in tutorial overlay of a mode: the mode's first tutorial line on a card, and the
+// button that hands the play back.
+engine::TemplateRef TutorialTemplate() {
+    auto made = std::make_shared<engine::Template>(engine::Template{"Tutorial", [](GameObject& root) {
+        root.AddComponent<TutorialManager>();
+        GameObject* holder = K::Fill(&root, "TutorialHolder");
+        K::Solid(holder, "Shade", K::kShade, {0, 0});
+        K::Stretch(holder->Find("Shade"));
+        GameObject* card = K::Sliced(holder, "Card", "panel_paper", {1100, 460}, {0, 40});
+        K::Picture(card, "Hand", "tutorial_hand", {150, 150}, {-470, 150});
+        K::Label(card, "TutorialText", "", {900, 260}, {40, 60}, 46, K::kInk);
+        K::TextButton(card, "OkButton", "green", "OK", {320, 120}, {0, -150});
+        holder->SetActive(false);
+    }});
+    made->makeTransform = [] { return std::make_unique<engine::RectTransform>(); };
+    return made;
 }
 
 GameObject* BarHolder(GameObject* bar, const char* name) {
@@ -68,6 +113,7 @@ GameObject* BarHolder(GameObject* bar, const char* name) {
     r->SetOffsetMax({-230, -30});
     auto* row = holder->AddComponent<engine::HorizontalLayoutGroup>();
     row->SetSpacing(14);
+    row->SetChildAlignment(engine::ChildAlignment::MiddleCenter);
     row->SetChildControlWidth(false);
     row->SetChildControlHeight(false);
     holder->SetActive(false);
@@ -141,9 +187,7 @@ void BuildPlayScreen(GameObject* canvas, LevelControler& r, engine::Camera* inte
     r.scenePartsHOInterfacePrefab = SlotTemplate("ScenePartSlot", false, false, true);
     r.hiddenObjectsHolderInterface = r.textHOHolder->transform();
     r.hiddenObjectInterfacePrefab = r.textHOInterfacePrefab;
-    r.scenePartPrefab = std::make_shared<engine::Template>(engine::Template{"ScenePart", [](GameObject& root) {
-        engine::AddGraphic<engine::RawImage>(*K::Node(&root, "ScenePartImage", {200, 200}));
-    }});
+    r.scenePartPrefab = ScenePartTemplate();
 
     // The hint button, right of the bar: background with its fill, symbol and recharge ring.
     GameObject* hintHolder = K::Node(panel, "HintButtonHolder", {170, 170}, {-130, 290}, {1, 0});
@@ -395,7 +439,28 @@ void BuildResults(GameObject* canvas, LevelControler& r) {
 }  // namespace
 
 void LevelSceneBuilder::Build(engine::Scene& scene) {
-    SceneKit::MainCamera(scene, {0.12f, 0.08f, 0.06f, 1});
+    constexpr engine::Color kBackground{0.12f, 0.08f, 0.06f, 1};
+    engine::Camera* main = SceneKit::MainCamera(scene, kBackground);
+    // Find The Difference puts each difference on one of two layers, each seen by one half only:
+    // the main camera (the left half there) never shows the right half's layer, and back.
+    main->SetCullingMask(~(1u << kRightHalfLayer));
+    GameObject* secondObject = scene.CreateObject("SecondCamera");
+    secondObject->transform()->SetPosition({0, 0, -10});
+    auto* second = secondObject->AddComponent<engine::Camera>();
+    second->SetOrthographicSize(main->orthographicSize());
+    second->SetBackgroundColor(kBackground);
+    second->SetRect({0.5f, 0, 0.5f, 1});
+    second->SetDepth(0.5f);
+    second->SetCullingMask(~(1u << kLeftHalfLayer));
+    // Picture Parts and Mosaic cut their pieces from a square picture of the scene's middle.
+    GameObject* textureObject = scene.CreateObject("TextureRenderCamera");
+    textureObject->transform()->SetPosition({0, 0, -10});
+    auto* texture = textureObject->AddComponent<engine::Camera>();
+    texture->SetOrthographicSize(main->orthographicSize());
+    texture->SetBackgroundColor(kBackground);
+    texture->SetDepth(-1);
+    texture->SetCullingMask(~((1u << kLeftHalfLayer) | (1u << kRightHalfLayer)));
+    texture->SetTargetTexture(engine::RenderTexture::Create(kPictureTextureSize, kPictureTextureSize));
     GameObject* cameraObject = scene.CreateObject("InterfaceCamera");
     cameraObject->transform()->SetPosition({0, 0, -10});
     auto* interfaceCamera = cameraObject->AddComponent<engine::Camera>();
@@ -436,7 +501,10 @@ void LevelSceneBuilder::Build(engine::Scene& scene) {
     manager->disabledObjects.push_back(registry->gameOverPanel);
     SceneKit::Events(scene);
     // The play controller last: its creation finds the whole screen made.
-    scene.CreateObject("GameplayManager")->AddComponent<GameplayManager>();
+    auto* play = scene.CreateObject("GameplayManager")->AddComponent<GameplayManager>();
+    play->findTheDifferenceCamera = second->gameObject();
+    play->textureRenderCamera = texture->gameObject();
+    play->tutorialPrefab = TutorialTemplate();
 }
 
 }  // namespace game

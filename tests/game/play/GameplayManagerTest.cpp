@@ -346,7 +346,7 @@ TEST_F(GameplayManagerTest, LevelScreenRendersInItsModes) {
     ASSERT_TRUE(renderer);
     const std::filesystem::path screens = std::filesystem::path(SEEKSCAPE_CONTENT_DIR).parent_path() / "screens";
     std::filesystem::create_directories(screens);
-    for (int mode : {0, 2, 3, 4, 7}) {
+    for (int mode = 0; mode <= 9; ++mode) {
         StartPlay(mode);
         world->StepSeconds(3.5);
         renderer->RenderFrame(world->engine());
