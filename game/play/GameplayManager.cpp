@@ -71,6 +71,11 @@ void GameplayManager::ResetStatics() {
 const engine::ClassTable& GameplayManager::StaticTable() {
     static const auto table = engine::ClassTable::Extending(Component::StaticTable())
                                   .Method("GameOver", &GameplayManager::GameOver)
+                                  .Method("DisableNotStoryElements", &GameplayManager::DisableNotStoryElements)
+                                  .Method("EnableElementsAcordingToGameplay",
+                                          &GameplayManager::EnableElementsAcordingToGameplay)
+                                  .Coroutine("ReturnCameraToOriginalSizeAndDestroyStoryCanvas",
+                                             &GameplayManager::ReturnCameraToOriginalSizeAndDestroyStoryCanvas)
                                   .Method("ReplayLevel", &GameplayManager::ReplayLevel)
                                   .Method("BackToMainMenu", &GameplayManager::BackToMainMenu)
                                   .Coroutine("ShowLoadingAndReadyGoAnimations",
@@ -243,7 +248,12 @@ engine::Routine GameplayManager::ShowLoadingAndReadyGoAnimations() {
     co_await engine::WaitForSeconds{kCurtainSeconds};
     r = LevelControler::Instance();
     if (r && r->loadingHolder) r->loadingHolder->SetActive(false);
-    if (story) co_return;
+    if (story) {
+        // Only Story levels have a story player; a hidden-object level with a script it cannot
+        // tell returns to its play here, as the scene's story hand-back would.
+        if (gameMode != kStory) EnableElementsAcordingToGameplay();
+        co_return;
+    }
     StartGame();
 }
 
@@ -341,6 +351,7 @@ void GameplayManager::ApplyWideScreenRule() {
             if (GameObject* second = E().Find("SecondCamera"))
                 if (auto* c = second->GetComponent<engine::Camera>()) c->SetOrthographicSize(4.98f);
     }
+    if (camera) setUpCameraSize_ = camera->orthographicSize();
     // Taken again now: the play's half width is the one of the camera it will run with.
     TakeHalfScreenWidth();
 }
@@ -384,21 +395,7 @@ void GameplayManager::LayOutMode() {
         return;
     }
 
-    // The tutorial overlay, stretched over the level's canvas.
-    if (!TutorialCompleted(gameMode) && !story && tutorialPrefab) {
-        GameObject* parent = menuManager ? menuManager->gameObject()
-                                         : (r->menuManager ? r->menuManager->gameObject() : nullptr);
-        GameObject* made = E().Instantiate(*tutorialPrefab, parent);
-        if (made) {
-            made->SetName(tutorialPrefab->name);
-            if (auto* rect = dynamic_cast<engine::RectTransform*>(made->transform())) {
-                rect->SetOffsetMin({0, 0});
-                rect->SetOffsetMax({0, 0});
-            }
-            made->transform()->SetLocalScale({1, 1, 1});
-            tutorialObject = made->transform();
-        }
-    }
+    if (!TutorialCompleted(gameMode) && !story) MakeTutorial();
 
     // The bar kind.
     engine::Ref<GameObject> holder;
@@ -452,6 +449,25 @@ void GameplayManager::LayOutMode() {
     if (!story) RemoveObject(r->storyCanvas.get());
     if (gameMode == kTimeAttack) RemoveObject(r->timerHolder.get());
     else RemoveObject(clock);
+}
+
+// The tutorial overlay, stretched over the level's canvas.
+void GameplayManager::MakeTutorial() {
+    LevelControler* r = LevelControler::Instance();
+    if (!tutorialPrefab || tutorialObject) return;
+    GameObject* parent = menuManager ? menuManager->gameObject()
+                                     : (r && r->menuManager ? r->menuManager->gameObject() : nullptr);
+    GameObject* made = E().Instantiate(*tutorialPrefab, parent);
+    if (!made) return;
+    made->SetName(tutorialPrefab->name);
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(made->transform())) {
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({1, 1});
+        rect->SetOffsetMin({0, 0});
+        rect->SetOffsetMax({0, 0});
+    }
+    made->transform()->SetLocalScale({1, 1, 1});
+    tutorialObject = made->transform();
 }
 
 void GameplayManager::HideBarPanel() {
@@ -716,6 +732,97 @@ void GameplayManager::StartGame() {
 
 void GameplayManager::HintButtonPressed() {
     // The hint itself comes with the hint's own controller.
+}
+
+// ---------------------------------------------------------------- a story before the play
+
+float GameplayManager::MaxCameraSize() const { return setUpCameraSize_; }
+
+void GameplayManager::DisableNotStoryElements() {
+    LevelControler* r = LevelControler::Instance();
+    auto hide = [](GameObject* o) {
+        if (o) o->SetActive(false);
+    };
+    if (r) {
+        if (r->hintButtonAnimator) hide(r->hintButtonAnimator->gameObject());
+        hide(r->findTheDifferenceFrameHolder.get());
+        if (r->hiddenObjectsHolderInterface) hide(r->hiddenObjectsHolderInterface->gameObject());
+        if (r->bonusPointsTimeBar) r->bonusPointsTimeBar->SetEnabled(false);
+        hide(r->bonusProgressHolder.get());
+        hide(r->timerHolder.get());
+        if (r->mosaicGamePanelHolder) hide(r->mosaicGamePanelHolder->parent());
+    }
+    hide(E().Find("Canvas/GameplayPanel/PauseButton"));
+    hide(E().Find(kObjectsHolderPath));
+    hide(flashLightHolder.get());
+    hide(findTheDifferenceCamera.get());
+    hide(cardGamePanelHolder.get());
+    hide(textureRenderCamera.get());
+    hide(E().Find(kTimeAttackClockPath));
+    if (GameObject* panel = E().Find("Canvas/GameplayPanel"))
+        if (auto* animator = panel->GetComponent<engine::Animator>()) animator->Play("StoryState", 0, 0);
+}
+
+void GameplayManager::EnableElementsAcordingToGameplay() {
+    LevelControler* r = LevelControler::Instance();
+    auto show = [](GameObject* o) {
+        if (o) o->SetActive(true);
+    };
+    GameObject* bar = r && r->hiddenObjectsHolderInterface ? r->hiddenObjectsHolderInterface->gameObject() : nullptr;
+    if (r) {
+        if (r->hintButtonAnimator) show(r->hintButtonAnimator->gameObject());
+        show(r->pauseButton.get());
+        if (r->bonusPointsTimeBar) r->bonusPointsTimeBar->SetEnabled(true);
+        show(r->bonusProgressHolder.get());
+    }
+    if (sceneHolderObject) show(sceneHolderObject->Find("ObjectsHolder"));
+    if (engine::Camera* camera = engine::Camera::main())
+        if (auto* animator = camera->gameObject()->GetComponent<engine::Animator>()) animator->SetEnabled(false);
+    GameObject* timer = r ? r->timerHolder.get() : nullptr;
+    switch (gameMode) {
+        case 0: case kPictureSearch: case kSilhouettes: case kScrambledWords: show(timer); show(bar); break;
+        case kTimeAttack: show(E().FindIncludingInactive(kTimeAttackClockPath)); show(bar); break;
+        case kNightMode: show(flashLightHolder.get()); show(timer); show(bar); break;
+        case kPictureParts: show(textureRenderCamera.get()); show(timer); show(bar); break;
+        case kFindTheDifference:
+            show(findTheDifferenceCamera.get());
+            if (r) show(r->findTheDifferenceFrameHolder.get());
+            show(timer);
+            break;
+        case kMosaic:
+            if (r && r->mosaicGamePanelHolder) show(r->mosaicGamePanelHolder->parent());
+            break;
+        case kMemoryGame: show(cardGamePanelHolder.get()); break;
+        default: break;
+    }
+    if (gameMode <= kMemoryGame && !TutorialCompleted(gameMode)) MakeTutorial();
+    StartCoroutine("ReturnCameraToOriginalSizeAndDestroyStoryCanvas");
+}
+
+engine::Routine GameplayManager::ReturnCameraToOriginalSizeAndDestroyStoryCanvas() {
+    if (LevelControler* r = LevelControler::Instance(); r && r->storyCanvas && r->storyCanvas->childCount() > 0)
+        if (auto* animator = r->storyCanvas->GetChild(0)->GetComponent<engine::Animator>())
+            animator->Play("HideStoryPanel", 0, 0);
+    const float target = MaxCameraSize();
+    while (true) {
+        engine::Camera* camera = engine::Camera::main();
+        if (!camera || camera->orthographicSize() >= target - 0.1f) break;
+        const float dt = E().time().deltaTime;
+        const float size = camera->orthographicSize();
+        camera->SetOrthographicSize(size + (target - size) * std::min(1.0f, dt * 15));
+        const engine::Vector3 p = camera->transform()->position();
+        const float k = std::min(1.0f, dt * 40);
+        camera->transform()->SetPosition({p.x + (0 - p.x) * k, p.y + (0 - p.y) * k, p.z + (-10 - p.z) * k});
+        co_await engine::NextFrame{};
+    }
+    if (GameObject* panel = E().Find("Canvas/GameplayPanel"))
+        if (auto* animator = panel->GetComponent<engine::Animator>()) animator->Play("ShowGameplayPanel", 0, 0);
+    if (engine::Camera* camera = engine::Camera::main()) {
+        camera->transform()->SetPosition({0, 0, -10});
+        camera->SetOrthographicSize(target);
+    }
+    if (LevelControler* r = LevelControler::Instance(); r && r->storyCanvas) E().Destroy(r->storyCanvas.get());
+    StartGame();
 }
 
 void GameplayManager::GameOver() {

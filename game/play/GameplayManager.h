@@ -123,6 +123,11 @@ public:
     void HintButtonPressed();
     // Ends the play: freezes it and starts the results sequence.
     void GameOver();
+    // For a story told before the play: hide the play's elements, and show the mode's again,
+    // returning the camera, removing the story canvas and starting the play.
+    void DisableNotStoryElements();
+    void EnableElementsAcordingToGameplay();
+    engine::Routine ReturnCameraToOriginalSizeAndDestroyStoryCanvas();
     void ReplayLevel() override;
     void BackToMainMenu() override;
 
@@ -154,6 +159,10 @@ private:
     void MakeSceneParts();
     void LayOutFindTheDifference();
     void HideBarPanel();
+    void MakeTutorial();
+    // The size the camera returns to after a story: the camera control's widest.
+    float MaxCameraSize() const;
+    float setUpCameraSize_ = 5.4f;
     void GatherSounds();
     void ChooseHiddenObjects();
     void OfferFirstObjects();

@@ -96,7 +96,7 @@ engine::TemplateRef TutorialTemplate() {
         GameObject* holder = K::Fill(&root, "TutorialHolder");
         K::Solid(holder, "Shade", K::kShade, {0, 0});
         K::Stretch(holder->Find("Shade"));
-        GameObject* card = K::Sliced(holder, "Card", "panel_paper", {1100, 460}, {0, 40});
+        GameObject* card = K::Sliced(holder, "Card", "panel_popup", {1160, 500}, {0, 40});
         K::Picture(card, "Hand", "tutorial_hand", {150, 150}, {-470, 150});
         K::Label(card, "TutorialText", "", {900, 260}, {40, 60}, 46, K::kInk);
         K::TextButton(card, "OkButton", "green", "OK", {320, 120}, {0, -150});
@@ -126,6 +126,8 @@ GameObject* Toggle(GameObject* parent, const char* name, const char* on, const c
 
 void BuildPlayScreen(GameObject* canvas, LevelControler& r, engine::Camera* interfaceCamera) {
     GameObject* panel = K::Fill(canvas, "GameplayPanel");
+    panel->AddComponent<engine::CanvasGroup>();
+    Animate(panel, ScreenAnimations::GameplayPanel());
     r.interfaceCamera = interfaceCamera;
 
     // Top left: pause. Top middle: the bonus bar. Top right: the clock or the mode plate.

@@ -436,6 +436,21 @@ ControllerRef ScreenAnimations::StoryPanel() {
     return c;
 }
 
+ControllerRef ScreenAnimations::GameplayPanel() {
+    static const ControllerRef c = [] {
+        ClipBuilder story(0.3f), show(0.5f);
+        Fade(story, "", {{0, 1}, {0.3f, 0}});
+        Fade(show, "", {{0, 0}, {0.5f, 1}});
+        return AnimatorController::Build()
+            .State("Idle", Still())
+            .State("StoryState", story)
+            .State("ShowGameplayPanel", show)
+            .Default("Idle")
+            .Done();
+    }();
+    return c;
+}
+
 ControllerRef ScreenAnimations::HitPopUp() {
     static const ControllerRef c = [] {
         auto hit = [](Vector2 drift) {

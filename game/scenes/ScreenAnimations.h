@@ -55,6 +55,7 @@ public:
     static engine::ControllerRef FinishButton();  // the three "...ButtonArriving" states
     static engine::ControllerRef Offer(const char* departState);
     static engine::ControllerRef StoryPanel();    // "HideStoryPanel"
+    static engine::ControllerRef GameplayPanel(); // "StoryState" fades the play screen out, "ShowGameplayPanel" in
     static engine::ControllerRef HitPopUp();      // "ObjectCorrectHit" and its four directions
     static engine::ControllerRef MissMarker();    // "ObjectMiss"
     static engine::ControllerRef TimerAlert();    // "TimerEndAlert"

@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/play/GameplayManager.h"
 #include "game/play/HiddenObjectInterface.h"
@@ -176,15 +177,56 @@ TEST_F(GameplayManagerTest, MirroredLevelFlipsThePicture) {
     EXPECT_FLOAT_EQ(play->sceneHolderObject->transform()->localScale().x, -1);
 }
 
-TEST_F(GameplayManagerTest, PendingStoryKeepsTheCanvasAndNeverStartsThePlay) {
+// A hidden-object level has no story player: its pending script keeps the story canvas under
+// the curtain, then the level hands itself back to its play rather than freezing.
+TEST_F(GameplayManagerTest, PendingStoryInAHiddenObjectModeReturnsToThePlayAfterTheCurtain) {
     GlobalVariables::storyLevelXmls = {{"", "scene_0001.xml", ""}};
-    GlobalVariables::tutorialCompletedRegular = false;
     StartPlay(0);
     EXPECT_TRUE(registry().storyCanvas);
     EXPECT_FALSE(play->tutorialObject);
-    world->StepSeconds(3.5);
+    world->StepSeconds(2.8);
     EXPECT_FALSE(GameplayManager::gameStarted);
+    world->StepSeconds(0.5);
     EXPECT_FALSE(registry().loadingHolder->activeSelf());
+    EXPECT_TRUE(GameplayManager::gameStarted);
+    EXPECT_FALSE(registry().storyCanvas) << "the story canvas goes once the play is back";
+    EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize(), 5.4f);
+}
+
+// The story's hand-back builds the tutorial when it is due, whatever the story condition said.
+TEST_F(GameplayManagerTest, StoryHandBackMakesTheDueTutorialAndShowsTheModesElements) {
+    GlobalVariables::storyLevelXmls = {{"", "scene_0001.xml", ""}};
+    GlobalVariables::tutorialCompletedFlashlight = false;
+    StartPlay(GameplayManager::kNightMode);
+    play->DisableNotStoryElements();
+    world->StepFrames(1);
+    EXPECT_FALSE(registry().timerHolder->activeSelf());
+    EXPECT_FALSE(registry().hintButtonAnimator->gameObject()->activeSelf());
+    engine::Camera::main()->SetOrthographicSize(3);
+    world->StepSeconds(3.5);
+    EXPECT_TRUE(registry().timerHolder->activeSelf());
+    EXPECT_TRUE(registry().hintButtonAnimator->gameObject()->activeSelf());
+    ASSERT_TRUE(play->tutorialObject);
+    EXPECT_TRUE(play->tutorialObject->gameObject()->Find("TutorialHolder")->activeSelf()) << "shown as the play starts";
+    EXPECT_NEAR(engine::Camera::main()->orthographicSize(), 5.4f, 1e-4);
+    EXPECT_FALSE(GameplayManager::gameStarted) << "the tutorial holds the play";
+}
+
+// A first play of a mode opens on its tutorial; its button hands the play back and stores the key.
+TEST_F(GameplayManagerTest, DueTutorialTakesThePlayAndItsButtonHandsItBack) {
+    GlobalVariables::tutorialCompletedSilhouettes = false;
+    StartPlay(GameplayManager::kSilhouettes);
+    ASSERT_TRUE(play->tutorialObject);
+    world->StepSeconds(3.0);
+    EXPECT_FALSE(GameplayManager::gameStarted);
+    engine::GameObject* holder = play->tutorialObject->gameObject()->Find("TutorialHolder");
+    ASSERT_TRUE(holder && holder->activeSelf());
+    auto* text = holder->FindDeep("TutorialText")->GetComponent<engine::Text>();
+    EXPECT_NE(text->text().find("Silhouettes"), std::string::npos) << text->text();
+    holder->FindDeep("OkButton")->GetComponent<engine::Button>()->onClick().Invoke();
+    EXPECT_TRUE(GameplayManager::gameStarted);
+    EXPECT_TRUE(GlobalVariables::tutorialCompletedSilhouettes);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(GlobalVariables::TutorialKey(GameplayManager::kSilhouettes))), 1);
 }
 
 struct DifficultyCase {
@@ -352,6 +394,11 @@ TEST_F(GameplayManagerTest, LevelScreenRendersInItsModes) {
         renderer->RenderFrame(world->engine());
         EXPECT_TRUE(renderer->SavePng((screens / ("level-mode-" + std::to_string(mode) + ".png")).string()));
     }
+    GlobalVariables::tutorialCompletedRegular = false;
+    StartPlay(0);
+    world->StepSeconds(3.5);
+    renderer->RenderFrame(world->engine());
+    EXPECT_TRUE(renderer->SavePng((screens / "level-tutorial.png").string()));
 }
 
 TEST(GameplayManagerClock, BudgetSplitsIntoMinutesAndSeconds) {
