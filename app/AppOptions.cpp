@@ -17,12 +17,14 @@ bool ReadPositive(const std::string& text, int& out) {
 
 const char* UsageText() {
     return "usage: seekscape [--headless] [--frames N] [--size WIDTHxHEIGHT] [--screenshot FILE [--at SECONDS]]\n"
-           "                 [--script FILE]\n"
+           "                 [--script FILE] [--level MODE[,LOCATION]]\n"
            "  --headless         run without a window (on the simulated clock, 60 frames a second)\n"
            "  --frames N         stop after N frames\n"
            "  --size WxH         window or screen size in pixels (default 1280x720)\n"
            "  --screenshot FILE  write the screen as a PNG after --at seconds (default 0), then stop\n"
-           "  --script FILE      follow a play script of timed taps, drags, pinches, keys and screenshots\n";
+           "  --script FILE      follow a play script of timed taps, drags, pinches, keys and screenshots\n"
+           "  --level M[,L]      go straight from the first scene into a level of mode M (0-10) on location\n"
+           "                     picture L (default 1), to look at a mode without the menus\n";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -66,6 +68,15 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             }
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (a == "--level") {
+            if (!value(v)) return std::nullopt;
+            const size_t comma = v.find(',');
+            const bool read = ReadPositive(v.substr(0, comma), o.levelMode) &&
+                              (comma == std::string::npos || ReadPositive(v.substr(comma + 1), o.levelLocation));
+            if (!read || o.levelMode > 10 || o.levelLocation < 1) {
+                if (error) *error = "--level takes a mode from 0 to 10 and a location from 1, not '" + v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--help" || a == "-h") {
             o.showHelp = true;
         } else {

@@ -14,6 +14,8 @@ struct AppOptions {
     std::string screenshot;     // write the screen to this PNG ...
     double screenshotAt = 0;    // ... after this many seconds of play
     std::string script;         // a play script to follow
+    int levelMode = -1;         // go straight into a level of this mode (-1: the game's own start)
+    int levelLocation = 1;      // ... on this location picture
     bool showHelp = false;
 };
 

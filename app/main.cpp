@@ -8,6 +8,7 @@
 #include "app/AdOverlayView.h"
 #include "app/AppOptions.h"
 #include "app/GameHost.h"
+#include "app/LevelJump.h"
 #include "app/PlayScript.h"
 #include "desktop/plugin/DesktopPlugin.h"
 #include "engine/core/Engine.h"
@@ -37,8 +38,13 @@ public:
     // Fixed steps when the run must repeat exactly.
     bool fixedSteps() const { return options_.headless || scripted() || !options_.screenshot.empty(); }
 
-    // Before the frame: the script's input. False once the run should end.
+    // Before the frame: the jump into a level, the script's input. False once the run should end.
     bool BeforeFrame(double now, engine::ScriptedInput& input, int screenHeight) {
+        // After the first frame, once the first scene has put up the game's services.
+        if (options_.levelMode >= 0 && !jumped_ && now > kFixedStep * 1.5) {
+            jumped_ = true;
+            app::JumpToLevel(engine::Engine::Current(), options_.levelMode, options_.levelLocation);
+        }
         if (!script_) return true;
         auto actions = script_->Advance(now, input, screenHeight);
         pendingShots_ = std::move(actions.screenshots);
@@ -71,6 +77,7 @@ private:
     std::optional<app::PlayScript> script_;
     std::vector<std::string> pendingShots_;
     bool failed_ = false;
+    bool jumped_ = false;
 };
 
 int RunHeadless(const app::AppOptions& options) {

@@ -49,6 +49,8 @@ void ObjectProperties::TakeTranslation() {
         translation = language->words[static_cast<size_t>(translationIndex)];
         return;
     }
+    // A cut-out of Picture Parts is made in code, unnamed and without a word: nothing to report.
+    if (objectName.empty() && translationIndex < 0) return;
     engine::Log::Warning("Hidden object '" + objectName + "': " +
                          (language ? "no object name has the index " + std::to_string(translationIndex)
                                    : std::string("there are no object names")) +
