@@ -21,6 +21,7 @@
 #include "engine/text/Unicode.h"
 #include "engine/ui/LayoutElement.h"
 #include "game/play/HiddenObjectInterface.h"
+#include "game/play/MosaicGameManager.h"
 #include "game/play/ObjectProperties.h"
 #include "game/play/PlayAnimatorControllers.h"
 #include "game/state/AssetBundleManager.h"
@@ -728,6 +729,8 @@ void GameplayManager::StartGame() {
     }
     bonusTimeLeftWhenPaused = 0;
     bonusTimerStartTime = static_cast<float>(E().time().time) - static_cast<float>(bonusTime) - 2;
+    if (LevelControler* r = LevelControler::Instance(); gameMode == kMosaic && r && r->mosaicGamePanelHolder)
+        if (auto* mosaic = r->mosaicGamePanelHolder->GetComponent<MosaicGameManager>()) mosaic->StartGame();
 }
 
 void GameplayManager::HintButtonPressed() {

@@ -15,6 +15,7 @@
 #include "game/play/GameplayManager.h"
 #include "game/play/PlayAnimatorControllers.h"
 #include "game/scenes/CurtainBuilder.h"
+#include "game/scenes/MiniGamePanels.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/ScreenAnimations.h"
 #include "game/scenes/UiKit.h"
@@ -256,11 +257,8 @@ void BuildPlayScreen(GameObject* canvas, LevelControler& r, engine::Camera* inte
     r.plusCoinsTextHolder = plus.second;
     r.minusCoinsHolder = coins("MinusCoins", "-50", ScreenAnimations::MinusCoins()).first;
 
-    // The mosaic game's panel, under the object of the mosaic game.
-    GameObject* mosaic = K::Fill(panel, "MosaicGame");
-    GameObject* mosaicPanel = K::Fill(mosaic, "MosaicGamePanel");
-    Animate(mosaicPanel, engine::AnimatorController::Build().State("Empty").State("MosaicBackgroundDepart").Done());
-    r.mosaicGamePanelHolder = mosaicPanel;
+    MiniGamePanels::BuildMosaicGame(panel, r);
+    MiniGamePanels::BuildCardGame(panel);
 }
 
 void BuildPopUps(GameObject* canvas, LevelControler& r, std::vector<engine::Ref<GameObject>>& popUps) {
@@ -507,6 +505,7 @@ void LevelSceneBuilder::Build(engine::Scene& scene) {
     play->findTheDifferenceCamera = second->gameObject();
     play->textureRenderCamera = texture->gameObject();
     play->tutorialPrefab = TutorialTemplate();
+    play->cardGamePanelHolder = root->Find("GameplayPanel/" + std::string(MiniGamePanels::kCardGame));
 }
 
 }  // namespace game
