@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bundle/AssetBundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -24,6 +25,7 @@
 #include "game/scenes/LevelSceneBuilder.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/LevelControler.h"
+#include "platform/sdl/archive/ZipBundleArchiveOpener.h"
 #include "platform/sdl/video/SdlImageDecoder.h"
 #include "platform/sdl/video/SdlRenderer.h"
 #include "tests/game/play/PlayFixture.h"
@@ -399,6 +401,46 @@ TEST_F(GameplayManagerTest, LevelScreenRendersInItsModes) {
     world->StepSeconds(3.5);
     renderer->RenderFrame(world->engine());
     EXPECT_TRUE(renderer->SavePng((screens / "level-tutorial.png").string()));
+}
+
+// Every mode sets up on every picture the game ships, built in and in content bundles, with its
+// objects on offer (or its panel) and nothing worse than a logged content warning.
+TEST_F(GameplayManagerTest, EveryModeSetsUpOnEveryContentPicture) {
+    // The build packs the bundles under the package's own folder.
+    std::filesystem::path bundles;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SEEKSCAPE_CONTENT_DIR) / "Android"))
+        if (entry.is_directory()) bundles = entry.path();
+    ASSERT_FALSE(bundles.empty());
+    auto opener = std::make_shared<engine::ZipBundleArchiveOpener>();
+    std::shared_ptr<engine::AssetBundle> bundle;
+    GameplayManager::loadedBundleSource = [&bundle] { return bundle; };
+    for (int location = 1; location <= 8; ++location) {
+        if (location >= 4) {
+            const auto file = bundles / ("Level" + std::to_string(location));
+            std::string error;
+            auto archive = opener->OpenFile(file, engine::BundleLimits{}, error);
+            ASSERT_TRUE(archive) << file << ": " << error;
+            bundle = std::make_shared<engine::AssetBundle>("Level" + std::to_string(location), 1, std::move(archive));
+        }
+        for (int mode = 0; mode <= GameplayManager::kStory; ++mode) {
+            SCOPED_TRACE("location " + std::to_string(location) + ", mode " + std::to_string(mode));
+            StartPlay(mode, location);
+            world->StepFrames(2);
+            ASSERT_EQ(GameplayManager::gameplayManager.get(), play);
+            EXPECT_TRUE(play->sceneHolderObject);
+            if (mode <= GameplayManager::kPictureParts) {
+                EXPECT_FALSE(play->currentHiddenObjects.empty());
+                EXPECT_EQ(play->offeredSlots.size(), play->currentHiddenObjects.size());
+            } else if (mode == GameplayManager::kFindTheDifference) {
+                EXPECT_FALSE(play->currentHiddenObjects.empty());
+            } else {
+                EXPECT_TRUE(play->currentHiddenObjects.empty());
+            }
+        }
+        world.reset();
+        if (bundle) bundle->Unload(true);
+    }
+    GameplayManager::loadedBundleSource = nullptr;
 }
 
 TEST(GameplayManagerClock, BudgetSplitsIntoMinutesAndSeconds) {
