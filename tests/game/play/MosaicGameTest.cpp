@@ -1,0 +1,366 @@
+// The mosaic game on the level scene as the game builds it, played with scripted pointer input
+// on the simulated clock.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RawImage.h"
+#include "engine/render/RenderTexture.h"
+#include "game/play/MosaicGameManager.h"
+#include "game/play/MosaicPartScript.h"
+#include "platform/sdl/video/SdlRenderer.h"
+#include "tests/game/play/MiniGameFixture.h"
+
+using game::GameplayManager;
+using game::MosaicGameManager;
+using game::MosaicPartScript;
+using namespace play_tests;
+
+namespace {
+
+class MosaicGameTest : public MiniGameFixture {
+protected:
+    // The level in Mosaic, laid out; with `play` past the curtain and the shuffle, tiles at rest.
+    void StartMosaic(int difficulty, bool untilPlaying = true, uint64_t seed = 7, int mixNumber = 14) {
+        SetDifficulty(difficulty);
+        StartLevelScene(GameplayManager::kMosaic, seed);
+        game = game::LevelControler::Instance()->mosaicGamePanelHolder->GetComponent<MosaicGameManager>();
+        ASSERT_NE(game, nullptr);
+        game->mixNumber = mixNumber;
+        world->StepSeconds(0.1);
+        if (!untilPlaying) return;
+        world->StepSeconds(GameplayManager::kCurtainSeconds);
+        for (int i = 0; i < 600 && !MosaicGameManager::gameStarted; ++i) world->Step();
+        ASSERT_TRUE(MosaicGameManager::gameStarted);
+        Settle();
+    }
+
+    // Steps until no tile is on its way to a slot.
+    void Settle() {
+        for (int i = 0; i < 600; ++i) {
+            bool moving = false;
+            for (const auto& p : game->mosaicParts) moving = moving || p->returningToStartPosition;
+            if (!moving) return;
+            world->Step();
+        }
+        ADD_FAILURE() << "tiles still gliding";
+    }
+
+    std::vector<int> Arrangement() const {
+        std::vector<int> out;
+        for (const auto& p : game->mosaicParts) out.push_back(p->currentPositionIndex);
+        return out;
+    }
+
+    // Two tiles not in their home slots, or the first two.
+    std::pair<MosaicPartScript*, MosaicPartScript*> TwoTiles() const {
+        std::vector<MosaicPartScript*> misplaced;
+        for (const auto& p : game->mosaicParts)
+            if (!p->InPlace()) misplaced.push_back(p.get());
+        return {misplaced.at(0), misplaced.at(1)};
+    }
+
+    engine::Vector2 At(const MosaicPartScript* tile) const { return ScreenOf(tile->gameObject()); }
+
+    // Where slot k of this puzzle lies in the panel.
+    engine::Vector3 SlotPosition(int k) const {
+        const auto s = MosaicGameManager::SlotOf(static_cast<int>(game->mosaicParts.size()), k);
+        return {s.x * game->partSizeX, s.y * game->partSizeY + game->yOffset, 0};
+    }
+
+    static void ExpectAt(const MosaicPartScript* tile, engine::Vector3 where) {
+        EXPECT_NEAR(tile->transform()->localPosition().x, where.x, 0.01f) << tile->gameObject()->name();
+        EXPECT_NEAR(tile->transform()->localPosition().y, where.y, 0.01f) << tile->gameObject()->name();
+    }
+
+    static bool Marked(const MosaicPartScript* tile) { return tile->selectionMarker()->activeSelf(); }
+
+    MosaicGameManager* game = nullptr;
+};
+
+struct LayoutCase {
+    int difficulty, tiles, coins;
+};
+
+class MosaicLayoutTest : public MosaicGameTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(MosaicLayoutTest, LaysOutItsTilesInThreeRowsAndPublishesItselfAtTheEnd) {
+    const LayoutCase c = GetParam();
+    SetDifficulty(c.difficulty);
+    StartLevelScene(GameplayManager::kMosaic);
+    // Not at creation: at the end of the layout.
+    EXPECT_EQ(MosaicGameManager::mosaicGameManager.get(), nullptr);
+    game = game::LevelControler::Instance()->mosaicGamePanelHolder->GetComponent<MosaicGameManager>();
+    world->StepSeconds(0.1);
+    EXPECT_EQ(MosaicGameManager::mosaicGameManager.get(), game);
+    ASSERT_EQ(game->mosaicParts.size(), static_cast<size_t>(c.tiles));
+    EXPECT_EQ(MosaicGameManager::TilesFor(c.difficulty), c.tiles);
+    EXPECT_EQ(MosaicGameManager::CoinsFor(c.tiles), c.coins);
+    EXPECT_FALSE(MosaicGameManager::gameStarted);
+    EXPECT_TRUE(game->CheckIfAllElementsAreSet());
+
+    // The rendered picture, square, keeps its proportions on the tiles.
+    EXPECT_NEAR(game->partSizeY / game->partSizeX, MosaicGameManager::kWindowHeight / MosaicGameManager::kWindowWidth, 1e-3);
+    const auto* camera = play->textureRenderCamera->GetComponent<engine::Camera>();
+    int rows[3] = {0, 0, 0};
+    for (int k = 0; k < c.tiles; ++k) {
+        const MosaicPartScript* tile = game->mosaicParts[k].get();
+        EXPECT_EQ(tile->originalPositionIndex, k);
+        ExpectAt(tile, SlotPosition(k));
+        ++rows[1 - static_cast<int>(MosaicGameManager::SlotOf(c.tiles, k).y)];
+        EXPECT_EQ(tile->pictureImage()->texture().get(), static_cast<const engine::Texture*>(camera->targetTexture().get()));
+        // Neighbours in a row show neighbouring parts of the picture.
+        if (k > 0 && MosaicGameManager::SlotOf(c.tiles, k).y == MosaicGameManager::SlotOf(c.tiles, k - 1).y) {
+            EXPECT_NEAR(tile->pictureImage()->uvRect().x - game->mosaicParts[k - 1]->pictureImage()->uvRect().x,
+                        MosaicGameManager::kWindowWidth, 1e-4);
+        }
+    }
+    EXPECT_EQ(rows[0] + rows[2], c.tiles - rows[1]);
+    EXPECT_EQ(rows[1], rows[0] + 1);
+    EXPECT_EQ(rows[0], rows[2]);
+    // The 7 and 10 layouts show the windows of their tables.
+    if (c.tiles == 7) {
+        EXPECT_NEAR(game->mosaicParts[2]->pictureImage()->uvRect().x, 0.2f, 1e-4);
+        EXPECT_NEAR(game->mosaicParts[0]->pictureImage()->uvRect().y, 0.553f, 1e-4);
+    }
+    if (c.tiles == 10) {
+        EXPECT_NEAR(game->mosaicParts[3]->pictureImage()->uvRect().x, 0.2f, 1e-4);
+        EXPECT_NEAR(game->mosaicParts[9]->pictureImage()->uvRect().x, 0.7f, 1e-4);
+        EXPECT_NEAR(game->mosaicParts[9]->pictureImage()->uvRect().y, 0.247f, 1e-4);
+    }
+    // The slots beyond this puzzle are not shown.
+    for (int k = c.tiles; k < game->mosaicPartsHolder->childCount(); ++k)
+        EXPECT_FALSE(game->mosaicPartsHolder->GetChild(k)->gameObject()->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, MosaicLayoutTest,
+                         ::testing::Values(LayoutCase{0, 7, 5}, LayoutCase{1, 10, 7}, LayoutCase{2, 13, 9}),
+                         [](const auto& param) { return "Difficulty" + std::to_string(param.param.difficulty); });
+
+TEST_F(MosaicGameTest, TheShuffleNeverLeavesThePuzzleSolvedAndRepeatsForASeed) {
+    // No swaps at all, then two swaps that may undo each other: the play never opens solved.
+    StartMosaic(0, true, 3, 0);
+    EXPECT_FALSE(game->CheckIfAllElementsAreSet());
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        StartMosaic(0, true, seed, 2);
+        EXPECT_FALSE(game->CheckIfAllElementsAreSet()) << seed;
+    }
+    // Misplaced tiles turn grey, tiles at home white.
+    for (const auto& p : game->mosaicParts)
+        EXPECT_EQ(p->tintImage()->color().r, p->InPlace() ? 1.0f : 0.7f) << p->gameObject()->name();
+
+    StartMosaic(2, true, 11);
+    const std::vector<int> first = Arrangement();
+    StartMosaic(2, true, 11);
+    EXPECT_EQ(Arrangement(), first);
+    StartMosaic(2, true, 12);
+    EXPECT_NE(Arrangement(), first);
+}
+
+TEST_F(MosaicGameTest, TheShuffleGlidesTheTilesOverItsTwoSecondsBeforeThePlayOpens) {
+    StartMosaic(1, false);
+    world->StepSeconds(GameplayManager::kCurtainSeconds + 0.2);
+    EXPECT_FALSE(MosaicGameManager::gameStarted);
+    bool gliding = false;
+    for (const auto& p : game->mosaicParts) gliding = gliding || p->returningToStartPosition;
+    EXPECT_TRUE(gliding);
+    world->StepSeconds(MosaicGameManager::kShuffleSeconds);
+    EXPECT_TRUE(MosaicGameManager::gameStarted);
+}
+
+TEST_F(MosaicGameTest, TwoTapsSwapTwoTilesAndATapOnTheSelectedTileDropsIt) {
+    StartMosaic(1);
+    auto [a, b] = TwoTiles();
+    const int slotA = a->currentPositionIndex, slotB = b->currentPositionIndex;
+
+    Tap(At(a));
+    EXPECT_EQ(game->selectedPart.get(), a);
+    EXPECT_TRUE(Marked(a));
+    Tap(At(a));
+    EXPECT_EQ(game->selectedPart.get(), nullptr);
+    EXPECT_FALSE(Marked(a));
+    EXPECT_EQ(a->currentPositionIndex, slotA);
+
+    Tap(At(a));
+    Tap(At(b));
+    EXPECT_EQ(game->selectedPart.get(), nullptr);
+    EXPECT_FALSE(Marked(a));
+    EXPECT_EQ(a->currentPositionIndex, slotB);
+    EXPECT_EQ(b->currentPositionIndex, slotA);
+    Settle();
+    ExpectAt(a, SlotPosition(slotB));
+    ExpectAt(b, SlotPosition(slotA));
+    // Each shows on arrival whether it is home.
+    for (const MosaicPartScript* t : {a, b})
+        EXPECT_EQ(t->tintImage()->color().r, t->InPlace() ? 1.0f : 0.7f);
+}
+
+TEST_F(MosaicGameTest, ADraggedTileSwapsWithTheTileItTouches) {
+    StartMosaic(1);
+    auto [a, b] = TwoTiles();
+    const int slotA = a->currentPositionIndex, slotB = b->currentPositionIndex;
+    const engine::Vector2 from = At(a), to = At(b);
+
+    world->input().PointerDown(from);
+    world->StepSeconds(MosaicPartScript::kTapSeconds + 0.05);
+    EXPECT_TRUE(a->isHoldingItem);
+    EXPECT_FALSE(a->isTap);
+    // The finger moves over the other tile; the swap comes on contact, the finger still down.
+    for (int i = 1; i <= 40 && a->isHoldingItem; ++i) {
+        const float t = static_cast<float>(i) / 40;
+        world->input().PointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        world->Step();
+    }
+    EXPECT_FALSE(a->isHoldingItem);
+    EXPECT_EQ(a->currentPositionIndex, slotB);
+    EXPECT_EQ(b->currentPositionIndex, slotA);
+    world->input().PointerUp();
+    world->Step();
+    Settle();
+    ExpectAt(a, SlotPosition(slotB));
+    ExpectAt(b, SlotPosition(slotA));
+}
+
+TEST_F(MosaicGameTest, ALongPressIsNoTapAndADragWaitsWhileATileIsSelected) {
+    StartMosaic(1);
+    auto [a, b] = TwoTiles();
+    const int slotA = a->currentPositionIndex;
+    // Held past 0.3 s where it was: no tap, the tile stays in its slot.
+    world->input().PointerDown(At(a));
+    world->StepSeconds(0.4);
+    world->input().PointerUp();
+    world->Step();
+    EXPECT_EQ(game->selectedPart.get(), nullptr);
+    Settle();
+    ExpectAt(a, SlotPosition(slotA));
+
+    // Released quickly but far from the press: no tap either.
+    world->input().PointerDown(At(a));
+    world->Step();
+    world->input().PointerMove({At(a).x + 60, At(a).y});
+    world->Step();
+    world->input().PointerUp();
+    world->Step();
+    EXPECT_EQ(game->selectedPart.get(), nullptr);
+
+    // With b selected, a held and moved does not follow the finger.
+    Tap(At(b));
+    ASSERT_EQ(game->selectedPart.get(), b);
+    const engine::Vector3 before = a->transform()->position();
+    world->input().PointerDown(At(a));
+    world->StepSeconds(0.4);
+    world->input().PointerMove({At(a).x + 150, At(a).y + 80});
+    world->StepSeconds(0.3);
+    EXPECT_NEAR(a->transform()->position().x, before.x, 0.01f);
+    EXPECT_NEAR(a->transform()->position().y, before.y, 0.01f);
+    world->input().PointerUp();
+    world->Step();
+}
+
+TEST_F(MosaicGameTest, ASwapThatEndsASelectionHidesItsMarker) {
+    StartMosaic(1);
+    auto [a, b] = TwoTiles();
+    Tap(At(a));
+    ASSERT_TRUE(Marked(a));
+    game->SwapElements(a, b);
+    EXPECT_EQ(game->selectedPart.get(), nullptr);
+    EXPECT_FALSE(Marked(a));
+}
+
+TEST_F(MosaicGameTest, TilesTakeNoPressesBeforeTheShuffleEndsNorInThePause) {
+    StartMosaic(1, false);
+    MosaicPartScript* a = game->mosaicParts[0].get();
+    Tap(At(a));
+    EXPECT_EQ(game->selectedPart.get(), nullptr);
+    world->StepSeconds(GameplayManager::kCurtainSeconds + 1);
+    Tap(At(a));
+    EXPECT_EQ(game->selectedPart.get(), nullptr);
+    for (int i = 0; i < 600 && !MosaicGameManager::gameStarted; ++i) world->Step();
+    Settle();
+    auto [b, c] = TwoTiles();
+    play->gamePaused = true;
+    Tap(At(b));
+    EXPECT_EQ(game->selectedPart.get(), nullptr);
+    EXPECT_FALSE(b->isHoldingItem);
+    play->gamePaused = false;
+    // Switched off, as the tutorial does with the tiles it does not use.
+    b->SetEnabled(false);
+    Tap(At(b));
+    EXPECT_EQ(game->selectedPart.get(), nullptr);
+    b->SetEnabled(true);
+    Tap(At(b));
+    EXPECT_EQ(game->selectedPart.get(), b);
+}
+
+TEST_F(MosaicGameTest, EveryHintPutsOneTileHomeUntilThePictureIsWholeThenTheFinishScoresAndPays) {
+    StartMosaic(0);
+    play->score = 999;
+    play->coinsCollected = 77;
+    int hints = 0;
+    while (!game->CheckIfAllElementsAreSet()) {
+        ASSERT_LT(++hints, 20);
+        MosaicPartScript* first = nullptr;
+        for (const auto& p : game->mosaicParts)
+            if (!p->InPlace()) {
+                first = p.get();
+                break;
+            }
+        const std::vector<int> before = Arrangement();
+        game->ShowHint();
+        const std::vector<int> after = Arrangement();
+        int moved = 0;
+        for (size_t i = 0; i < before.size(); ++i) moved += before[i] != after[i];
+        EXPECT_EQ(moved, 2) << "hint " << hints;
+        EXPECT_TRUE(first->InPlace()) << "hint " << hints;
+        if (!game->CheckIfAllElementsAreSet()) Settle();
+    }
+    // The last tile arrives home: the score is set at once, the coins 0.8 s later, the game over
+    // 3.3 s after the arrival.
+    for (int i = 0; i < 600 && MosaicGameManager::gameStarted; ++i) world->Step();
+    EXPECT_FALSE(MosaicGameManager::gameStarted);
+    EXPECT_FALSE(GameplayManager::gameStarted);
+    EXPECT_EQ(play->score, 7 * 250 * 3);
+    EXPECT_EQ(play->coinsCollected, 77);
+    world->StepSeconds(0.85);
+    EXPECT_EQ(play->coinsCollected, 5);
+    EXPECT_FALSE(play->gamePaused);
+    world->StepSeconds(2.5);
+    EXPECT_TRUE(play->gamePaused);  // the play's game over has run
+    // Solved, the puzzle takes no more presses.
+    Tap(At(game->mosaicParts[0].get()));
+    EXPECT_EQ(game->selectedPart.get(), nullptr);
+}
+
+// The puzzle mid-play under the build folder, for a person to judge: a tile selected in the
+// small puzzle, one being dragged in the large one.
+TEST_F(MosaicGameTest, PuzzleRendersMidPlay) {
+    auto renderer = engine::SdlRenderer::CreateOffscreen(1920, 1080);
+    ASSERT_TRUE(renderer);
+    const std::filesystem::path screens = std::filesystem::path(SEEKSCAPE_CONTENT_DIR).parent_path() / "screens";
+    std::filesystem::create_directories(screens);
+    for (int difficulty : {0, 2}) {
+        StartMosaic(difficulty);
+        game->ShowHint();
+        Settle();
+        auto [a, b] = TwoTiles();
+        if (difficulty == 0) {
+            Tap(At(a));
+        } else {
+            world->input().PointerDown(At(b));
+            world->StepSeconds(0.4);
+            world->input().PointerMove({At(b).x + 40, At(b).y - 70});
+            world->StepSeconds(0.2);
+        }
+        renderer->RenderFrame(world->engine());
+        EXPECT_TRUE(renderer->SavePng((screens / ("mosaic-game-" + std::to_string(difficulty) + ".png")).string()));
+        world->input().PointerUp();
+        world->Step();
+    }
+}
+
+}  // namespace
