@@ -20,10 +20,12 @@
 #include "engine/render/Text.h"
 #include "engine/text/Unicode.h"
 #include "engine/ui/LayoutElement.h"
+#include "game/play/CameraZoom.h"
 #include "game/play/HiddenObjectInterface.h"
 #include "game/play/MosaicGameManager.h"
 #include "game/play/ObjectProperties.h"
 #include "game/play/PlayAnimatorControllers.h"
+#include "game/play/Timer.h"
 #include "game/state/AssetBundleManager.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/LanguageManager.h"
@@ -348,6 +350,7 @@ void GameplayManager::ApplyWideScreenRule() {
     engine::Camera* camera = engine::Camera::main();
     if (camera && camera->aspect() > 2.0f) {
         camera->SetOrthographicSize(4.98f);
+        if (auto* zoom = camera->gameObject()->GetComponent<CameraZoom>()) zoom->maxCameraSize = 4.98f;
         if (gameMode == kFindTheDifference)
             if (GameObject* second = E().Find("SecondCamera"))
                 if (auto* c = second->GetComponent<engine::Camera>()) c->SetOrthographicSize(4.98f);
@@ -377,6 +380,9 @@ void GameplayManager::LayOutMode() {
     GameObject* clock = E().FindIncludingInactive(kTimeAttackClockPath);
     GameObject* mosaicGame = r->mosaicGamePanelHolder ? r->mosaicGamePanelHolder->parent() : nullptr;
     const bool story = StoryPending();
+    // The camera control pinches and pans in modes 0 to 5 only.
+    if (engine::Camera* camera = engine::Camera::main(); camera && gameMode > kNightMode)
+        if (auto* zoom = camera->gameObject()->GetComponent<CameraZoom>()) E().Destroy(zoom);
 
     if (gameMode == kStory) {
         if (r->hintButtonAnimator) r->hintButtonAnimator->gameObject()->SetActive(false);
@@ -431,15 +437,8 @@ void GameplayManager::LayOutMode() {
     }
     if (gameMode == kTimeAttack) {
         std::tie(timeAttackStartMinutes, timeAttackStartSeconds) = ClockStart(timeAttackModeTime);
-        if (clock) {
-            clock->SetActive(true);
-            if (GameObject* text = clock->Find("Alert/TimeText"))
-                if (auto* label = text->GetComponent<engine::Text>()) {
-                    const int whole = static_cast<int>(timeAttackStartSeconds);
-                    label->SetText(std::to_string(static_cast<int>(timeAttackStartMinutes)) + ":" +
-                                   (whole < 10 ? "0" : "") + std::to_string(whole));
-                }
-        }
+        if (clock) clock->SetActive(true);
+        if (r->timeAttackTimerHolder) r->timeAttackTimerHolder->Load(timeAttackModeTime);
     }
     // The bar's own panel goes with the bar where a mode has none, so the picture reaches the
     // bottom of the screen.

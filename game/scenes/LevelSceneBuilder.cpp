@@ -16,6 +16,7 @@
 #include "game/play/PlayAnimatorControllers.h"
 #include "game/scenes/CurtainBuilder.h"
 #include "game/scenes/MiniGamePanels.h"
+#include "game/scenes/PlayCameraParts.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/ScreenAnimations.h"
 #include "game/scenes/UiKit.h"
@@ -441,6 +442,7 @@ void BuildResults(GameObject* canvas, LevelControler& r) {
 void LevelSceneBuilder::Build(engine::Scene& scene) {
     constexpr engine::Color kBackground{0.12f, 0.08f, 0.06f, 1};
     engine::Camera* main = SceneKit::MainCamera(scene, kBackground);
+    PlayCameraParts::AddCameraControl(*main);
     // Find The Difference puts each difference on one of two layers, each seen by one half only:
     // the main camera (the left half there) never shows the right half's layer, and back.
     main->SetCullingMask(~(1u << kRightHalfLayer));
@@ -475,6 +477,7 @@ void LevelSceneBuilder::Build(engine::Scene& scene) {
     registry->menuManager = manager;
 
     BuildPlayScreen(root, *registry, interfaceCamera);
+    PlayCameraParts::AddClock(root, *registry);
 
     // The story's own canvas above the play screen; its first child hides it at the story's end.
     engine::Canvas* story = SceneKit::RootCanvas(scene, "StoryCanvas", 2);
@@ -500,12 +503,14 @@ void LevelSceneBuilder::Build(engine::Scene& scene) {
     manager->disabledObjects = popUps;
     manager->disabledObjects.push_back(registry->gameOverPanel);
     SceneKit::Events(scene);
+    GameObject* flashLight = PlayCameraParts::BuildFlashLight(scene);
     // The play controller last: its creation finds the whole screen made.
     auto* play = scene.CreateObject("GameplayManager")->AddComponent<GameplayManager>();
     play->findTheDifferenceCamera = second->gameObject();
     play->textureRenderCamera = texture->gameObject();
     play->tutorialPrefab = TutorialTemplate();
     play->cardGamePanelHolder = root->Find("GameplayPanel/" + std::string(MiniGamePanels::kCardGame));
+    play->flashLightHolder = flashLight;
 }
 
 }  // namespace game

@@ -73,24 +73,53 @@ TEST_F(SdlInputTest, MouseEventsMadeFromTouchesAreIgnored) {
     EXPECT_FALSE(f.mousePressedThisFrame[0]);
 }
 
+SDL_Event Wheel(float notches) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = notches;
+    return e;
+}
+
 TEST_F(SdlInputTest, TheWheelPlaysATwoFingerPinchAroundThePointer) {
     input.Handle(Motion(500, 250));
-    SDL_Event wheel{};
-    wheel.type = SDL_MOUSEWHEEL;
-    wheel.wheel.preciseY = 1;
-    input.Handle(wheel);
+    input.Handle(Wheel(1));
     std::vector<float> distances;
     std::vector<std::vector<TouchPhase>> phases;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         InputFrame f = Frame();
-        ASSERT_EQ(f.touches.size(), 2u);
+        ASSERT_FALSE(f.touches.empty());
         EXPECT_EQ(f.touches[0].fingerId, 0);
-        distances.push_back(Vector2::Distance(f.touches[0].position, f.touches[1].position));
+        if (f.touches.size() == 2) {
+            distances.push_back(Vector2::Distance(f.touches[0].position, f.touches[1].position));
+            // Centred on the pointer.
+            EXPECT_EQ((f.touches[0].position + f.touches[1].position) * 0.5f, (Vector2{500, 250}));
+        }
         phases.push_back(Phases(f));
     }
-    EXPECT_LT(distances[0], distances[1]);  // spread: a zoom in
+    ASSERT_EQ(distances.size(), 3u);
+    // One notch spreads the fingers by twice the step: a zoom in.
+    EXPECT_FLOAT_EQ(distances[1] - distances[0], 2 * SdlInput::kWheelPinchStep);
     EXPECT_EQ(phases[0], (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Began}));
-    EXPECT_EQ(phases[2], (std::vector<TouchPhase>{TouchPhase::Ended, TouchPhase::Ended}));
+    EXPECT_EQ(phases[1], (std::vector<TouchPhase>{TouchPhase::Moved, TouchPhase::Moved}));
+    // The second finger lifts first, so the pinch ends without a coast.
+    EXPECT_EQ(phases[2], (std::vector<TouchPhase>{TouchPhase::Stationary, TouchPhase::Ended}));
+    EXPECT_EQ(phases[3], (std::vector<TouchPhase>{TouchPhase::Ended}));
+    EXPECT_TRUE(Frame().touches.empty());
+}
+
+TEST_F(SdlInputTest, WheelNotchesDuringAPinchAddUpIntoTheNextOne) {
+    input.Handle(Motion(500, 250));
+    input.Handle(Wheel(-1));
+    Frame();  // the first pinch begins
+    input.Handle(Wheel(-1));
+    input.Handle(Wheel(-1));
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(Frame().touches[0].phase, TouchPhase::Began);  // the second pinch, for both notches
+    InputFrame f = Frame();
+    ASSERT_EQ(f.touches.size(), 2u);
+    EXPECT_FLOAT_EQ(Vector2::Distance(f.touches[0].position, f.touches[1].position),
+                    SdlInput::kWheelPinchStart - 4 * SdlInput::kWheelPinchStep);
+    for (int i = 0; i < 2; ++i) Frame();
     EXPECT_TRUE(Frame().touches.empty());
 }
 

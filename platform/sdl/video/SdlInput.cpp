@@ -1,5 +1,7 @@
 #include "platform/sdl/video/SdlInput.h"
 
+#include <algorithm>
+
 namespace engine {
 
 KeyCode SdlInput::MapKey(SDL_Keycode key) {
@@ -68,21 +70,11 @@ bool SdlInput::Handle(const SDL_Event& e) {
             }
             return true;
         }
-        case SDL_MOUSEWHEEL: {
+        case SDL_MOUSEWHEEL:
             pending_.scrollDelta += e.wheel.preciseY;
-            // A short pinch around the pointer: fingers apart, spread (or close) by the notches, lifted.
-            const float half = kWheelPinchStart / 2;
-            const float spread = half + kWheelPinchStep * e.wheel.preciseY;
-            const Vector2 c = mouse_;
-            auto pair = [&](float d, TouchPhase phase, float moved) {
-                return std::vector<Touch>{Touch{0, {c.x - d, c.y}, {-moved, 0}, phase},
-                                          Touch{1, {c.x + d, c.y}, {moved, 0}, phase}};
-            };
-            scriptedTouches_.push_back(pair(half, TouchPhase::Began, 0));
-            scriptedTouches_.push_back(pair(spread, TouchPhase::Moved, spread - half));
-            scriptedTouches_.push_back(pair(spread, TouchPhase::Ended, 0));
+            // Played as a pinch once the one under way is over: notches in between add up.
+            wheelNotches_ += e.wheel.preciseY;
             return true;
-        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -159,10 +151,33 @@ void SdlInput::Poll(InputFrame& frame) {
         if (ending) pointerActive_ = false;
         return;
     }
+    if (scriptedTouches_.empty() && wheelNotches_ != 0) {
+        QueueWheelPinch(std::clamp(wheelNotches_, -kWheelPinchMaxNotches, kWheelPinchMaxNotches));
+        wheelNotches_ = 0;
+    }
     if (!scriptedTouches_.empty()) {
         frame.touches = std::move(scriptedTouches_.front());
         scriptedTouches_.pop_front();
     }
+}
+
+void SdlInput::QueueWheelPinch(float notches) {
+    // Two fingers around the pointer come down, spread (wheel up, zoom in) or close by the
+    // notches in one step, and lift the second finger first: a lift of the second finger ends a
+    // pinch without the coast that a flick of the first would give, so each notch zooms by the
+    // same amount whatever the frame rate of the fingers before.
+    const float half = kWheelPinchStart / 2;
+    const float spread = half + kWheelPinchStep * notches;
+    const Vector2 c = mouse_;
+    auto finger = [&](int id, float d, Vector2 moved, TouchPhase phase) {
+        return Touch{id, {c.x + (id == 0 ? -d : d), c.y}, moved, phase};
+    };
+    const float m = spread - half;
+    scriptedTouches_.push_back({finger(0, half, {}, TouchPhase::Began), finger(1, half, {}, TouchPhase::Began)});
+    scriptedTouches_.push_back({finger(0, spread, {-m, 0}, TouchPhase::Moved), finger(1, spread, {m, 0}, TouchPhase::Moved)});
+    scriptedTouches_.push_back(
+        {finger(0, spread, {}, TouchPhase::Stationary), finger(1, spread, {}, TouchPhase::Ended)});
+    scriptedTouches_.push_back({finger(0, spread, {}, TouchPhase::Ended)});
 }
 
 }  // namespace engine

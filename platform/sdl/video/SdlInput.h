@@ -13,8 +13,9 @@ namespace engine {
 // Turns SDL events into the engine's per-frame input: the mouse acts as one finger (touch-made
 // mouse events are ignored so a tap never counts twice), real touch screens report their fingers,
 // keys report their went-down frame. Two fingers are emulated for the pinch zoom: a drag with
-// Ctrl held moves a second finger mirrored about the press point, and the wheel plays a short
-// pinch around the pointer.
+// Ctrl held moves a second finger mirrored about the press point (drag away from the press point
+// to zoom in, toward it to zoom out), and each wheel notch plays a short pinch around the pointer
+// (up zooms in). The pinches are real touches, so the game's camera control needs no desktop path.
 class SdlInput : public InputBackend {
 public:
     // Feeds one event; returns true when it was an input event.
@@ -28,9 +29,14 @@ public:
 
     static KeyCode MapKey(SDL_Keycode key);
 
-    // Pixels the fingers of a wheel pinch start apart, and how much one wheel notch spreads them.
+    // Pixels the fingers of a wheel pinch start apart, and how far one wheel notch moves each
+    // finger (the distance changes by twice that); notches waiting beyond the cap are dropped.
     static constexpr float kWheelPinchStart = 200.0f;
-    static constexpr float kWheelPinchStep = 40.0f;
+    static constexpr float kWheelPinchStep = 15.0f;
+    static constexpr float kWheelPinchMaxNotches = 5.0f;
+
+    // The touches of one wheel pinch, queued for the coming frames (four frames).
+    void QueueWheelPinch(float notches);
 
 private:
     struct Finger {
@@ -59,8 +65,9 @@ private:
     std::map<SDL_FingerID, int> fingerSlots_;
     std::map<int, Finger> realFingers_;
     int nextSlot_ = 0;
-    // Wheel pinches waiting to be played, one frame each.
+    // Wheel pinches waiting to be played, one frame each, and the notches not yet played.
     std::deque<std::vector<Touch>> scriptedTouches_;
+    float wheelNotches_ = 0;
     int width_ = 1280, height_ = 720;
     float dpi_ = 0;
 };
