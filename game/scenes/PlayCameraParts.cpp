@@ -58,11 +58,15 @@ void PlayCameraParts::AddClock(GameObject* canvas, LevelControler& registry) {
     if (!clock) return;
     auto* timer = clock->AddComponent<Timer>();
     if (GameObject* text = clock->Find("Alert/TimeText")) timer->timer = text->GetComponent<engine::Text>();
-    // The share of time left, as a thin bar under the time.
+    // The share of time left, as a thin bar inside the plate under the time.
     if (GameObject* alert = clock->Find("Alert")) {
-        GameObject* track = K::Node(alert, "TimeBar", {236, 14}, {0, -62});
-        K::Solid(track, "Track", K::kWalnut, {236, 14});
-        engine::Image* fill = K::FillsFromLeft(K::PictureOn(K::Node(track, "Fill", {230, 8}), "bonus_bar_fill"), 1);
+        if (timer->timer) {
+            timer->timer->SetFontSize(48);
+            if (auto* rect = K::RectOf(timer->timer->gameObject())) rect->SetAnchoredPosition({0, 6});
+        }
+        GameObject* track = K::Node(alert, "TimeBar", {196, 12}, {0, -29});
+        K::Solid(track, "Track", {0.12f, 0.07f, 0.04f, 1}, {196, 12});
+        engine::Image* fill = K::FillsFromLeft(K::PictureOn(K::Node(track, "Fill", {190, 7}), "bonus_bar_fill"), 1);
         timer->timeAttackTimer = true;
         timer->timeAttackTimerImage = fill;
     }

@@ -15,7 +15,7 @@ class PlayCameraParts {
 public:
     // The lit circle's radius in world units, and how dark the rest of the picture is.
     static constexpr float kLightRadius = 1.45f;
-    static constexpr float kDarkness = 0.9f;
+    static constexpr float kDarkness = 0.94f;
     // The light's trigger box, as a share of the circle's diameter: objects whose tap box reaches
     // into the circle's inner square-and-a-bit count as lit, not those merely near its corners.
     static constexpr float kTriggerShare = 0.8f;
