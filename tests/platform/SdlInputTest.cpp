@@ -91,8 +91,9 @@ TEST_F(SdlInputTest, TheWheelPlaysATwoFingerPinchAroundThePointer) {
         EXPECT_EQ(f.touches[0].fingerId, 0);
         if (f.touches.size() == 2) {
             distances.push_back(Vector2::Distance(f.touches[0].position, f.touches[1].position));
-            // Centred on the pointer.
-            EXPECT_EQ((f.touches[0].position + f.touches[1].position) * 0.5f, (Vector2{500, 250}));
+            // Down around the pointer (y up from the bottom), then slid down together.
+            const Vector2 centre = (f.touches[0].position + f.touches[1].position) * 0.5f;
+            EXPECT_EQ(centre, (Vector2{500, i == 0 ? 250.0f : 250.0f - SdlInput::kWheelPinchSlide})) << i;
         }
         phases.push_back(Phases(f));
     }
@@ -105,6 +106,11 @@ TEST_F(SdlInputTest, TheWheelPlaysATwoFingerPinchAroundThePointer) {
     EXPECT_EQ(phases[2], (std::vector<TouchPhase>{TouchPhase::Stationary, TouchPhase::Ended}));
     EXPECT_EQ(phases[3], (std::vector<TouchPhase>{TouchPhase::Ended}));
     EXPECT_TRUE(Frame().touches.empty());
+    // Even a tiny notch carries each finger well past a click.
+    input.Handle(Wheel(0.1f));
+    const Vector2 down = Frame().touches[0].position;
+    InputFrame moved = Frame();
+    EXPECT_GE(Vector2::Distance(moved.touches[0].position, down), SdlInput::kWheelPinchSlide);
 }
 
 TEST_F(SdlInputTest, WheelNotchesDuringAPinchAddUpIntoTheNextOne) {

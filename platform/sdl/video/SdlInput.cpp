@@ -166,18 +166,21 @@ void SdlInput::QueueWheelPinch(float notches) {
     // notches in one step, and lift the second finger first: a lift of the second finger ends a
     // pinch without the coast that a flick of the first would give, so each notch zooms by the
     // same amount whatever the frame rate of the fingers before.
+    // Both fingers also slide down together, which leaves their distance alone but carries each
+    // press well past the click threshold: a notch over a button never presses it.
     const float half = kWheelPinchStart / 2;
     const float spread = half + kWheelPinchStep * notches;
     const Vector2 c = mouse_;
-    auto finger = [&](int id, float d, Vector2 moved, TouchPhase phase) {
-        return Touch{id, {c.x + (id == 0 ? -d : d), c.y}, moved, phase};
+    auto finger = [&](int id, float d, float slide, Vector2 moved, TouchPhase phase) {
+        return Touch{id, {c.x + (id == 0 ? -d : d), c.y - slide}, moved, phase};
     };
-    const float m = spread - half;
-    scriptedTouches_.push_back({finger(0, half, {}, TouchPhase::Began), finger(1, half, {}, TouchPhase::Began)});
-    scriptedTouches_.push_back({finger(0, spread, {-m, 0}, TouchPhase::Moved), finger(1, spread, {m, 0}, TouchPhase::Moved)});
+    const float m = spread - half, s = kWheelPinchSlide;
+    scriptedTouches_.push_back({finger(0, half, 0, {}, TouchPhase::Began), finger(1, half, 0, {}, TouchPhase::Began)});
     scriptedTouches_.push_back(
-        {finger(0, spread, {}, TouchPhase::Stationary), finger(1, spread, {}, TouchPhase::Ended)});
-    scriptedTouches_.push_back({finger(0, spread, {}, TouchPhase::Ended)});
+        {finger(0, spread, s, {-m, -s}, TouchPhase::Moved), finger(1, spread, s, {m, -s}, TouchPhase::Moved)});
+    scriptedTouches_.push_back(
+        {finger(0, spread, s, {}, TouchPhase::Stationary), finger(1, spread, s, {}, TouchPhase::Ended)});
+    scriptedTouches_.push_back({finger(0, spread, s, {}, TouchPhase::Ended)});
 }
 
 }  // namespace engine

@@ -34,6 +34,8 @@ public:
     static constexpr float kWheelPinchStart = 200.0f;
     static constexpr float kWheelPinchStep = 15.0f;
     static constexpr float kWheelPinchMaxNotches = 5.0f;
+    // How far both fingers of a wheel pinch slide together (their distance stays), pixels.
+    static constexpr float kWheelPinchSlide = 40.0f;
 
     // The touches of one wheel pinch, queued for the coming frames (four frames).
     void QueueWheelPinch(float notches);
