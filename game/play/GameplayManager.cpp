@@ -72,7 +72,7 @@ void GameplayManager::ResetStatics() {
 }
 
 const engine::ClassTable& GameplayManager::StaticTable() {
-    static const auto table = engine::ClassTable::Extending(Component::StaticTable())
+    static const auto table = AddPlayEntries(engine::ClassTable::Extending(Component::StaticTable())
                                   .Method("GameOver", &GameplayManager::GameOver)
                                   .Method("DisableNotStoryElements", &GameplayManager::DisableNotStoryElements)
                                   .Method("EnableElementsAcordingToGameplay",
@@ -84,7 +84,7 @@ const engine::ClassTable& GameplayManager::StaticTable() {
                                   .Coroutine("ShowLoadingAndReadyGoAnimations",
                                              &GameplayManager::ShowLoadingAndReadyGoAnimations)
                                   .Method("StartGame", &GameplayManager::StartGame)
-                                  .Method("HintButtonPressed", &GameplayManager::HintButtonPressed);
+                                  .Method("HintButtonPressed", &GameplayManager::HintButtonPressed));
     return table;
 }
 
@@ -204,6 +204,7 @@ void GameplayManager::Awake() {
     }
     GV::returnedFromGameplay = true;
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_GameplayMusic();
+    BindPlayButtons();
 }
 
 void GameplayManager::SetTextsTranslations() {
@@ -732,10 +733,6 @@ void GameplayManager::StartGame() {
         if (auto* mosaic = r->mosaicGamePanelHolder->GetComponent<MosaicGameManager>()) mosaic->StartGame();
 }
 
-void GameplayManager::HintButtonPressed() {
-    // The hint itself comes with the hint's own controller.
-}
-
 // ---------------------------------------------------------------- a story before the play
 
 float GameplayManager::MaxCameraSize() const { return setUpCameraSize_; }
@@ -825,21 +822,6 @@ engine::Routine GameplayManager::ReturnCameraToOriginalSizeAndDestroyStoryCanvas
     }
     if (LevelControler* r = LevelControler::Instance(); r && r->storyCanvas) E().Destroy(r->storyCanvas.get());
     StartGame();
-}
-
-void GameplayManager::GameOver() {
-    gamePaused = true;
-    gameStarted = false;
-}
-
-void GameplayManager::ReplayLevel() {
-    GV::sceneToLoad = "Level";
-    E().LoadScene("LoadingScene");
-}
-
-void GameplayManager::BackToMainMenu() {
-    GV::sceneToLoad = "MainMenu";
-    E().LoadScene("LoadingScene");
 }
 
 }  // namespace game

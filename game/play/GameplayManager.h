@@ -15,6 +15,11 @@
 #include "engine/core/Routine.h"
 #include "game/state/LevelPlayController.h"
 
+namespace engine {
+class Camera;
+class Text;
+}
+
 namespace game {
 
 class MenuManager;
@@ -174,6 +179,123 @@ private:
     void RemoveObject(engine::GameObject* object);
     float CameraAspect() const;
     void TakeHalfScreenWidth();
+
+    // ==== Finding objects: taps, hits and misses, the bonus window, hints, pause.
+public:
+    static constexpr float kTapSeconds = 0.4f;
+    static constexpr float kDragPixels = 120;
+    static constexpr float kBonusBarLength = 1450, kWideBonusBarLength = 1750;
+    static constexpr float kSceneHideDelay = 0.3f, kSceneShowDelay = 0.1f;
+    static constexpr float kMinusCoinsShown = 2.5f;
+    static constexpr float kAnagramRevealDelay = 0.25f;
+    static constexpr engine::Vector2 kParkedPosition{-2200, 0};
+
+    // The developer key C (finds the first object on offer) works in developer builds only.
+    bool developerKeys = DeveloperBuild();
+    static bool DeveloperBuild();
+
+    void SetTouchToBeSwipe();
+    // The collider of a hidden object under a screen position through `cam`, or none. Only
+    // colliders that belong to a findable object count: whatever else lies on top (the camera's
+    // bounds on the background, the flashlight's trigger, a decoration) never takes the tap.
+    engine::Transform* RaycastFunction2D(engine::Vector3 pos, engine::Camera* cam) const;
+    // The object a tap collider belongs to, by the mode's layout; none for any other collider.
+    ObjectProperties* ObjectOfCollider(engine::Transform* collider) const;
+
+    void ElementHitFunction(engine::Transform* colliderHit);
+    void ElementMissFunction();
+    void ObjectHitAnimationPlay(engine::Vector3 position);
+    void ObjectMissAnimationPlay();
+    void RefreshInterfaceOfferedHiddenObjects(ObjectProperties* foundObjectProperties);
+    // The world position of the first "Pivot" under the transform (depth first); the
+    // transform's own position when there is none.
+    engine::Vector3 GetPivotPositionForObject(engine::Transform* hiddenObjectTransform);
+    void GetPivotObject(engine::Transform* hiddenObjectTransform);
+    void SetObjectPositionToCanvasPosition(engine::GameObject* obj, engine::Vector3 worldPosition) const;
+    static std::string FormatPointsText(int points);
+    // The state of the hit pop-up's flight for a world position (outside Find The Difference).
+    static const char* HitDirection(float x, float y);
+    // The same in Find The Difference, by the pointer in pixels and the screen size.
+    static const char* HitDirectionOnScreen(float px, float py, int width, int height);
+    bool BonusWindowOpen() const;
+    engine::Routine BonusProgresBarCoroutine();
+    engine::Routine BonusProgresBarCoroutineAfterPause();
+
+    void ShowHint();
+    // The price of a hint in this mode: half in Scrambled Words.
+    int HintPrice() const;
+    // The Amazon edition's recharge for the number of recharges run so far.
+    static float HintRechargeSeconds(int recharges);
+    engine::Routine ChangeAnagramIntoTranslation(engine::Ref<engine::Text> textComponent, std::string translationText);
+    engine::Routine PLayHintButtonAnimation();
+    engine::Routine HintProgressCoroutine();
+    engine::Routine HintProgressAfterPauseCoroutine();
+    engine::Routine ShowMinusCoinsAnimation();
+    void WatchVideoForFreeHint();
+    void UnpauseGameAfterWatchedVideo();
+    // A zoom-out with a hint after it is under way.
+    bool hintZoomPending = false;
+    // An Amazon recharge is running (or its rest is saved by a pause).
+    bool hintRecharging = false;
+
+    void PauseGame();
+    void UnpauseGame();
+    engine::Routine PauseCountDownAfterRepetitveClicks();
+    engine::Routine SceneHolderDisable();
+    engine::Routine SceneHolderEnable();
+    void SoundOnOff();
+    void MusicOnOff();
+    void StopAllAmbientAndIdleSounds();
+    void PlayAllAmbientAndIdleSounds();
+    void PlayButtonClickSound();
+    // The back key: closes the watch-video offer or its notice when one is up, else pauses or
+    // unpauses.
+    void BackKeyPressed();
+
+    // The level's buttons that lead into the play controller, bound once at creation.
+    void BindPlayButtons();
+    // The names by which the scene, the neighbours and delayed calls reach the play.
+    static engine::ClassTable& AddPlayEntries(engine::ClassTable& table);
+
+protected:
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void Release();
+    void HitByDeveloperKey();
+    void ClearHintMarker();
+    void PlaceHintMarker(ObjectProperties& object);
+    void PickHintedObject();
+    bool HintedObjectStale() const;
+    void PayForHint();
+    void StartRecharge();
+    void EndRecharge();
+    void PauseState();
+    void SaveBonusWindow();
+    void SaveRecharge();
+    void SetBonusBarWidth(float fraction);
+    void ShowBonusBarEffects(bool on);
+    engine::GameObject* HintMarker() const;
+    bool HintMarkerActive() const;
+
+    // The neighbours of the play (camera control, flashlight, card and mosaic games), reached
+    // through these alone.
+    void EnableCameraControl(bool on);
+    // Zooms the camera out, then calls `then`; false (and `then` is not called) when there is
+    // nothing to zoom out.
+    bool ZoomOutThen(std::function<void()> then);
+    bool LitByFlashlight(const ObjectProperties& object) const;
+    void FlyFlashlightTo(engine::Vector3 position);
+    bool MosaicHintPossible() const;
+    void MosaicShowHint();
+    bool MemoryHintPossible() const;
+    void MemoryShowHint();
+
+    engine::Vector2 pressPosition_;
+
+    // ==== The end of the play.
+    bool gameOverCalled_ = false;
 };
 
 }  // namespace game

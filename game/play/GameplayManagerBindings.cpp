@@ -1,0 +1,81 @@
+// The names by which the level scene, the neighbours and delayed calls reach the play, and the
+// buttons of the level scene bound to it.
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/play/GameplayManager.h"
+#include "game/state/LevelControler.h"
+#include "game/state/MenuManager.h"
+
+namespace game {
+
+namespace {
+
+engine::Button* ButtonUnder(engine::GameObject* root, std::string_view name) {
+    if (!root) return nullptr;
+    engine::GameObject* o = root->name() == name ? root : root->FindDeep(name);
+    return o ? o->GetComponent<engine::Button>() : nullptr;
+}
+
+}  // namespace
+
+engine::ClassTable& GameplayManager::AddPlayEntries(engine::ClassTable& table) {
+    using G = GameplayManager;
+    return table.Method("SetTouchToBeSwipe", &G::SetTouchToBeSwipe)
+        .Method("ElementMissFunction", &G::ElementMissFunction)
+        .Method("ShowHint", &G::ShowHint)
+        .Method("WatchVideoForFreeHint", &G::WatchVideoForFreeHint)
+        .Method("UnpauseGameAfterWatchedVideo", &G::UnpauseGameAfterWatchedVideo)
+        .Method("PauseGame", &G::PauseGame)
+        .Method("UnpauseGame", &G::UnpauseGame)
+        .Method("SoundOnOff", &G::SoundOnOff)
+        .Method("MusicOnOff", &G::MusicOnOff)
+        .Method("StopAllAmbientAndIdleSounds", &G::StopAllAmbientAndIdleSounds)
+        .Method("PlayAllAmbientAndIdleSounds", &G::PlayAllAmbientAndIdleSounds)
+        .Method("PlayButtonClickSound", &G::PlayButtonClickSound)
+        .Coroutine("BonusProgresBarCoroutine", &G::BonusProgresBarCoroutine)
+        .Coroutine("BonusProgresBarCoroutineAfterPause", &G::BonusProgresBarCoroutineAfterPause)
+        .Coroutine("PLayHintButtonAnimation", &G::PLayHintButtonAnimation)
+        .Coroutine("HintProgressCoroutine", &G::HintProgressCoroutine)
+        .Coroutine("HintProgressAfterPauseCoroutine", &G::HintProgressAfterPauseCoroutine)
+        .Coroutine("ShowMinusCoinsAnimation", &G::ShowMinusCoinsAnimation)
+        .Coroutine("PauseCountDownAfterRepetitveClicks", &G::PauseCountDownAfterRepetitveClicks)
+        .Coroutine("SceneHolderDisable", &G::SceneHolderDisable)
+        .Coroutine("SceneHolderEnable", &G::SceneHolderEnable);
+}
+
+void GameplayManager::BindPlayButtons() {
+    LevelControler* r = LevelControler::Instance();
+    if (!r) return;
+    engine::Ref<GameplayManager> self(this);
+    auto bind = [&self](engine::Button* button, void (GameplayManager::*fn)()) {
+        if (!button) return;
+        button->onClick().AddListener([self, fn] {
+            if (self) ((*self).*fn)();
+        });
+    };
+    bind(ButtonUnder(r->pauseButton.get(), "PauseButton"), &GameplayManager::PauseGame);
+    if (r->continueButtonHolder) bind(r->continueButtonHolder->GetComponent<engine::Button>(), &GameplayManager::UnpauseGame);
+    if (r->toggleSoundAnimator)
+        bind(r->toggleSoundAnimator->gameObject()->GetComponent<engine::Button>(), &GameplayManager::SoundOnOff);
+    if (r->toggleMusicAnimator)
+        bind(r->toggleMusicAnimator->gameObject()->GetComponent<engine::Button>(), &GameplayManager::MusicOnOff);
+    bind(ButtonUnder(r->pausePanel.get(), "HomeButton"), &GameplayManager::BackToMainMenu);
+    bind(ButtonUnder(r->pausePanel.get(), "ReplayButton"), &GameplayManager::ReplayLevel);
+
+    bind(ButtonUnder(r->watchVideoPanel.get(), "YesButton"), &GameplayManager::WatchVideoForFreeHint);
+    // Declining the offer, or the notice that no video is there, closes it and the play goes on.
+    auto closeAndGoOn = [self](engine::Ref<engine::GameObject> panel) {
+        return [self, panel] {
+            if (!self) return;
+            if (self->menuManager && panel) self->menuManager->ClosePopUpMenu(panel.get());
+            self->UnpauseGameAfterWatchedVideo();
+            self->PlayButtonClickSound();
+        };
+    };
+    if (engine::Button* no = ButtonUnder(r->watchVideoPanel.get(), "NoButton"))
+        no->onClick().AddListener(closeAndGoOn(r->watchVideoPanel));
+    if (engine::Button* ok = ButtonUnder(r->videoNotAvailablePanel.get(), "OkButton"))
+        ok->onClick().AddListener(closeAndGoOn(r->videoNotAvailablePanel));
+}
+
+}  // namespace game

@@ -1,0 +1,414 @@
+// Finds and misses: points, coins, the multiplier and its bonus window, the pop-ups, the next
+// object on offer, and the penalty count of quick misses.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RawImage.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/Text.h"
+#include "engine/ui/LayoutElement.h"
+#include "game/play/GameplayManager.h"
+#include "game/play/HiddenObjectInterface.h"
+#include "game/play/ObjectHitHolderInterface.h"
+#include "game/play/ObjectProperties.h"
+#include "game/state/GlobalVariables.h"
+#include "game/state/LevelControler.h"
+#include "game/state/SoundManager.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using GV = GlobalVariables;
+
+engine::Engine& E() { return engine::Engine::Current(); }
+float Now() { return static_cast<float>(E().time().time); }
+
+engine::Vector2 PointerPixels() {
+    const engine::Input& input = E().input();
+    return input.touchCount() > 0 ? input.GetTouch(0).position : input.mousePosition();
+}
+
+void SetCollider(GameObject* o, bool on) {
+    if (!o) return;
+    if (auto* collider = o->GetComponent<engine::BoxCollider2D>()) collider->SetEnabled(on);
+}
+
+void PlayFirstChild(GameObject* o, std::string_view state) {
+    if (!o || o->childCount() == 0) return;
+    if (auto* animator = o->GetChild(0)->GetComponent<engine::Animator>()) animator->Play(state, 0, 0);
+}
+
+GameObject* FirstFree(const std::vector<engine::Ref<GameObject>>& pool) {
+    for (const auto& o : pool)
+        if (o && !o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+// The labels of a hit pop-up: its own interface when it has one, else the labels by name.
+void WriteHitTexts(GameObject* popUp, const std::string& points, const std::string& multiplier) {
+    if (auto* holder = popUp->GetComponentInChildren<ObjectHitHolderInterface>(true)) {
+        holder->SetPointsNumberText(points);
+        holder->SetXText(multiplier);
+        return;
+    }
+    if (GameObject* label = popUp->FindDeep("PointsText"))
+        if (auto* text = label->GetComponent<engine::Text>()) text->SetText(points);
+    if (GameObject* label = popUp->FindDeep("XText"))
+        if (auto* text = label->GetComponent<engine::Text>()) text->SetText(multiplier);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- points text
+
+std::string GameplayManager::FormatPointsText(int points) {
+    if (points < 1000) return std::to_string(points);
+    if (points < 1000000) return std::to_string(points / 1000) + " 000";
+    char thousands[8];
+    std::snprintf(thousands, sizeof thousands, "%03d", (points % 1000000) / 1000);
+    return std::to_string(points / 1000000) + " " + thousands + " 000";
+}
+
+// ---------------------------------------------------------------- the find
+
+bool GameplayManager::BonusWindowOpen() const {
+    return Now() < bonusTimerStartTime + static_cast<float>(bonusTime);
+}
+
+void GameplayManager::ElementHitFunction(engine::Transform* colliderHit) {
+    if (!colliderHit) return;
+    SetCollider(colliderHit->gameObject(), false);
+    ObjectProperties* found = ObjectOfCollider(colliderHit);
+    const auto at = std::find_if(currentHiddenObjects.begin(), currentHiddenObjects.end(),
+                                 [found](const auto& o) { return found && o.get() == found; });
+    if (at == currentHiddenObjects.end()) {
+        engine::Log::Warning("A find of an object that is not on offer is ignored");
+        return;
+    }
+    const int i = static_cast<int>(at - currentHiddenObjects.begin());
+    engine::Ref<ObjectProperties> keep(found);
+
+    // Where the pop-up goes: the object's pivot.
+    engine::Transform* holder = colliderHit->parent();
+    engine::Vector3 position = found->transform()->position();
+    if (gameMode == kPictureParts) {
+        engine::Transform* animationHolder = holder ? holder->parent() : nullptr;
+        if (GameObject* pivot = animationHolder ? animationHolder->gameObject()->Find("Pivot") : nullptr)
+            position = pivot->transform()->position();
+    } else if (holder) {
+        position = GetPivotPositionForObject(holder);
+    }
+
+    const float now = Now();
+    if (BonusWindowOpen()) {
+        score += basicPointsValue * currentBonusPointsMultiplier;
+        coinsCollected += 2;
+        ObjectHitAnimationPlay(position);
+        if (currentBonusPointsMultiplier < maxBonusPointsMultiplier) ++currentBonusPointsMultiplier;
+        bonusTimerStartTime = now;
+    } else {
+        currentBonusPointsMultiplier = 1;
+        score += basicPointsValue;
+        bonusTimerStartTime = now;
+        coinsCollected += 1;
+        ObjectHitAnimationPlay(position);
+        currentBonusPointsMultiplier = 2;
+    }
+
+    if (hintedObjectIndex != -1 && hintedObjectIndex == i && gameMode != kScrambledWords) ClearHintMarker();
+
+    engine::Ref<ObjectProperties> next;
+    if (!remainingHiddenObjectsList.empty()) {
+        next = remainingHiddenObjectsList.front();
+        if (next) {
+            GameObject* root = next->gameObject();
+            SetCollider(gameMode == kPictureParts ? root->FindDeep("ScenePartImage")
+                                                  : root->Find(ObjectProperties::kObjectSpritePath),
+                        true);
+        }
+        currentHiddenObjects.push_back(next);
+    }
+    // The slot of the found object goes with the next one (or with nothing).
+    engine::Ref<HiddenObjectInterface> slot = i < static_cast<int>(offeredSlots.size()) ? offeredSlots[i] : nullptr;
+    if (next) offeredSlots.push_back(slot);
+    RefreshInterfaceOfferedHiddenObjects(found);
+    if (!remainingHiddenObjectsList.empty()) remainingHiddenObjectsList.erase(remainingHiddenObjectsList.begin());
+    currentHiddenObjects.erase(currentHiddenObjects.begin() + i);
+    if (i < static_cast<int>(offeredSlots.size())) offeredSlots.erase(offeredSlots.begin() + i);
+
+    if (hintedObjectIndex != -1 && i < hintedObjectIndex) {
+        const auto h = std::find(currentHiddenObjects.begin(), currentHiddenObjects.end(), hintedGameObject);
+        hintedObjectIndex = h == currentHiddenObjects.end() ? -1 : static_cast<int>(h - currentHiddenObjects.begin());
+    }
+
+    StopCoroutine("BonusProgresBarCoroutine");
+    StopCoroutine("BonusProgresBarCoroutineAfterPause");
+    bonusTimeLeftWhenPaused = 0;
+    StartCoroutine("BonusProgresBarCoroutine");
+
+    LevelControler* r = LevelControler::Instance();
+    if (gameMode == kFindTheDifference) {
+        if (r && r->findTheDifferenceText)
+            r->findTheDifferenceText->SetText(
+                std::to_string(hiddenObjectsNumber - static_cast<int>(currentHiddenObjects.size())));
+    } else {
+        engine::Transform* animated = gameMode == kPictureParts && holder ? holder->parent() : holder;
+        if (animated)
+            if (auto* animator = animated->gameObject()->GetComponent<engine::Animator>())
+                animator->Play(ObjectProperties::kClickedState, 0, 0);
+    }
+
+    SoundManager* sound = SoundManager::Instance();
+    GameObject* audioHolder = holder && gameMode != kPictureParts ? holder->gameObject()->Find("AudioHolder") : nullptr;
+    auto* source = audioHolder ? audioHolder->GetComponent<engine::AudioSource>() : nullptr;
+    if (gameMode != kPictureParts && found->soundClick && SoundManager::soundOn == 1 && source) {
+        source->Stop();
+        found->StopIdleSoundCoroutine();
+        source->SetClip(found->soundClick);
+        source->Play();
+    } else if (sound) {
+        sound->Play_CorrectClick();
+    }
+    if (gameMode != kPictureParts && holder)
+        if (GameObject* particles = holder->gameObject()->Find("ParticlesHolder"))
+            if (auto* effect = particles->GetComponent<engine::ParticleSystem>()) effect->Play();
+
+    clicksTimeoutCounter = 0;
+    clicksTimeoutStartTime = now;
+    if (!GV::isAmazon) {
+        StopCoroutine("PLayHintButtonAnimation");
+        StartCoroutine("PLayHintButtonAnimation");
+    }
+    if (currentHiddenObjects.empty()) GameOver();
+}
+
+void GameplayManager::RefreshInterfaceOfferedHiddenObjects(ObjectProperties* found) {
+    if (!found) return;
+    const auto at = std::find_if(currentHiddenObjects.begin(), currentHiddenObjects.end(),
+                                 [found](const auto& o) { return o.get() == found; });
+    const int i = at == currentHiddenObjects.end() ? -1 : static_cast<int>(at - currentHiddenObjects.begin());
+    // The slot is bound to the object it offers; nothing else is compared.
+    HiddenObjectInterface* slot = i >= 0 && i < static_cast<int>(offeredSlots.size()) ? offeredSlots[i].get() : nullptr;
+    if (!slot || slot->offeredObject.get() != found) {
+        slot = nullptr;
+        LevelControler* r = LevelControler::Instance();
+        engine::Transform* bar = r ? r->hiddenObjectsHolderInterface.get() : nullptr;
+        for (int c = 0; bar && c < bar->gameObject()->childCount(); ++c) {
+            auto* s = bar->gameObject()->GetChild(c)->GetComponent<HiddenObjectInterface>();
+            if (s && s->offeredObject.get() == found) {
+                slot = s;
+                break;
+            }
+        }
+    }
+    if (!slot) return;
+    if (!remainingHiddenObjectsList.empty() && remainingHiddenObjectsList.front()) {
+        ObjectProperties& next = *remainingHiddenObjectsList.front();
+        slot->offeredObject = &next;
+        switch (gameMode) {
+            case kScrambledWords: slot->RefreshTextGraphics(next.anagram); break;
+            case kPictureSearch:
+            case kSilhouettes: slot->RefreshImageGraphics(next.objectSprite); break;
+            case kPictureParts:
+                if (auto* piece = next.gameObject()->GetComponentInChildren<engine::RawImage>(true))
+                    slot->RefreshRawImageGraphics(piece);
+                break;
+            default: slot->RefreshTextGraphics(next.translation); break;
+        }
+    } else {
+        slot->offeredObject = nullptr;
+        if (auto* animator = slot->GetComponent<engine::Animator>())
+            animator->Play(HiddenObjectInterface::kDepartingState, 0, 0);
+    }
+    if (gameMode == kScrambledWords && hintedObjectIndex != -1 && hintedObjectIndex == i) ClearHintMarker();
+}
+
+// ---------------------------------------------------------------- pop-ups
+
+engine::Vector3 GameplayManager::GetPivotPositionForObject(engine::Transform* hiddenObjectTransform) {
+    pivotFound = false;
+    hitObjectPivot = nullptr;
+    GetPivotObject(hiddenObjectTransform);
+    if (pivotFound && hitObjectPivot) return hitObjectPivot->position();
+    // A picture without its pivot: the object's own place rather than nowhere.
+    if (!hiddenObjectTransform) return {};
+    engine::Log::Warning("No Pivot under " + hiddenObjectTransform->gameObject()->name() +
+                         "; its own position stands in");
+    return hiddenObjectTransform->position();
+}
+
+void GameplayManager::GetPivotObject(engine::Transform* hiddenObjectTransform) {
+    if (!hiddenObjectTransform) return;
+    GameObject* o = hiddenObjectTransform->gameObject();
+    for (int c = 0; c < o->childCount() && !pivotFound; ++c) {
+        GameObject* child = o->GetChild(c);
+        if (child->name() == "Pivot") {
+            hitObjectPivot = child->transform();
+            pivotFound = true;
+            return;
+        }
+        GetPivotObject(child->transform());
+    }
+}
+
+void GameplayManager::SetObjectPositionToCanvasPosition(GameObject* obj, engine::Vector3 worldPosition) const {
+    if (!obj) return;
+    auto* rect = dynamic_cast<engine::RectTransform*>(obj->transform());
+    engine::Camera* camera = engine::Camera::main();
+    GameObject* canvas = E().Find("Canvas");
+    auto* canvasRect = canvas ? dynamic_cast<engine::RectTransform*>(canvas->transform()) : nullptr;
+    if (!rect || !camera || !canvasRect) return;
+    const engine::Rect area = canvasRect->rect();
+    const float w = area.width, h = area.height;
+    const engine::Vector3 v = camera->WorldToViewportPoint(worldPosition);
+    const float x = gameMode == kFindTheDifference ? v.x * w / 2 - w / 2 : v.x * w - w / 2;
+    rect->SetAnchoredPosition({x, v.y * h - h / 2});
+}
+
+const char* GameplayManager::HitDirection(float x, float y) {
+    if ((x >= 4 && y >= 0) || (x >= 0 && y >= 4.17f)) return "ObjectCorrectHitRightUp";
+    if ((x >= 4 && y <= 0) || (x >= 0 && y <= -4.17f)) return "ObjectCorrectHitRightDown";
+    if ((x <= -4 && y >= 0) || (x <= 0 && y >= 4.17f)) return "ObjectCorrectHitLeftUp";
+    if ((x <= -4 && y <= 0) || (x <= 0 && y <= -4.17f)) return "ObjectCorrectHitLeftDown";
+    return "ObjectCorrectHit";
+}
+
+const char* GameplayManager::HitDirectionOnScreen(float px, float py, int width, int height) {
+    const float W = static_cast<float>(width), H = static_cast<float>(height);
+    const float halfW = static_cast<float>(width / 2), halfH = static_cast<float>(height / 2);
+    if ((px > 0.7f * W && py > halfH) || (px > halfW && py > 0.7f * H)) return "ObjectCorrectHitRightUp";
+    if ((px > 0.7f * W && py < halfH) || (px > halfW && py < 0.3f * H)) return "ObjectCorrectHitRightDown";
+    if ((px < 0.3f * W && py > halfH) || (px < halfW && py > 0.7f * H)) return "ObjectCorrectHitLeftUp";
+    if ((px < 0.3f * W && py < halfH) || (px < halfW && py < 0.3f * H)) return "ObjectCorrectHitLeftDown";
+    return "ObjectCorrectHit";
+}
+
+void GameplayManager::ObjectHitAnimationPlay(engine::Vector3 position) {
+    LevelControler* r = LevelControler::Instance();
+    if (!r) return;
+    const engine::Input& input = E().input();
+    const engine::Vector2 pointer = PointerPixels();
+    const bool rightHalf = pointer.x > static_cast<float>(input.screenWidth() / 2);
+    if (GameObject* popUp = FirstFree(r->hitGraphicsPool)) {
+        popUp->SetActive(true);
+        engine::Vector3 at = position;
+        if (gameMode == kFindTheDifference && rightHalf) at.x += halfScreenWidth;
+        SetObjectPositionToCanvasPosition(popUp, at);
+        const int points = gameMode == kMemoryGame ? 3 * basicPointsValue : basicPointsValue;
+        WriteHitTexts(popUp, "+" + FormatPointsText(points),
+                      gameMode == kMemoryGame ? "" : "x" + std::to_string(currentBonusPointsMultiplier));
+        PlayFirstChild(popUp, gameMode == kFindTheDifference
+                                  ? HitDirectionOnScreen(pointer.x, pointer.y, input.screenWidth(), input.screenHeight())
+                                  : HitDirection(position.x, position.y));
+    }
+    if (gameMode != kFindTheDifference) return;
+    const auto& pool = r->findTheDifferencePool;
+    for (size_t k = 0; k + 1 < pool.size(); k += 2) {
+        if (!pool[k] || !pool[k + 1] || pool[k]->activeInHierarchy()) continue;
+        pool[k]->SetActive(true);
+        SetObjectPositionToCanvasPosition(pool[k].get(), position);
+        pool[k + 1]->SetActive(true);
+        SetObjectPositionToCanvasPosition(pool[k + 1].get(), {position.x + halfScreenWidth, position.y, position.z});
+        break;
+    }
+}
+
+void GameplayManager::ObjectMissAnimationPlay() {
+    LevelControler* r = LevelControler::Instance();
+    engine::Camera* camera = engine::Camera::main();
+    GameObject* popUp = r ? FirstFree(r->missGraphicsPool) : nullptr;
+    if (!popUp || !camera) return;
+    const engine::Vector2 pointer = PointerPixels();
+    const engine::Vector3 p = camera->ScreenToWorldPoint({pointer.x, pointer.y, 0});
+    popUp->SetActive(true);
+    SetObjectPositionToCanvasPosition(popUp, {p.x, p.y, 0});
+    PlayFirstChild(popUp, "ObjectMiss");
+}
+
+// ---------------------------------------------------------------- the miss
+
+void GameplayManager::ElementMissFunction() {
+    bonusTimerStartTime = -static_cast<float>(bonusTime);
+    bonusTimeLeftWhenPaused = -static_cast<float>(bonusTime);
+    SetBonusBarWidth(0);
+    ObjectMissAnimationPlay();
+    const float t = Now();
+    if (t < clicksTimeoutStartTime + clicksTimeoutTime) {
+        ++clicksTimeoutCounter;
+        if (clicksTimeoutCounter == clicksTimeoutMaxClicks) {
+            clicksTimeoutCounter = 0;
+            StartCoroutine("PauseCountDownAfterRepetitveClicks");
+        }
+    }
+    clicksTimeoutStartTime = t;
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_Wrong();
+}
+
+// ---------------------------------------------------------------- the bonus bar
+
+void GameplayManager::SetBonusBarWidth(float fraction) {
+    LevelControler* r = LevelControler::Instance();
+    engine::Image* bar = r ? r->bonusPointsTimeBar.get() : nullptr;
+    if (!bar) return;
+    fraction = std::clamp(fraction, 0.0f, 1.0f);
+    if (auto* element = bar->gameObject()->GetComponent<engine::LayoutElement>()) {
+        const float aspect = r->interfaceCamera ? r->interfaceCamera->aspect() : 16.0f / 9.0f;
+        element->SetMinWidth(fraction * (aspect < 1.98f ? kBonusBarLength : kWideBonusBarLength));
+    } else {
+        // Find The Difference's bar fills instead of growing.
+        bar->SetFillAmount(fraction);
+    }
+}
+
+void GameplayManager::ShowBonusBarEffects(bool on) {
+    LevelControler* r = LevelControler::Instance();
+    engine::Image* bar = r ? r->bonusPointsTimeBar.get() : nullptr;
+    if (!bar) return;
+    GameObject* o = bar->gameObject();
+    if (o->childCount() > 0) o->GetChild(0)->SetActive(on);
+    if (o->childCount() > 1)
+        if (auto* effect = o->GetChild(1)->GetComponent<engine::ParticleSystem>()) {
+            if (on) effect->Play();
+            else effect->Stop();
+        }
+}
+
+engine::Routine GameplayManager::BonusProgresBarCoroutine() {
+    ShowBonusBarEffects(true);
+    while (BonusWindowOpen() && !gamePaused) {
+        SetBonusBarWidth((bonusTimerStartTime + static_cast<float>(bonusTime) - Now()) / static_cast<float>(bonusTime));
+        co_await engine::NextFrame{};
+    }
+    co_await engine::NextFrame{};
+    if (!gamePaused) SetBonusBarWidth(0);
+    ShowBonusBarEffects(false);
+}
+
+engine::Routine GameplayManager::BonusProgresBarCoroutineAfterPause() {
+    bonusTimerStartTime = Now();
+    const float rest = bonusTimeLeftWhenPaused;
+    ShowBonusBarEffects(true);
+    while (Now() < bonusTimerStartTime + rest && !gamePaused) {
+        SetBonusBarWidth((bonusTimerStartTime + rest - Now()) / static_cast<float>(bonusTime));
+        co_await engine::NextFrame{};
+    }
+    co_await engine::NextFrame{};
+    if (gamePaused) co_return;
+    SetBonusBarWidth(0);
+    ShowBonusBarEffects(false);
+    bonusTimeLeftWhenPaused = 0;
+    bonusTimerStartTime = -static_cast<float>(bonusTime);
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+// The play's neighbours, reached through these few operations only: the camera control on the
+// main camera, the Night Mode flashlight, and the hints of the card and mosaic games.
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "game/play/GameplayManager.h"
+#include "game/play/ObjectProperties.h"
+
+namespace game {
+
+void GameplayManager::EnableCameraControl(bool /*on*/) {}
+
+bool GameplayManager::ZoomOutThen(std::function<void()> /*then*/) { return false; }
+
+bool GameplayManager::LitByFlashlight(const ObjectProperties& /*object*/) const { return true; }
+
+void GameplayManager::FlyFlashlightTo(engine::Vector3 /*position*/) {}
+
+bool GameplayManager::MosaicHintPossible() const { return false; }
+
+void GameplayManager::MosaicShowHint() {}
+
+bool GameplayManager::MemoryHintPossible() const { return false; }
+
+void GameplayManager::MemoryShowHint() {}
+
+}  // namespace game

@@ -1,0 +1,140 @@
+// The play's frame step: presses and releases that make taps, the back key, the developer key.
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "game/play/GameplayManager.h"
+#include "game/play/ObjectProperties.h"
+#include "game/state/ContentServices.h"
+#include "game/state/LevelControler.h"
+
+namespace game {
+
+namespace {
+
+engine::Engine& E() { return engine::Engine::Current(); }
+
+// The primary pointer: finger 0 while a finger is down, else the mouse.
+bool PointerWentDown(const engine::Input& input) {
+    if (input.GetMouseButtonDown(0)) return true;
+    return input.touchCount() > 0 && input.GetTouch(0).phase == engine::TouchPhase::Began;
+}
+
+bool PointerWentUp(const engine::Input& input) {
+    if (input.GetMouseButtonUp(0)) return true;
+    if (input.touchCount() == 0) return false;
+    const engine::TouchPhase phase = input.GetTouch(0).phase;
+    return phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Canceled;
+}
+
+engine::Vector2 PointerPosition(const engine::Input& input) {
+    return input.touchCount() > 0 ? input.GetTouch(0).position : input.mousePosition();
+}
+
+// A press that belongs to the interface (a button took it, or it began over a panel) is not a
+// tap on the picture.
+bool InterfaceHasThePointer() {
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (events && events->currentSelectedGameObject()) return true;
+    return engine::EventSystem::WorldInputBlocked(0);
+}
+
+}  // namespace
+
+bool GameplayManager::DeveloperBuild() { return ContentServices::kDeveloperBuild; }
+
+void GameplayManager::Update() {
+    const engine::Input& input = E().input();
+    if (gameMode != kMosaic && gameMode != kMemoryGame && gameMode != kStory) {
+        if (PointerWentDown(input) && gameStarted && !gamePaused && !InterfaceHasThePointer()) {
+            isTap = true;
+            pressPosition_ = PointerPosition(input);
+            CancelInvoke("SetTouchToBeSwipe");
+            Invoke("SetTouchToBeSwipe", kTapSeconds);
+        } else if (isTap && (input.GetMouseButton(0) || input.touchCount() > 0)) {
+            // A press dragged further than this is the camera's, wherever it ends up.
+            const engine::Vector2 d = PointerPosition(input) - pressPosition_;
+            if (d.x * d.x + d.y * d.y > kDragPixels * kDragPixels) isTap = false;
+        }
+        if (isTap && PointerWentUp(input)) {
+            const engine::Vector2 d = PointerPosition(input) - pressPosition_;
+            if (d.x * d.x + d.y * d.y > kDragPixels * kDragPixels) isTap = false;
+        }
+        if (PointerWentUp(input) && isTap && gameStarted && !gamePaused && !InterfaceHasThePointer() && !isZooming)
+            Release();
+    }
+    if (input.GetKeyDown(engine::KeyCode::Escape)) BackKeyPressed();
+    if (developerKeys && input.GetKeyDown(engine::KeyCode::C)) HitByDeveloperKey();
+
+    // The pause button comes with the play, once the curtain has gone.
+    if (gameStarted)
+        if (LevelControler* r = LevelControler::Instance(); r && r->pauseButton && !r->pauseButton->activeSelf())
+            r->pauseButton->SetActive(true);
+}
+
+void GameplayManager::SetTouchToBeSwipe() { isTap = false; }
+
+void GameplayManager::Release() {
+    const engine::Input& input = E().input();
+    const engine::Vector2 pointer = PointerPosition(input);
+    engine::Camera* camera = engine::Camera::main();
+    if (gameMode == kFindTheDifference && pointer.x > static_cast<float>(input.screenWidth() / 2) &&
+        findTheDifferenceCamera)
+        if (auto* second = findTheDifferenceCamera->GetComponent<engine::Camera>()) camera = second;
+    engine::Transform* hit = RaycastFunction2D({pointer.x, pointer.y, 0}, camera);
+    ObjectProperties* object = hit ? ObjectOfCollider(hit) : nullptr;
+    const bool offered = object && std::any_of(currentHiddenObjects.begin(), currentHiddenObjects.end(),
+                                               [object](const auto& o) { return o.get() == object; });
+    if (!offered || (gameMode == kNightMode && !LitByFlashlight(*object))) {
+        ElementMissFunction();
+        return;
+    }
+    ElementHitFunction(hit);
+}
+
+ObjectProperties* GameplayManager::ObjectOfCollider(engine::Transform* collider) const {
+    if (!collider) return nullptr;
+    // The object sits two levels above its collider ("AnimationHolder/ObjectSprite"), three in
+    // Picture Parts ("AnimationHolder/RawImageHolder/ScenePartImage"); a cut-out made without
+    // the middle levels is found by the nearest object above it.
+    const int depth = gameMode == kPictureParts ? 3 : 2;
+    engine::Transform* t = collider;
+    for (int i = 0; i < depth && t; ++i) t = t->parent();
+    if (t)
+        if (auto* o = t->gameObject()->GetComponent<ObjectProperties>()) return o;
+    if (gameMode != kPictureParts) return nullptr;
+    for (t = collider->parent(); t; t = t->parent())
+        if (auto* o = t->gameObject()->GetComponent<ObjectProperties>()) return o;
+    return nullptr;
+}
+
+engine::Transform* GameplayManager::RaycastFunction2D(engine::Vector3 pos, engine::Camera* cam) const {
+    if (!cam) return nullptr;
+    const engine::Vector3 world = cam->ScreenToWorldPoint(pos);
+    for (engine::BoxCollider2D* collider : engine::Physics2D::OverlapPointAll(
+             {world.x, world.y}, engine::Physics2D::kAllLayers, engine::Physics2D::Triggers::Skip)) {
+        engine::Transform* t = collider->transform();
+        if (ObjectOfCollider(t)) return t;
+    }
+    return nullptr;
+}
+
+void GameplayManager::HitByDeveloperKey() {
+    if (gameMode > kFindTheDifference || currentHiddenObjects.empty() || !currentHiddenObjects[0]) return;
+    engine::GameObject* root = currentHiddenObjects[0]->gameObject();
+    engine::GameObject* collider = gameMode == kPictureParts ? root->FindDeep("ScenePartImage")
+                                                             : root->Find(ObjectProperties::kObjectSpritePath);
+    if (collider) ElementHitFunction(collider->transform());
+}
+
+void GameplayManager::OnApplicationPause(bool paused) {
+    // Back from the background: the player finds the play paused, not running unseen.
+    if (!paused) PauseGame();
+}
+
+}  // namespace game

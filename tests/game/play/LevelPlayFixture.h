@@ -1,0 +1,180 @@
+#pragma once
+
+// The level scene as the game builds it, on the real built-in pictures, headless on the simulated
+// clock, with helpers to play it: wait for the curtain, find a spot of an object that a tap
+// reaches, tap, press and drag, miss.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/setup/EngineSetup.h"
+#include "engine/ui/EventSystem.h"
+#include "game/play/GameplayManager.h"
+#include "game/play/ObjectProperties.h"
+#include "game/play/PlayTypes.h"
+#include "game/scenes/LevelSceneBuilder.h"
+#include "game/state/GlobalVariables.h"
+#include "game/state/LevelControler.h"
+#include "game/state/MenuManager.h"
+#include "platform/sdl/video/SdlImageDecoder.h"
+#include "tests/game/play/PlayFixture.h"
+
+namespace play_tests {
+
+class LevelPlayFixture : public PlayFixture {
+protected:
+    using GameplayManager = game::GameplayManager;
+    using GV = game::GlobalVariables;
+
+    void SetUp() override {
+        PlayFixture::SetUp();
+        engine::Resources::SetRoot(std::filesystem::path(SEEKSCAPE_SOURCE_DIR) / "assets");
+        engine::InstallEngineTypes();
+        game::RegisterPlayTypes();
+        engine::SdlImageDecoder::Install();
+        GameplayManager::ResetStatics();
+        game::LevelControler::instance = nullptr;
+        Configure();
+    }
+
+    void TearDown() override {
+        world.reset();
+        GameplayManager::ResetStatics();
+        game::LevelControler::instance = nullptr;
+        engine::Resources::ResetRoot();
+        PlayFixture::TearDown();
+    }
+
+    virtual void Configure() {
+        GV::hiddenObjectsByDifficulty = {6, 8, 10};
+        GV::numberOfOfferedObjectsForSearching = 4;
+        GV::numberOfOfferedObjectsForSearching2 = 3;
+        GV::numberOfOfferedObjectsForSearching3 = 3;
+        GV::timeAttackModeTime = 95;
+        GV::bonusTime = 3;
+        GV::basicPointsValue = 250;
+        GV::maxBonusMultiplier = 3;
+        GV::hintCost = 10;
+        GV::hintCountDownTime = 8;
+        GV::coinsForWatchedVideo = 20;
+        GV::selectedWorld = 0;
+        GV::selectedLevel = 1;
+        GV::levelFlipes = {{0, 0, 0}};
+        GV::storyLevelXmls = {{"", "", ""}};
+        engine::PlayerPrefs::SetString("Difficulties_World0", "0,0,0");
+        for (int mode = 0; mode <= 9; ++mode) *GV::TutorialFlag(mode) = true;
+    }
+
+    // The level scene of a mode, set up, curtain still down.
+    void BuildLevel(int mode, int location = 1) {
+        world.reset();
+        GameplayManager::ResetStatics();
+        game::LevelControler::instance = nullptr;
+        GV::gameMode = mode;
+        GV::locationIndex = location;
+        world = std::make_unique<testing_support::TestWorld>();
+        world->input().SetScreen(1920, 1080);
+        world->Build([&](engine::Scene& scene) {
+            language = scene.CreateObject("LanguageManager")->AddComponent<game::LanguageManager>();
+            game::LevelSceneBuilder::Build(scene);
+        }, "Level");
+        play = world->engine().FindFirst<GameplayManager>();
+        world->Step();
+        ASSERT_NE(play, nullptr);
+    }
+
+    // The same, and on until the curtain has gone and the play runs.
+    void StartPlay(int mode, int location = 1) {
+        BuildLevel(mode, location);
+        if (!play) return;
+        while (!GameplayManager::gameStarted && Now() < 4) world->Step();
+        ASSERT_TRUE(GameplayManager::gameStarted);
+    }
+
+    double Now() const { return world->engine().time().time; }
+    game::LevelControler& registry() { return *game::LevelControler::Instance(); }
+    game::MenuManager& menus() { return *registry().menuManager; }
+
+    static engine::GameObject* ColliderObject(const game::ObjectProperties* o) {
+        return o->gameObject()->Find(game::ObjectProperties::kObjectSpritePath);
+    }
+
+    // A screen point over the object's collider that no interface covers and whose tap reaches
+    // this object first; none when the object shows nowhere free.
+    std::optional<engine::Vector2> TapPointFor(const game::ObjectProperties* o, engine::Camera* camera = nullptr) {
+        if (!camera) camera = engine::Camera::main();
+        engine::GameObject* sprite = ColliderObject(o);
+        auto* collider = sprite ? sprite->GetComponent<engine::BoxCollider2D>() : nullptr;
+        if (!collider || !camera) return std::nullopt;
+        const engine::Bounds b = collider->bounds();
+        engine::EventSystem* events = engine::EventSystem::current();
+        for (float fy : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f})
+            for (float fx : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
+                const engine::Vector3 world{b.min().x + (b.max().x - b.min().x) * fx,
+                                            b.min().y + (b.max().y - b.min().y) * fy, 0};
+                const engine::Vector3 s = camera->WorldToScreenPoint(world);
+                if (s.x < 1 || s.y < 1 || s.x > 1919 || s.y > 1079) continue;
+                if (events && events->Raycast({s.x, s.y})) continue;
+                engine::Transform* hit = play->RaycastFunction2D({s.x, s.y, 0}, camera);
+                if (hit && play->ObjectOfCollider(hit) == o) return engine::Vector2{s.x, s.y};
+            }
+        return std::nullopt;
+    }
+
+    // A press at `at`, held `holdSeconds`, moved by `drag` pixels on the way, released.
+    void Press(engine::Vector2 at, double holdSeconds = 0.1, engine::Vector2 drag = {}) {
+        world->input().PointerDown(at);
+        world->Step();
+        const int frames = std::max(1, static_cast<int>(holdSeconds / testing_support::TestWorld::kFrame + 0.5) - 1);
+        for (int f = 1; f <= frames; ++f) {
+            const float k = static_cast<float>(f) / static_cast<float>(frames);
+            world->input().PointerMove({at.x + drag.x * k, at.y + drag.y * k});
+            world->Step();
+        }
+        world->input().PointerUp();
+        world->Step();
+    }
+
+    // A tap on the object; false when no free spot of it could be found.
+    bool TapObject(const game::ObjectProperties* o) {
+        const auto at = TapPointFor(o);
+        if (!at) return false;
+        Press(*at);
+        return true;
+    }
+
+    // A spot of the picture where a tap finds nothing.
+    std::optional<engine::Vector2> EmptySpot() {
+        engine::EventSystem* events = engine::EventSystem::current();
+        for (float y = 300; y < 1000; y += 37)
+            for (float x = 100; x < 1800; x += 53) {
+                if (events && events->Raycast({x, y})) continue;
+                if (!play->RaycastFunction2D({x, y, 0}, engine::Camera::main())) return engine::Vector2{x, y};
+            }
+        return std::nullopt;
+    }
+
+    void Miss() {
+        const auto at = EmptySpot();
+        ASSERT_TRUE(at);
+        Press(*at);
+    }
+
+    bool Offered(const game::ObjectProperties* o) const {
+        return std::any_of(play->currentHiddenObjects.begin(), play->currentHiddenObjects.end(),
+                           [o](const auto& c) { return c.get() == o; });
+    }
+
+    GameplayManager* play = nullptr;
+};
+
+}  // namespace play_tests
