@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphic.h"
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RawImage.h"
@@ -230,6 +231,10 @@ void GameplayManager::RefreshInterfaceOfferedHiddenObjects(ObjectProperties* fou
         slot->offeredObject = nullptr;
         if (auto* animator = slot->GetComponent<engine::Animator>())
             animator->Play(HiddenObjectInterface::kDepartingState, 0, 0);
+        // A slot that has gone takes no presses: shrunk to nothing it must not shield the picture.
+        std::vector<engine::Graphic*> graphics;
+        slot->gameObject()->GetComponentsInChildren<engine::Graphic>(graphics, true);
+        for (engine::Graphic* g : graphics) g->SetRaycastTarget(false);
     }
     if (gameMode == kScrambledWords && hintedObjectIndex != -1 && hintedObjectIndex == i) ClearHintMarker();
 }

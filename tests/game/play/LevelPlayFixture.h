@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -110,7 +111,8 @@ protected:
 
     // A screen point over the object's collider that no interface covers and whose tap reaches
     // this object first; none when the object shows nowhere free.
-    std::optional<engine::Vector2> TapPointFor(const game::ObjectProperties* o, engine::Camera* camera = nullptr) {
+    std::optional<engine::Vector2> TapPointFor(const game::ObjectProperties* o, engine::Camera* camera = nullptr,
+                                               bool interfaceCounts = true) {
         if (!camera) camera = engine::Camera::main();
         engine::GameObject* sprite = ColliderObject(o);
         auto* collider = sprite ? sprite->GetComponent<engine::BoxCollider2D>() : nullptr;
@@ -123,7 +125,7 @@ protected:
                                             b.min().y + (b.max().y - b.min().y) * fy, 0};
                 const engine::Vector3 s = camera->WorldToScreenPoint(world);
                 if (s.x < 1 || s.y < 1 || s.x > 1919 || s.y > 1079) continue;
-                if (events && events->Raycast({s.x, s.y})) continue;
+                if (interfaceCounts && events && events->Raycast({s.x, s.y})) continue;
                 engine::Transform* hit = play->RaycastFunction2D({s.x, s.y, 0}, camera);
                 if (hit && play->ObjectOfCollider(hit) == o) return engine::Vector2{s.x, s.y};
             }
@@ -135,13 +137,27 @@ protected:
         world->input().PointerDown(at);
         world->Step();
         const int frames = std::max(1, static_cast<int>(holdSeconds / testing_support::TestWorld::kFrame + 0.5) - 1);
+        // Out to the full drag by the middle frame and back to the press point by the last one.
+        const int peak = std::max(1, frames / 2);
         for (int f = 1; f <= frames; ++f) {
-            const float k = static_cast<float>(f) / static_cast<float>(frames);
+            const float k = f <= peak ? static_cast<float>(f) / static_cast<float>(peak)
+                                      : static_cast<float>(frames - f) / static_cast<float>(std::max(1, frames - peak));
             world->input().PointerMove({at.x + drag.x * k, at.y + drag.y * k});
             world->Step();
         }
         world->input().PointerUp();
         world->Step();
+    }
+
+    // The first object on offer that a tap can reach. When the choice put every one of them
+    // under the bar or off screen, the first is brought into the open picture.
+    const game::ObjectProperties* FirstTappable(bool interfaceCounts = true) {
+        for (const auto& o : play->currentHiddenObjects)
+            if (o && TapPointFor(o.get(), nullptr, interfaceCounts)) return o.get();
+        if (play->currentHiddenObjects.empty()) return nullptr;
+        game::ObjectProperties* first = play->currentHiddenObjects[0].get();
+        first->transform()->SetPosition({-0.5f, 0.8f, -1});
+        return TapPointFor(first, nullptr, interfaceCounts) ? first : nullptr;
     }
 
     // A tap on the object; false when no free spot of it could be found.
