@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/play/GameplayManager.h"
+#include "game/play/MemoryGameManager.h"
+#include "game/play/MosaicGameManager.h"
 #include "game/play/ObjectProperties.h"
 
 namespace game {
@@ -15,12 +17,22 @@ bool GameplayManager::LitByFlashlight(const ObjectProperties& /*object*/) const 
 
 void GameplayManager::FlyFlashlightTo(engine::Vector3 /*position*/) {}
 
-bool GameplayManager::MosaicHintPossible() const { return false; }
+bool GameplayManager::MosaicHintPossible() const {
+    MosaicGameManager* mosaic = MosaicGameManager::mosaicGameManager.get();
+    return mosaic && MosaicGameManager::gameStarted && !mosaic->CheckIfAllElementsAreSet();
+}
 
-void GameplayManager::MosaicShowHint() {}
+void GameplayManager::MosaicShowHint() {
+    if (MosaicGameManager* mosaic = MosaicGameManager::mosaicGameManager.get()) mosaic->ShowHint();
+}
 
-bool GameplayManager::MemoryHintPossible() const { return false; }
+bool GameplayManager::MemoryHintPossible() const {
+    MemoryGameManager* cards = MemoryGameManager::memoryGameManager.get();
+    return cards && MemoryGameManager::hits < cards->numberOfPairs && MemoryGameManager::clickedCards.size() <= 1;
+}
 
-void GameplayManager::MemoryShowHint() {}
+void GameplayManager::MemoryShowHint() {
+    if (MemoryGameManager* cards = MemoryGameManager::memoryGameManager.get()) cards->ShowHint();
+}
 
 }  // namespace game

@@ -689,3 +689,26 @@ TEST_F(FindingTest, TheSwitchesStoreTheirStateAndTheMusicSwitchPassesOverGoneSou
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FindingTest, TheCardAndMosaicGamesTakeTheirHintForItsPriceOrRefuseIt) {
+    for (int mode : {GameplayManager::kMemoryGame, GameplayManager::kMosaic}) {
+        SCOPED_TRACE(mode);
+        StartPlay(mode);
+        world->StepSeconds(3);  // dealt, or shuffled
+        GV::coins = 5;
+        play->HintButtonPressed();
+        EXPECT_EQ(GV::coins, 5);
+        EXPECT_TRUE(play->gamePaused) << "short of coins: the offer";
+        registry().watchVideoPanel->FindDeep("NoButton")->GetComponent<engine::Button>()->Press();
+        EXPECT_FALSE(play->gamePaused);
+        world->StepSeconds(1.2);
+        GV::coins = 25;
+        play->HintButtonPressed();
+        EXPECT_EQ(GV::coins, 15);
+        EXPECT_TRUE(registry().minusCoinsHolder->activeSelf());
+    }
+}
+
+}  // namespace
