@@ -735,7 +735,18 @@ void GameplayManager::StartGame() {
 
 // ---------------------------------------------------------------- a story before the play
 
-float GameplayManager::MaxCameraSize() const { return setUpCameraSize_; }
+float GameplayManager::MaxCameraSize() const {
+    if (engine::Camera* camera = engine::Camera::main())
+        if (auto* zoom = camera->gameObject()->GetComponent<CameraZoom>()) return zoom->maxCameraSize;
+    return setUpCameraSize_;
+}
+
+namespace {
+void EnableCameraControl(bool on) {
+    if (engine::Camera* camera = engine::Camera::main())
+        if (auto* zoom = camera->gameObject()->GetComponent<CameraZoom>()) zoom->SetEnabled(on);
+}
+}  // namespace
 
 void GameplayManager::DisableNotStoryElements() {
     LevelControler* r = LevelControler::Instance();
@@ -753,6 +764,7 @@ void GameplayManager::DisableNotStoryElements() {
     }
     hide(E().Find("Canvas/GameplayPanel/PauseButton"));
     hide(E().Find(kObjectsHolderPath));
+    EnableCameraControl(false);
     hide(flashLightHolder.get());
     hide(findTheDifferenceCamera.get());
     hide(cardGamePanelHolder.get());
@@ -775,6 +787,7 @@ void GameplayManager::EnableElementsAcordingToGameplay() {
         show(r->bonusProgressHolder.get());
     }
     if (sceneHolderObject) show(sceneHolderObject->Find("ObjectsHolder"));
+    EnableCameraControl(true);
     if (engine::Camera* camera = engine::Camera::main())
         if (auto* animator = camera->gameObject()->GetComponent<engine::Animator>()) animator->SetEnabled(false);
     GameObject* timer = r ? r->timerHolder.get() : nullptr;
