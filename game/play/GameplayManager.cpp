@@ -741,12 +741,6 @@ float GameplayManager::MaxCameraSize() const {
     return setUpCameraSize_;
 }
 
-namespace {
-void EnableCameraControl(bool on) {
-    if (engine::Camera* camera = engine::Camera::main())
-        if (auto* zoom = camera->gameObject()->GetComponent<CameraZoom>()) zoom->SetEnabled(on);
-}
-}  // namespace
 
 void GameplayManager::DisableNotStoryElements() {
     LevelControler* r = LevelControler::Instance();

@@ -2,6 +2,7 @@
 // main camera, the Night Mode flashlight, and the hints of the card and mosaic games.
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "game/play/CameraZoom.h"
 #include "game/play/GameplayManager.h"
 #include "game/play/MemoryGameManager.h"
 #include "game/play/MosaicGameManager.h"
@@ -9,7 +10,10 @@
 
 namespace game {
 
-void GameplayManager::EnableCameraControl(bool /*on*/) {}
+void GameplayManager::EnableCameraControl(bool on) {
+    if (engine::Camera* camera = engine::Camera::main())
+        if (auto* zoom = camera->gameObject()->GetComponent<CameraZoom>()) zoom->SetEnabled(on);
+}
 
 bool GameplayManager::ZoomOutThen(std::function<void()> /*then*/) { return false; }
 
