@@ -182,6 +182,11 @@ bool MemoryGameManager::TakesPresses() {
     return play->tutorialObject && !play->enabled();
 }
 
+bool MemoryGameManager::HintPossible() {
+    const MemoryGameManager* game = memoryGameManager.get();
+    return game && hits < game->numberOfPairs && clickedCards.size() < 2;
+}
+
 CardScript* MemoryGameManager::PartnerOf(const CardScript& card) const {
     for (const auto& c : cards)
         if (c && c.get() != &card && c->index == card.index) return c.get();

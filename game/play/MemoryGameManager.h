@@ -68,6 +68,9 @@ public:
     // game nor the play is paused. Under the curtain, in the pause and in the penalty pause they
     // do not.
     static bool TakesPresses();
+    // Whether the play's hint may ask for a hint now: a game dealt and not finished, and at most
+    // one card turned (never during the look at two).
+    static bool HintPossible();
     // A found pair: its points over the second card, from the play's pool of hit pop-ups.
     void ShowPairPoints(const CardScript& card) const;
     void RefreshCounter() const;

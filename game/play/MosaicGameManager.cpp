@@ -232,6 +232,11 @@ bool MosaicGameManager::CheckIfAllElementsAreSet() const {
     return true;
 }
 
+bool MosaicGameManager::HintPossible() {
+    const MosaicGameManager* game = mosaicGameManager.get();
+    return gameStarted && game && !game->CheckIfAllElementsAreSet();
+}
+
 void MosaicGameManager::ShowHint() {
     MosaicPartScript* hinted = nullptr;
     for (const auto& part : mosaicParts)

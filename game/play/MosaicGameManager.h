@@ -51,6 +51,8 @@ public:
     engine::Routine StartGameCoroutine();
     void SwapElements(MosaicPartScript* element1, MosaicPartScript* element2);
     bool CheckIfAllElementsAreSet() const;
+    // Whether the play's hint may ask for a hint now: the puzzle plays and is not yet whole.
+    static bool HintPossible();
     void ShowHint();
     void GameFinished();
     engine::Routine GameFinishedCoroutine();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/AnimatedProperty.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerBuilder.h"
 #include "engine/animation/ClipBuilder.h"
@@ -162,6 +163,10 @@ MosaicPartScript* BuildTile(GameObject* parent, int i) {
     Rim(marker, "Glow", 10, kSelection, 4);
     marker->AddComponent<engine::Animator>(MiniGamePanels::TileMarker());
     marker->SetActive(false);
+    // A light that flashes over the tile when it lands home.
+    engine::Image* flash = engine::AddGraphic<engine::Image>(*K::Fill(holder, "Flash"));
+    flash->SetColor({1, 0.97f, 0.85f, 0});
+    flash->SetRaycastTarget(false);
     tile->AddComponent<engine::Animator>(MiniGamePanels::TileAnimations());
     auto* script = tile->AddComponent<MosaicPartScript>();
     script->originalPositionIndex = i;
@@ -212,8 +217,11 @@ ControllerRef MiniGamePanels::TileAnimations() {
     static const ControllerRef c = [] {
         ClipBuilder empty(0.1f), correct(0.4f), finished(0.6f);
         empty.Scale("AnimationHolder", {{0, S(1)}});
-        correct.Scale("AnimationHolder", {{0, S(1)}, {0.15f, S(1.08f)}, {0.4f, S(1)}});
-        finished.Scale("AnimationHolder", {{0, S(1)}, {0.3f, S(1.05f)}, {0.6f, S(1)}});
+        empty.Alpha("AnimationHolder/Flash", engine::animated::kImage, {{0, 0}});
+        correct.Scale("AnimationHolder", {{0, S(1)}, {0.15f, S(1.08f)}, {0.4f, S(1)}})
+            .Alpha("AnimationHolder/Flash", engine::animated::kImage, {{0, 0.55f}, {0.4f, 0}});
+        finished.Scale("AnimationHolder", {{0, S(1)}, {0.3f, S(1.05f)}, {0.6f, S(1)}})
+            .Alpha("AnimationHolder/Flash", engine::animated::kImage, {{0, 0}, {0.25f, 0.4f}, {0.6f, 0}});
         return AnimatorController::Build()
             .State(MosaicPartScript::kEmptyState, empty)
             .State(MosaicPartScript::kCorrectState, correct)

@@ -127,6 +127,8 @@ TEST_F(MemoryGameTest, APairStaysUpAndAMismatchTurnsBackAfterItsLook) {
     EXPECT_EQ(State(a), CardScript::kTurnFront);
     TapCard(other);
     EXPECT_EQ(MemoryGameManager::clickedCards.size(), 2u);
+    // No hint during the look at two cards.
+    EXPECT_FALSE(MemoryGameManager::HintPossible());
     TapCard(b);
     EXPECT_FALSE(b->turned);
     world->StepSeconds(CardScript::kCheckSeconds);
@@ -224,6 +226,7 @@ TEST_F(MemoryGameTest, TheLastPairSetsItsOwnScoreAndCoinsAndEndsThePlay) {
             }
         }
         EXPECT_EQ(MemoryGameManager::hits, c.pairs);
+        EXPECT_FALSE(MemoryGameManager::HintPossible());
         EXPECT_EQ(Counter(), std::to_string(c.pairs) + " / " + std::to_string(c.pairs));
         EXPECT_EQ(play->score, c.pairs * 250 * 3);
         EXPECT_EQ(play->coinsCollected, c.coins);
@@ -262,6 +265,7 @@ TEST_F(MemoryGameTest, FewerPicturesThanPairsDealsWhatThereIs) {
 
 TEST_F(MemoryGameTest, AHintPointsAtAPairAndIgnoredItReturnsToThatPair) {
     StartDealt(1);
+    EXPECT_TRUE(MemoryGameManager::HintPossible());
     game->ShowHint();
     ASSERT_EQ(game->hintCards.size(), 2u);
     CardScript* hinted = game->hintCards[0].get();

@@ -103,6 +103,7 @@ TEST_P(MosaicLayoutTest, LaysOutItsTilesInThreeRowsAndPublishesItselfAtTheEnd) {
     EXPECT_EQ(MosaicGameManager::CoinsFor(c.tiles), c.coins);
     EXPECT_FALSE(MosaicGameManager::gameStarted);
     EXPECT_TRUE(game->CheckIfAllElementsAreSet());
+    EXPECT_FALSE(MosaicGameManager::HintPossible());
 
     // The rendered picture, square, keeps its proportions on the tiles.
     EXPECT_NEAR(game->partSizeY / game->partSizeX, MosaicGameManager::kWindowHeight / MosaicGameManager::kWindowWidth, 1e-3);
@@ -299,6 +300,7 @@ TEST_F(MosaicGameTest, TilesTakeNoPressesBeforeTheShuffleEndsNorInThePause) {
 
 TEST_F(MosaicGameTest, EveryHintPutsOneTileHomeUntilThePictureIsWholeThenTheFinishScoresAndPays) {
     StartMosaic(0);
+    EXPECT_TRUE(MosaicGameManager::HintPossible());
     play->score = 999;
     play->coinsCollected = 77;
     int hints = 0;
@@ -326,6 +328,7 @@ TEST_F(MosaicGameTest, EveryHintPutsOneTileHomeUntilThePictureIsWholeThenTheFini
     EXPECT_FALSE(GameplayManager::gameStarted);
     EXPECT_EQ(play->score, 7 * 250 * 3);
     EXPECT_EQ(play->coinsCollected, 77);
+    EXPECT_FALSE(MosaicGameManager::HintPossible());
     world->StepSeconds(0.85);
     EXPECT_EQ(play->coinsCollected, 5);
     EXPECT_FALSE(play->gamePaused);
