@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/RenderTexture.h"
 #include "game/play/GameplayManager.h"
@@ -36,10 +37,10 @@ struct Row {
     float firstX;
 };
 
-// The tallest the three rows may stand, in canvas units, with the top bar and the hint button
-// still clear of them.
+// The tallest the three rows may stand, in canvas units, below the top bar; and the room the
+// rows leave on either side for the pause and hint buttons.
 constexpr float kMaxPuzzleHeight = 780;
-constexpr float kMaxPuzzleWidth = 1760;
+constexpr float kSideRoom = 260;
 
 void SizeRect(GameObject* o, engine::Vector2 size) {
     if (auto* r = o ? dynamic_cast<engine::RectTransform*>(o->transform()) : nullptr) r->SetSizeDelta(size);
@@ -109,7 +110,12 @@ void MosaicGameManager::FitTilesToPicture() {
     if (w > 0 && h > 0) partSizeY = partSizeX * (kWindowHeight * h) / (kWindowWidth * w);
     const int n = TilesFor(difficulty);
     const float columns = n == 7 ? 3 : n == 10 ? 4 : 5;
-    const float scale = std::min({1.0f, kMaxPuzzleHeight / (3 * partSizeY), kMaxPuzzleWidth / (columns * partSizeX)});
+    // The canvas keeps its height and takes the screen's width: a narrow tablet leaves less room.
+    float width = engine::Canvas::kReferenceResolution.x;
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform()))
+        if (engine::Canvas* canvas = rect->canvas()) width = canvas->rootCanvas()->size().x;
+    const float maxWidth = std::max(width - 2 * kSideRoom, 600.0f);
+    const float scale = std::min({1.0f, kMaxPuzzleHeight / (3 * partSizeY), maxWidth / (columns * partSizeX)});
     partSizeX *= scale;
     partSizeY *= scale;
     if (!mosaicPartsHolder) return;

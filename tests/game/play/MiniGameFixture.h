@@ -24,7 +24,7 @@
 namespace play_tests {
 
 // The level scene of a mini-game mode on the built-in first picture, built as the game builds
-// it, on a 1920 x 1080 screen (one canvas unit a pixel), played with scripted pointer input.
+// it, on a 1920 x 1080 screen unless told otherwise, played with scripted pointer input.
 class MiniGameFixture : public PlayFixture {
 protected:
     void SetUp() override {
@@ -67,14 +67,14 @@ protected:
     }
 
     // Builds the level scene and steps its first frame (the set-up has run).
-    void StartLevelScene(int mode, uint64_t seed = 7) {
+    void StartLevelScene(int mode, uint64_t seed = 7, int width = 1920, int height = 1080) {
         world.reset();
         ResetAll();
         game::GlobalVariables::gameMode = mode;
         game::GlobalVariables::locationIndex = 1;
         world = std::make_unique<testing_support::TestWorld>();
         world->engine().random().Seed(seed);
-        world->input().SetScreen(1920, 1080);
+        world->input().SetScreen(width, height);
         world->Build([&](engine::Scene& scene) {
             language = scene.CreateObject("LanguageManager")->AddComponent<game::LanguageManager>();
             game::LevelSceneBuilder::Build(scene);

@@ -26,9 +26,10 @@ namespace {
 class MosaicGameTest : public MiniGameFixture {
 protected:
     // The level in Mosaic, laid out; with `play` past the curtain and the shuffle, tiles at rest.
-    void StartMosaic(int difficulty, bool untilPlaying = true, uint64_t seed = 7, int mixNumber = 14) {
+    void StartMosaic(int difficulty, bool untilPlaying = true, uint64_t seed = 7, int mixNumber = 14,
+                     engine::Vector2 screen = {1920, 1080}) {
         SetDifficulty(difficulty);
-        StartLevelScene(GameplayManager::kMosaic, seed);
+        StartLevelScene(GameplayManager::kMosaic, seed, static_cast<int>(screen.x), static_cast<int>(screen.y));
         game = game::LevelControler::Instance()->mosaicGamePanelHolder->GetComponent<MosaicGameManager>();
         ASSERT_NE(game, nullptr);
         game->mixNumber = mixNumber;
@@ -363,6 +364,42 @@ TEST_F(MosaicGameTest, PuzzleRendersMidPlay) {
         EXPECT_TRUE(renderer->SavePng((screens / ("mosaic-game-" + std::to_string(difficulty) + ".png")).string()));
         world->input().PointerUp();
         world->Step();
+    }
+}
+
+// A whole play by taps alone, as a player solves it: tap a misplaced tile, then the tile in its
+// home slot. On a small phone screen and on a narrow tablet, so the canvas's scale and width
+// play their part.
+TEST_F(MosaicGameTest, APlayerSolvesThePuzzleByTapsToTheGameOver) {
+    for (engine::Vector2 screen : {engine::Vector2{1280, 720}, engine::Vector2{1024, 768}}) {
+        StartMosaic(2, true, 5, 14, screen);
+        // The puzzle fits the screen with room for the buttons at its sides.
+        const float columns = 5;
+        EXPECT_LE(columns * game->partSizeX, static_cast<float>(screen.x) / screen.y * 1080 - 2 * 260 + 0.5f);
+        int taps = 0;
+        while (MosaicGameManager::gameStarted) {
+            ASSERT_LT(++taps, 40);
+            MosaicPartScript* misplaced = nullptr;
+            for (const auto& p : game->mosaicParts)
+                if (!p->InPlace()) {
+                    misplaced = p.get();
+                    break;
+                }
+            ASSERT_NE(misplaced, nullptr);
+            MosaicPartScript* occupant = nullptr;
+            for (const auto& p : game->mosaicParts)
+                if (p->currentPositionIndex == misplaced->originalPositionIndex) occupant = p.get();
+            Tap(At(misplaced));
+            Tap(At(occupant));
+            ASSERT_TRUE(misplaced->InPlace());
+            Settle();
+            for (int i = 0; i < 120 && MosaicGameManager::gameStarted && game->CheckIfAllElementsAreSet(); ++i)
+                world->Step();
+        }
+        EXPECT_EQ(play->score, 13 * 250 * 3);
+        world->StepSeconds(3.4);
+        EXPECT_EQ(play->coinsCollected, 9);
+        EXPECT_TRUE(play->gamePaused);
     }
 }
 
