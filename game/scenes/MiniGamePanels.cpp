@@ -133,7 +133,8 @@ CardScript* BuildCard(GameObject* parent, int i) {
     picture->SetPreserveAspect(true);
     NoRaycast(picture);
     front->SetActive(false);
-    GameObject* mark = K::Picture(holder, "PairMark", "difference_marker", {size.x * 1.3f, size.y * 1.2f})->gameObject();
+    // The same glow as the hint's, steady: this card and the glowing one make the pair.
+    GameObject* mark = K::Picture(holder, "PairMark", "hint_marker", {size.x * 1.7f, size.y * 1.45f})->gameObject();
     NoRaycast(mark->GetComponent<engine::Image>());
     mark->SetActive(false);
     GameObject* done = K::Picture(holder, "DoneMark", "check", {46, 46}, {size.x / 2 - 16, -size.y / 2 + 16})->gameObject();

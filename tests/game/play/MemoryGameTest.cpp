@@ -338,20 +338,26 @@ TEST_F(MemoryGameTest, AHintWithOneCardTurnedShowsItsPartnerAndIdlesTheOldPair) 
 }
 
 // The card table mid-play, under the build folder, for a person to judge: a found pair, a card
-// turned, a hinted pair.
+// turned, a hinted pair (in the medium deal, the hint of a turned card's partner).
 TEST_F(MemoryGameTest, CardTableRendersMidPlay) {
     auto renderer = engine::SdlRenderer::CreateOffscreen(1920, 1080);
     ASSERT_TRUE(renderer);
     const std::filesystem::path screens = std::filesystem::path(SEEKSCAPE_CONTENT_DIR).parent_path() / "screens";
     std::filesystem::create_directories(screens);
-    for (int difficulty : {0, 2}) {
+    for (int difficulty : {0, 1, 2}) {
         StartDealt(difficulty);
         auto [a, b, other] = PairAndOther();
         TapCard(a);
         TapCard(b);
         world->StepSeconds(1.0);
-        game->ShowHint();
-        TapCard(other);
+        if (difficulty == 1) {
+            // A hint with one card turned: its partner glows, the turned card shows the pairing.
+            TapCard(other);
+            game->ShowHint();
+        } else {
+            game->ShowHint();
+            TapCard(other);
+        }
         world->StepSeconds(0.5);
         renderer->RenderFrame(world->engine());
         EXPECT_TRUE(renderer->SavePng((screens / ("memory-game-" + std::to_string(difficulty) + ".png")).string()));
