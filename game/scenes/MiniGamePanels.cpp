@@ -244,8 +244,11 @@ ControllerRef MiniGamePanels::TileMarker() {
 
 ControllerRef MiniGamePanels::MosaicPanel() {
     static const ControllerRef c = [] {
+        // The board and the slots go; the finished picture stays on its own.
         ClipBuilder depart(0.5f);
-        depart.Float("", "CanvasGroup", "alpha", {{0, 1}, {0.5f, 0}}).Scale("", {{0, S(1)}, {0.5f, S(0.94f)}});
+        for (const char* layer : {"Board", "DarkParts", "LightParts"})
+            depart.Float(layer, "CanvasGroup", "alpha", {{0, 1}, {0.5f, 0}});
+        depart.Scale("Board", {{0, S(1)}, {0.5f, S(1.04f)}});
         return AnimatorController::Build()
             .State("Empty")
             .State(MosaicGameManager::kDepartState, depart)
@@ -298,6 +301,7 @@ GameObject* MiniGamePanels::BuildMosaicGame(GameObject* playPanel, LevelControle
     GameObject* dark = K::Fill(panel, "DarkParts");
     GameObject* parts = K::Fill(panel, "Parts");
     GameObject* light = K::Fill(panel, "LightParts");
+    for (GameObject* layer : {board, dark, light}) layer->AddComponent<engine::CanvasGroup>();
     game->mosaicDarkPartsHolder = dark->transform();
     game->mosaicPartsHolder = parts->transform();
     game->mosaicLightPartsHolder = light->transform();

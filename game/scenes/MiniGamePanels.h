@@ -33,7 +33,8 @@ public:
     static engine::ControllerRef TileAnimations();
     // The selection marker of a tile: "PartSelected".
     static engine::ControllerRef TileMarker();
-    // The panel: "Empty" and "MosaicBackgroundDepart".
+    // The panel: "Empty" and "MosaicBackgroundDepart" (its board and slots fade away, the
+    // finished picture stays).
     static engine::ControllerRef MosaicPanel();
 };
 

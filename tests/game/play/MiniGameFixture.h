@@ -16,6 +16,7 @@
 #include "game/play/MosaicGameManager.h"
 #include "game/play/PlayTypes.h"
 #include "game/scenes/LevelSceneBuilder.h"
+#include "game/scenes/ScreenAnimations.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/LevelControler.h"
 #include "platform/sdl/video/SdlImageDecoder.h"
@@ -32,6 +33,8 @@ protected:
         engine::Resources::SetRoot(std::filesystem::path(SEEKSCAPE_SOURCE_DIR) / "assets");
         engine::InstallEngineTypes();
         game::RegisterPlayTypes();
+        // What the game installs with its scenes: the fades of whole groups among them.
+        game::ScreenAnimations::Install();
         engine::SdlImageDecoder::Install();
         ResetAll();
         using GV = game::GlobalVariables;

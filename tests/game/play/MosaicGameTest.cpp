@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RawImage.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/play/MosaicGameManager.h"
 #include "game/play/MosaicPartScript.h"
 #include "platform/sdl/video/SdlRenderer.h"
@@ -332,8 +333,14 @@ TEST_F(MosaicGameTest, EveryHintPutsOneTileHomeUntilThePictureIsWholeThenTheFini
     EXPECT_FALSE(MosaicGameManager::HintPossible());
     world->StepSeconds(0.85);
     EXPECT_EQ(play->coinsCollected, 5);
+    // The board departs; the whole picture stays on the screen until the results come.
+    world->StepSeconds(0.6);
+    auto* panel = game->gameObject();
+    EXPECT_EQ(panel->Find("Board")->GetComponent<engine::CanvasGroup>()->alpha(), 0.0f);
+    EXPECT_TRUE(game->mosaicParts[0]->gameObject()->activeInHierarchy());
+    EXPECT_EQ(game->mosaicParts[0]->animator(), nullptr);
     EXPECT_FALSE(play->gamePaused);
-    world->StepSeconds(2.5);
+    world->StepSeconds(1.9);
     EXPECT_TRUE(play->gamePaused);  // the play's game over has run
     // Solved, the puzzle takes no more presses.
     Tap(At(game->mosaicParts[0].get()));
@@ -365,6 +372,14 @@ TEST_F(MosaicGameTest, PuzzleRendersMidPlay) {
         world->input().PointerUp();
         world->Step();
     }
+    // The whole picture after the last tile, its board gone.
+    while (!game->CheckIfAllElementsAreSet()) {
+        Settle();
+        game->ShowHint();
+    }
+    world->StepSeconds(2.0);
+    renderer->RenderFrame(world->engine());
+    EXPECT_TRUE(renderer->SavePng((screens / "mosaic-game-finished.png").string()));
 }
 
 // A whole play by taps alone, as a player solves it: tap a misplaced tile, then the tile in its
