@@ -157,6 +157,9 @@ engine::Routine MosaicGameManager::SetGameParameters() {
             SizeRect(child, {partSizeX, partSizeY});
             auto* tile = layer == mosaicPartsHolder.get() ? child->GetComponent<MosaicPartScript>() : nullptr;
             if (!tile) continue;
+            // Its slot from now on, even when a long first frame let the tile take its own
+            // capture before this layout moved it.
+            tile->startPosition = child->transform()->localPosition();
             if (auto* box = child->GetComponent<engine::BoxCollider2D>()) box->SetSize({partSizeX * 0.5f, partSizeY * 0.5f});
             if (engine::RawImage* image = tile->pictureImage()) {
                 engine::Rect uv = image->uvRect();

@@ -70,7 +70,8 @@ protected:
     }
 
     // Builds the level scene and steps its first frame (the set-up has run).
-    void StartLevelScene(int mode, uint64_t seed = 7, int width = 1920, int height = 1080) {
+    void StartLevelScene(int mode, uint64_t seed = 7, int width = 1920, int height = 1080,
+                         double firstFrame = testing_support::TestWorld::kFrame) {
         world.reset();
         ResetAll();
         game::GlobalVariables::gameMode = mode;
@@ -83,7 +84,7 @@ protected:
             game::LevelSceneBuilder::Build(scene);
         }, "Level");
         play = world->engine().FindFirst<game::GameplayManager>();
-        world->Step();
+        world->Step(firstFrame);
         ASSERT_NE(play, nullptr);
     }
 

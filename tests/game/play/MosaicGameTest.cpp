@@ -145,6 +145,20 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, MosaicLayoutTest,
                          ::testing::Values(LayoutCase{0, 7, 5}, LayoutCase{1, 10, 7}, LayoutCase{2, 13, 9}),
                          [](const auto& param) { return "Difficulty" + std::to_string(param.param.difficulty); });
 
+TEST_F(MosaicGameTest, ALongFirstFrameStillSendsTheTilesToTheirLaidOutSlots) {
+    // A slow scene start on a desktop: the first frame takes longer than the tiles' own capture.
+    SetDifficulty(0);
+    StartLevelScene(GameplayManager::kMosaic, 7, 1920, 1080, 0.25);
+    game = game::LevelControler::Instance()->mosaicGamePanelHolder->GetComponent<MosaicGameManager>();
+    world->StepSeconds(0.2);
+    ASSERT_EQ(game->mosaicParts.size(), 7u);
+    for (int k = 0; k < 7; ++k) {
+        const engine::Vector3 slot = SlotPosition(k);
+        EXPECT_NEAR(game->mosaicParts[k]->startPosition.x, slot.x, 0.01f) << k;
+        EXPECT_NEAR(game->mosaicParts[k]->startPosition.y, slot.y, 0.01f) << k;
+    }
+}
+
 TEST_F(MosaicGameTest, TheShuffleNeverLeavesThePuzzleSolvedAndRepeatsForASeed) {
     // No swaps at all, then two swaps that may undo each other: the play never opens solved.
     StartMosaic(0, true, 3, 0);
