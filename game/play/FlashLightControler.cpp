@@ -49,6 +49,11 @@ const engine::ClassTable& FlashLightControler::StaticTable() {
     return table;
 }
 
+FlashLightControler* FlashLightControler::Of(const GameObject* holder) {
+    if (!holder || holder->childCount() == 0) return nullptr;
+    return holder->GetChild(0)->GetComponent<FlashLightControler>();
+}
+
 void FlashLightControler::Awake() {
     if (GameObject* holder = gameObject()->parent()) holder->transform()->SetLocalPosition({0, 0, 0});
     objectsInsideFlashlight.clear();

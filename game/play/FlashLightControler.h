@@ -42,6 +42,10 @@ public:
     // Where the hinted object stands; the hint sets it before GoToHintObject.
     engine::Vector3 hintObjectPosition;
 
+    // The light controller of a flashlight holder (GameplayManager::flashLightHolder): on its
+    // first child. None without a holder or a light.
+    static FlashLightControler* Of(const engine::GameObject* holder);
+
     void GoToHintObject();
     void CanMoveSetToTrue();
     engine::Routine GoToHintObjectCoroutine();

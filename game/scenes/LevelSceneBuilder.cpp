@@ -503,7 +503,7 @@ void LevelSceneBuilder::Build(engine::Scene& scene) {
     manager->disabledObjects = popUps;
     manager->disabledObjects.push_back(registry->gameOverPanel);
     SceneKit::Events(scene);
-    GameObject* flashLight = PlayCameraParts::BuildFlashLight(scene);
+    GameObject* flashLight = PlayCameraParts::BuildFlashLight(scene, *main);
     // The play controller last: its creation finds the whole screen made.
     auto* play = scene.CreateObject("GameplayManager")->AddComponent<GameplayManager>();
     play->findTheDifferenceCamera = second->gameObject();

@@ -1,6 +1,9 @@
 #include "game/scenes/PlayCameraParts.h"
 
+#include <algorithm>
+
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DarknessOverlay.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/play/CameraZoom.h"
@@ -25,7 +28,7 @@ void PlayCameraParts::AddCameraControl(engine::Camera& mainCamera) {
     zoom->maxCameraSize = mainCamera.orthographicSize();
 }
 
-GameObject* PlayCameraParts::BuildFlashLight(engine::Scene& scene) {
+GameObject* PlayCameraParts::BuildFlashLight(engine::Scene& scene, const engine::Camera& mainCamera) {
     GameObject* holder = scene.CreateObject("FlashLightHolder");
     GameObject* light = holder->CreateChild("FlashLight");
     // The parts first, so that the overlay and the controller both find them when they wake.
@@ -37,6 +40,10 @@ GameObject* PlayCameraParts::BuildFlashLight(engine::Scene& scene) {
     }
     auto* overlay = light->AddComponent<engine::DarknessOverlay>();
     overlay->SetRadius(kLightRadius);
+    // The shades reach just past the farthest edge of the widest view from wherever the light
+    // can be: no further, as every pixel of them is drawn each frame.
+    const float halfWidth = mainCamera.orthographicSize() * std::max(mainCamera.aspect(), 16.0f / 9.0f);
+    overlay->SetExtent(2.5f * halfWidth + 2);
     overlay->SetColor({0.02f, 0.02f, 0.06f, kDarkness});
     overlay->SetSorting("Front", 0);
 

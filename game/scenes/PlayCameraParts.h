@@ -23,8 +23,9 @@ public:
     // The pinch, pan and zoom-out on the main camera; its widest view is the camera's size.
     static void AddCameraControl(engine::Camera& mainCamera);
     // "FlashLightHolder" with its light "FlashLight": the dark picture's lit circle, its trigger
-    // box and its controller. Returns the holder, for GameplayManager::flashLightHolder.
-    static engine::GameObject* BuildFlashLight(engine::Scene& scene);
+    // box and its controller, its shades sized for the main camera's widest view. Returns the
+    // holder, for GameplayManager::flashLightHolder.
+    static engine::GameObject* BuildFlashLight(engine::Scene& scene, const engine::Camera& mainCamera);
     // The Timer on the play screen's "TimeAttackTimer" (with its time bar), in the registry.
     static void AddClock(engine::GameObject* canvas, LevelControler& registry);
 };

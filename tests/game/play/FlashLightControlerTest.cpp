@@ -29,9 +29,9 @@ protected:
         StartPlay(GameplayManager::kNightMode, width, height);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(play->flashLightHolder);
-        ASSERT_GT(play->flashLightHolder->childCount(), 0);
-        light = play->flashLightHolder->GetChild(0)->GetComponent<FlashLightControler>();
+        light = FlashLightControler::Of(play->flashLightHolder.get());
         ASSERT_NE(light, nullptr);
+        EXPECT_EQ(light->gameObject()->parent(), play->flashLightHolder.get());
     }
 
     Vector3 LightAt() const { return light->transform()->position(); }
@@ -224,7 +224,8 @@ TEST_F(FlashLightControlerTest, TheHintFliesTheLightToTheObjectAndGivesBackItsSp
 
 TEST_F(FlashLightControlerTest, TheLightWaitsForThePlayToStart) {
     BuildLevel(GameplayManager::kNightMode);
-    light = play->flashLightHolder->GetChild(0)->GetComponent<FlashLightControler>();
+    light = FlashLightControler::Of(play->flashLightHolder.get());
+    ASSERT_NE(light, nullptr);
     Play({{Finger(0, {1400, 600}, TouchPhase::Began), Finger(1, {1600, 600}, TouchPhase::Began)}});
     for (int i = 0; i < 30; ++i)
         Play({{Finger(0, {1400, 600}, TouchPhase::Stationary), Finger(1, {1600, 600}, TouchPhase::Stationary)}});

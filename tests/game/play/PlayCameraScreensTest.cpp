@@ -47,6 +47,20 @@ TEST_F(PlayCameraScreensTest, NightModeIsDarkButUnderTheLight) {
     // Read top-down: the light sits a fifth of the screen above the finger.
     const int lightX = 1400, lightY = 1080 - (480 + 216);
     EXPECT_GT(Brightness(pixels, lightX, lightY), 3 * Brightness(pixels, 400, 400));
+
+    // Wherever the light is, its shades reach the far side of the picture.
+    auto* light = game::FlashLightControler::Of(play->flashLightHolder.get());
+    ASSERT_NE(light, nullptr);
+    const struct {
+        engine::Vector3 at;
+        int x, y;  // a far picture pixel, read top-down, above the bar
+    } corners[] = {{{9, 5, 0}, 20, 800}, {{-9, 5, 0}, 1900, 800}, {{9, -5, 0}, 20, 20}, {{-9, -5, 0}, 1900, 20}};
+    for (const auto& c : corners) {
+        light->transform()->SetPosition(c.at);
+        Idle();
+        Save("level-night-mode-corner");
+        EXPECT_LT(Brightness(pixels, c.x, c.y), 90) << c.at.x << "," << c.at.y;
+    }
 }
 
 TEST_F(PlayCameraScreensTest, TimeAttackShowsItsClockAndZoomsIn) {
