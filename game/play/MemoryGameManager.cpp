@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Text.h"
 #include "game/play/CardScript.h"
 #include "game/play/GameplayManager.h"
@@ -199,22 +200,13 @@ void MemoryGameManager::RefreshCounter() const {
 }
 
 void MemoryGameManager::ShowPairPoints(const CardScript& card) const {
-    LevelControler* r = LevelControler::Instance();
-    if (!r) return;
-    for (const auto& pooled : r->hitGraphicsPool) {
-        if (!pooled || pooled->activeSelf()) continue;
-        pooled->transform()->SetPosition(card.transform()->position());
-        pooled->SetActive(true);
-        if (GameObject* points = pooled->FindDeep("PointsText"))
-            if (auto* text = points->GetComponent<engine::Text>())
-                text->SetText("+" + std::to_string(3 * GV::basicPointsValue));
-        // A pair has no multiplier.
-        if (GameObject* x = pooled->FindDeep("XText")) x->SetActive(false);
-        if (pooled->childCount() > 0)
-            if (auto* animator = pooled->GetChild(0)->GetComponent<engine::Animator>())
-                animator->Play("ObjectCorrectHit", 0, 0);
-        return;
-    }
+    GameplayManager* play = GameplayManager::gameplayManager.get();
+    engine::Camera* camera = engine::Camera::main();
+    if (!play || !camera) return;
+    // The card lies on the interface canvas, where a world point is a screen pixel; the play's
+    // pop-up takes a point of the picture, the one seen at that pixel.
+    const engine::Vector3 pixel = card.transform()->position();
+    play->ObjectHitAnimationPlay(camera->ScreenToWorldPoint({pixel.x, pixel.y, 10}));
 }
 
 void MemoryGameManager::ShowHint() {

@@ -71,7 +71,7 @@ public:
     // Whether the play's hint may ask for a hint now: a game dealt and not finished, and at most
     // one card turned (never during the look at two).
     static bool HintPossible();
-    // A found pair: its points over the second card, from the play's pool of hit pop-ups.
+    // A found pair: its points over the second card, through the play's hit pop-up.
     void ShowPairPoints(const CardScript& card) const;
     void RefreshCounter() const;
     // The first card in list order of that pair other than `card`.

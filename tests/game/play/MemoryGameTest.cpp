@@ -151,8 +151,11 @@ TEST_F(MemoryGameTest, APairStaysUpAndAMismatchTurnsBackAfterItsLook) {
     for (const auto& pop : game::LevelControler::Instance()->hitGraphicsPool)
         if (pop->activeSelf()) {
             shown = true;
+            // Three times the base points, no multiplier, over the second card.
             EXPECT_EQ(pop->FindDeep("PointsText")->GetComponent<engine::Text>()->text(), "+750");
-            EXPECT_FALSE(pop->FindDeep("XText")->activeSelf());
+            EXPECT_EQ(pop->FindDeep("XText")->GetComponent<engine::Text>()->text(), "");
+            EXPECT_NEAR(pop->transform()->position().x, b->transform()->position().x, 2);
+            EXPECT_NEAR(pop->transform()->position().y, b->transform()->position().y, 2);
         }
     EXPECT_TRUE(shown);
 
