@@ -1,18 +1,32 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "game/menu/CrossPromotionData.h"
 
-namespace engine { class XmlDocument; }
+namespace engine {
+class WebRequest;
+class XmlDocument;
+class XmlNode;
+}  // namespace engine
 
 namespace game {
 
 // The catalogue of the maker's other games, loaded once per run while the splash shows its bar.
 // It lives on a persistent object of the splash scene and publishes `progress` for the bar.
+//
+// Three sources in turn: the catalogue on the content server with its icons and covers (cached
+// as files in the player's data folder), the copy cached there by the last complete download,
+// and the copy built into the app. The download has a budget of 22 s of game time counted from
+// the end of the path-file request; every request also has its own time-out. Whatever goes
+// wrong, one of the sources ends with `progress` 1, so the splash always goes on.
 class CrossPromotion : public engine::Component {
 public:
     ENGINE_CLASS_TABLE()
@@ -20,6 +34,9 @@ public:
     static constexpr const char* kBuiltInCatalogue = "CrossPromotion/CrossPromotionData";
     static constexpr const char* kBuiltInIcons = "CrossPromotion/OfflineIcons/";
     static constexpr const char* kBuiltInCovers = "CrossPromotion/OfflineCovers/";
+    static constexpr const char* kCatalogueFile = "CrossPromotionData.xml";
+    static constexpr const char* kVersionKey = "CrossPromotionVersion";
+    static constexpr float kDownloadBudget = 22.0f;
 
     int numberOfApplications = 10;
     int numberOfCovers = 3;
@@ -30,14 +47,37 @@ public:
 
     static float progress;
     static bool loadingFinished;
+    static int version;
+    static std::string xmlURL;
+    static std::string assetsPathXML;
+    static float timeToDownloadIcons;
     static CrossPromotion* instance;
 
+    static CrossPromotion* Instance();
+
+    engine::Routine CheckAssetsAtPath();
+    engine::Routine CheckTime();
+    engine::Routine GetCrossPromotionData();
+    engine::Routine LoadCrossPromotionDataFromCache();
     // Fills both lists from the copy built into the app; always ends with progress 1.
     void LoadFromResources();
 
     // A catalogue picture name becomes a file name only when it is plain: letters, digits, "_",
     // "-" and "." with no "..". Anything else could reach outside the picture folders.
     static bool IsPlainName(std::string_view name);
+    // The package a store link names: the text after its first "?" without its first three
+    // characters ("id="); empty when the link has no query.
+    static std::string LinkPackage(const std::string& link);
+
+    // The cached files, under the player's data folder; none without one.
+    static std::optional<std::filesystem::path> DataFolder();
+    static std::optional<std::filesystem::path> CachedCatalogue();
+    static std::optional<std::filesystem::path> CachedIcon(const std::string& icon);
+    static std::optional<std::filesystem::path> CachedCover(const std::string& cover);
+
+    // True once a fallback (the cache or the built-in copy) has begun: a download still under
+    // way changes nothing after that.
+    bool fallbackBegun() const { return fallbackBegun_; }
 
     static void ResetStatics();
 
@@ -47,9 +87,23 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Reads the games of a parsed catalogue; false when the catalogue is malformed.
-    bool ReadBuiltIn(const engine::XmlDocument& document);
+    struct Game {
+        std::string link;
+        std::string icon;
+        std::string cover;
+        std::vector<std::pair<std::string, std::string>> titles;
+    };
+    // The games of a catalogue; none when it is malformed (a game without its elements, a picture
+    // name that is not plain).
+    static std::optional<std::vector<Game>> ReadGames(const engine::XmlDocument& document, std::string* why);
+    static void AddTitles(const Game& game, CrossPromotionData& icon, CrossPromotionData& cover);
+    bool IsThisGame(const Game& game, bool wholeLink) const;
+    void BeginFallback(const std::string& why);
     void Finish();
+    void ClearLists();
+
+    bool fallbackBegun_ = false;
+    bool cacheLoadStarted_ = false;
 };
 
 }  // namespace game

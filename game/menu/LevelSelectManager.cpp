@@ -1,11 +1,19 @@
 #include "game/menu/LevelSelectManager.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Numbers.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/state/AssetBundleManager.h"
 #include "game/state/GlobalVariables.h"
+#include "game/state/MenuManager.h"
+#include "game/state/Menu.h"
 #include "game/state/KestrovaCMS.h"
 #include "game/state/LevelRecords.h"
 #include "game/state/LevelSelectControler.h"
@@ -17,19 +25,474 @@ namespace game {
 engine::Ref<LevelSelectManager> LevelSelectManager::levelSelectManager;
 
 const engine::ClassTable& LevelSelectManager::StaticTable() {
-    static const auto table = engine::ClassTable::Extending(Component::StaticTable())
-                                  .Coroutine("LoadLevelAfterDelay", &LevelSelectManager::LoadLevelAfterDelay)
-                                  .Method("ShowCurrentLevelNativeAd", &LevelSelectManager::ShowCurrentLevelNativeAd)
-                                  .Method("WatchVideoAd", &LevelSelectManager::WatchVideoAd)
-                                  .Method("QuitGameButtonClick", &LevelSelectManager::QuitGameButtonClick)
-                                  .Method("ResetProgress", &LevelSelectManager::ResetProgress)
-                                  .Method("ResetAllTutorials", &LevelSelectManager::ResetAllTutorials);
+    static const auto table =
+        engine::ClassTable::Extending(Component::StaticTable())
+            .Coroutine("LoadLevelAfterDelay", &LevelSelectManager::LoadLevelAfterDelay)
+            .Method("ShowCurrentLevelNativeAd", &LevelSelectManager::ShowCurrentLevelNativeAd)
+            .Method("WatchVideoAd", &LevelSelectManager::WatchVideoAd)
+            .Method("QuitGameButtonClick", &LevelSelectManager::QuitGameButtonClick)
+            .Method("ResetProgress", &LevelSelectManager::ResetProgress)
+            .Method("ResetAllTutorials", &LevelSelectManager::ResetAllTutorials)
+            .Method("PlayButtonPressed", &LevelSelectManager::PlayButtonPressed)
+            .Method("WorldSelected", &LevelSelectManager::WorldSelected)
+            .Method("BackToWorldSelectButton", &LevelSelectManager::BackToWorldSelectButton)
+            .Method("LevelSelected", &LevelSelectManager::LevelSelected)
+            .Method("PlayAnimationsForCurrentWorld", &LevelSelectManager::PlayAnimationsForCurrentWorld)
+            .Method("SetWorldAndLevelsParameters", &LevelSelectManager::SetWorldAndLevelsParameters)
+            .Method("SetCardThumbnails", &LevelSelectManager::SetCardThumbnails)
+            .Coroutine("PlayButtonCoroutine", &LevelSelectManager::PlayButtonCoroutine)
+            .Coroutine("RefreshLevelsCoroutine", &LevelSelectManager::RefreshLevelsCoroutine)
+            .Coroutine("TurnOffCurrentLevelSelectScroll", &LevelSelectManager::TurnOffCurrentLevelSelectScroll)
+            .Coroutine("CanClickOnWorldRegulator", &LevelSelectManager::CanClickOnWorldRegulator)
+            .Coroutine("ShowLoadingDepartAnimation", &LevelSelectManager::ShowLoadingDepartAnimation)
+            .Coroutine("UnlockNewWorldOrLevel", &LevelSelectManager::UnlockNewWorldOrLevel);
     return table;
 }
 
+namespace {
+
+using G = GlobalVariables;
+
+void Play(engine::Animator* animator, const char* state) {
+    if (animator) animator->Play(state, 0, 0);
+}
+void Play(const engine::Ref<engine::Animator>& animator, const char* state) { Play(animator.get(), state); }
+
+SoundManager* Sound() { return SoundManager::Instance(); }
+
+bool WorldOpen(int w) {
+    if (w < 0 || static_cast<size_t>(w) >= G::levelStars.size() || G::levelStars[static_cast<size_t>(w)].empty()) return false;
+    return G::levelStars[static_cast<size_t>(w)][0] >= 0;
+}
+
+}  // namespace
+
+// ---- Creation.
+
 void LevelSelectManager::Awake() {
+    engine::Engine& engine = engine::Engine::Current();
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    // 1. One finger at a time on the map.
+    engine.input().SetMultiTouchEnabled(false);
     canSelectLevel = true;
+    canSelectWorld = true;
+    if (!r) {
+        engine::Log::Warning("The main menu has no registry; its controller has nothing to drive");
+        levelSelectManager = this;
+        return;
+    }
+    // 2. Back from a level: the map shows the selected world's levels.
+    if (G::returnedFromGameplay) {
+        Play(r->splashAnimator, "SplashOff");
+        Play(r->worldLevelAnimator, "WorldsToLevels");
+        Play(r->mainMenuBackground, "BackgroundWorldsToLevels");
+        Play(r->backButtonWorldsLevelsAnimator, "BackButtonShow");
+        Invoke("PlayAnimationsForCurrentWorld", kReturnAnimationsSeconds);
+    }
+    // 3. Pictures and mode icons.
+    SetCardThumbnails();
+    // 4. The selection.
+    const int worlds = static_cast<int>(G::levelTypes.size());
+    if (worlds > 0 && (G::selectedWorld < 0 || G::selectedWorld >= worlds)) {
+        engine::Log::Warning("The selected world " + engine::FormatInt(G::selectedWorld) + " is not on the map; world 1 is shown");
+        G::selectedWorld = 0;
+        G::selectedLevel = 0;
+    }
+    lastSelectedWorld = selectedWorld = G::selectedWorld;
+    selectedLevel = G::selectedLevel;
+    totalPlayerStars = G::totalPlayerStars;
+    refreshLevelsWorking = false;
+    // 5. The strips, or the pending unlock.
+    if (G::worldLevelUnlock.empty()) {
+        SnapWorldsStrip(selectedWorld);
+        if (engine::GameObject* stripObject = LevelsStripObject(selectedWorld)) {
+            stripObject->SetActive(true);
+            if (ScrollRectSnapController* strip = LevelsStrip(selectedWorld)) {
+                strip->SetScrollRect();
+                SnapLevelsStrip(*strip, LevelSlot(*strip, G::selectedLevel));
+                StartIdleAnimations(selectedWorld, -1, -1);
+                if (!G::playLoadingDepartAnimation) strip->SetScrollRect();
+            }
+            if (!G::returnedFromGameplay) stripObject->SetActive(false);
+        }
+        SetWorldAndLevelsParameters();
+    } else if (!G::playWorldUnlockedOnStart) {
+        StartCoroutine("UnlockNewWorldOrLevel");
+    }
+    // 6. The coin counter.
+    if (r->coinsNumber) r->coinsNumber->SetText(engine::FormatInt(G::coins));
+    // 7. The curtain lifts on a return.
+    if (G::playLoadingDepartAnimation) StartCoroutine("ShowLoadingDepartAnimation");
+    // 8. The settings' switches.
+    if (SoundManager::soundOn == 0) Play(r->toggleSoundAnimator, "ToggleSwitchOFF");
+    if (SoundManager::musicOn == 0) Play(r->toggleMusicAnimator, "ToggleSwitchOFF");
+    Play(r->toggleNotificationsAnimator, G::notificationsOn ? "ToggleButtonON" : "ToggleButtonOFF");
+    if (!CheckIfAtLeastOneTutorialIsPlayed() && r->menuManager) {
+        if (engine::GameObject* reset = r->menuManager->gameObject()->FindDeep("ResetButton"))
+            if (engine::GameObject* panel = reset->Find("Panel"))
+                if (auto* button = panel->GetComponent<engine::Button>()) button->SetInteractable(false);
+    }
+    // 10. The arrows drive the strip on show.
+    if (G::returnedFromGameplay) {
+        G::returnedFromGameplay = false;
+        BindArrows(LevelsStrip(G::selectedWorld));
+    } else {
+        BindArrows(WorldsStrip());
+    }
+    // 11. Published; 12. the music.
     levelSelectManager = this;
+    if (SoundManager* sound = Sound()) sound->Play_MenuMusic();
+}
+
+void LevelSelectManager::Start() {
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r) return;
+    if (G::gameVersionCode < G::gameVersionFromXML && r->menuManager) r->menuManager->ShowPopUpMenu(r->pleaseUpdateGamePopup.get());
+    if (engine::PlayerPrefs::GetInt("AlreadyLiked") == 7 && r->likeOnFacebookHolder)
+        engine::Engine::Current().Destroy(r->likeOnFacebookHolder.get());
+    if (engine::PlayerPrefs::GetInt("AlreadyVisited") == 7 && r->visitUsOnWebHolder)
+        engine::Engine::Current().Destroy(r->visitUsOnWebHolder.get());
+}
+
+void LevelSelectManager::Update() {
+    if (!launchPending_) return;
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r || !r->clickBlocker) return;
+    const bool curtainUp = r->loadingHolder && r->loadingHolder->activeSelf();
+    if (curtainUp) {
+        launchPending_ = false;
+        return;
+    }
+    // The content check gave up (its pop-up shows and it lifted the blocker): the cards take taps
+    // again and the music comes back.
+    if (!r->clickBlocker->activeSelf()) {
+        launchPending_ = false;
+        canSelectLevel = true;
+        engine::Log::Info("The level could not start; the map is usable again");
+        if (SoundManager* sound = Sound()) sound->Play_MenuMusic();
+    }
+}
+
+// ---- Strips.
+
+ScrollRectSnapController* LevelSelectManager::WorldsStrip() const {
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r || !r->worldsScrollRectHolder) return nullptr;
+    auto* strip = r->worldsScrollRectHolder->GetComponent<ScrollRectSnapController>();
+    if (strip) strip->EnsureLaidOut();
+    return strip;
+}
+
+engine::GameObject* LevelSelectManager::LevelsStripObject(int world) const {
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r || !r->levelsScrollRectsHolder || world < 0 || world >= r->levelsScrollRectsHolder->childCount()) {
+        engine::Log::Warning("The map has no levels strip for world " + engine::FormatInt(world + 1));
+        return nullptr;
+    }
+    return r->levelsScrollRectsHolder->GetChild(world);
+}
+
+ScrollRectSnapController* LevelSelectManager::LevelsStrip(int world) const {
+    engine::GameObject* strip = LevelsStripObject(world);
+    if (!strip || strip->childCount() == 0) return nullptr;
+    auto* controller = strip->GetChild(0)->GetComponent<ScrollRectSnapController>();
+    if (controller && strip->activeInHierarchy()) controller->EnsureLaidOut();
+    return controller;
+}
+
+engine::GameObject* LevelSelectManager::LevelCardObject(int world, int level) const {
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r || !r->levelsScrollRectsHolder) return nullptr;
+    engine::GameObject* card = r->levelsScrollRectsHolder->Find("LevelsHolder" + engine::FormatInt(world + 1) + "/Holder/Level" +
+                                                                engine::FormatInt(level + 1));
+    if (!card)
+        engine::Log::Warning("The map has no card for level " + engine::FormatInt(level + 1) + " of world " +
+                             engine::FormatInt(world + 1));
+    return card;
+}
+
+engine::GameObject* LevelSelectManager::WorldCardObject(int world) const {
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r || !r->worldsScrollRectHolder || world < 0 || world >= r->worldsScrollRectHolder->childCount()) {
+        engine::Log::Warning("The map has no card for world " + engine::FormatInt(world + 1));
+        return nullptr;
+    }
+    return r->worldsScrollRectHolder->GetChild(world);
+}
+
+int LevelSelectManager::LevelSlot(const ScrollRectSnapController& strip, int level) {
+    if (G::isAmazon || !strip.hasNativeAd || strip.nativeAdIndex < 0 || level < strip.nativeAdIndex) return level;
+    return level + 1;
+}
+
+void LevelSelectManager::SnapWorldsStrip(int world) {
+    ScrollRectSnapController* strip = WorldsStrip();
+    if (!strip || strip->snapPositions.empty()) return;
+    const int w = std::clamp(world, 0, static_cast<int>(strip->snapPositions.size()) - 1);
+    strip->currentElement = w;
+    strip->newLerpPosition = {strip->snapPositions[static_cast<size_t>(w)], 0, 0};
+    strip->SetContentPosition(strip->newLerpPosition);
+    strip->SetCell(0, false, false);
+    strip->SetCell(w, true, 4, true);
+    if (w >= 1) strip->SetCell(w - 1, true, 3, true);
+    strip->SetCell(w + 1, true, 3, true);
+    strip->SetVisibleElements();
+}
+
+void LevelSelectManager::SnapLevelsStrip(ScrollRectSnapController& strip, int slot) {
+    if (strip.snapPositions.empty()) return;
+    const int i = std::clamp(slot, 0, static_cast<int>(strip.snapPositions.size()) - 1);
+    strip.currentElement = i;
+    strip.newLerpPosition = {strip.snapPositions[static_cast<size_t>(i)], 0, 0};
+    strip.SetCell(0, false, false);
+    strip.SetCell(i, true, true);
+    // The neighbours take taps too: a tap on one pages toward it.
+    strip.SetCell(i - 1, false, true);
+    strip.SetCell(i + 1, false, true);
+    strip.SetVisibleElements();
+    strip.SetContentPosition(strip.newLerpPosition);
+}
+
+void LevelSelectManager::BindArrows(ScrollRectSnapController* strip) {
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r || !strip) return;
+    const engine::Ref<ScrollRectSnapController> target(strip);
+    if (engine::Button* forward = r->currentScrollForwardButton.get()) {
+        forward->onClick().RemoveAllListeners();
+        forward->onClick().AddListener([target] {
+            if (ScrollRectSnapController* s = target.get()) s->ForwardButtonPressed();
+        });
+    }
+    if (engine::Button* backward = r->currentScrollBackwardButton.get()) {
+        backward->onClick().RemoveAllListeners();
+        backward->onClick().AddListener([target] {
+            if (ScrollRectSnapController* s = target.get()) s->BackwardButtonPressed();
+        });
+    }
+    strip->forwardButton = r->currentScrollForwardButton;
+    strip->backwardButton = r->currentScrollBackwardButton;
+}
+
+void LevelSelectManager::StartIdleAnimations(int world, int notIndex, int notWorld) {
+    engine::GameObject* strip = LevelsStripObject(world);
+    if (!strip || strip->childCount() == 0) return;
+    StartCoroutine(SetAnimationsForSelectedWorld(strip->GetChild(0), notIndex, notWorld));
+}
+
+// ---- The start button.
+
+void LevelSelectManager::PlayButtonPressed() {
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (r && r->startButton) {
+        if (!r->startButton->enabled()) return;
+        r->startButton->SetEnabled(false);
+    }
+    StartCoroutine("PlayButtonCoroutine");
+}
+
+engine::Routine LevelSelectManager::PlayButtonCoroutine() {
+    if (SoundManager* sound = Sound()) sound->Play_ButtonClick();
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r) co_return;
+    if (G::firstStoryCompleted || engine::PlayerPrefs::HasKey("TutorialCompletedRegular")) {
+        // The map road.
+        const engine::Ref<MenuManager> manager = r->menuManager;
+        if (manager && manager->currentMenu) manager->CloseMenu(manager->currentMenu->gameObject());
+        co_await engine::WaitForSeconds{kStartToMapSeconds};
+        r = LevelSelectControler::Instance();
+        if (!r) co_return;
+        if (manager) manager->ShowMenu(r->levelSelectMenu.get());
+        if (KestrovaCMS* cms = KestrovaCMS::Instance()) {
+            if (G::isAmazon)
+                cms->ShowChartboostAd();
+            else
+                cms->ShowInterstitial(KestrovaCMS::startButtonInterstitial);
+        }
+        if (G::playWorldUnlockedOnStart) {
+            StartCoroutine("UnlockNewWorldOrLevel");
+            G::playWorldUnlockedOnStart = false;
+        } else {
+            PlayAnimationsForCurrentWorld();
+        }
+        co_return;
+    }
+    // The first run: straight into the first level, no map and no interstitial.
+    if (G::levelTypes.empty() || G::levelTypes[0].empty()) {
+        engine::Log::Warning("There is no first level to start; the map opens instead");
+        if (r->menuManager) r->menuManager->ShowMenu(r->levelSelectMenu.get());
+        co_return;
+    }
+    G::selectedWorld = 0;
+    if (r->clickBlocker) r->clickBlocker->SetActive(true);
+    G::selectedLevel = 0;
+    selectedLevel = 0;
+    G::gameMode = G::levelTypes[0][0];
+    G::locationIndex = G::levelLocations[0][0];
+    G::alreadyEnteredLevelSelectPhase = true;
+    if (engine::GameObject* card = LevelCardObject(0, 0)) Play(card->GetComponent<engine::Animator>(), "LevelUnlockedClick");
+    G::sceneToLoad = "Level";
+    launchPending_ = true;
+    if (AssetBundleManager* content = AssetBundleManager::Instance())
+        content->AssetBundleDownloadSceneCheck();
+    else
+        engine::Log::Warning("No content manager: the level cannot be checked or started");
+    if (SoundManager* sound = Sound()) {
+        sound->Stop_MenuMusic();
+        sound->Play_LevelSelected();
+    }
+}
+
+// ---- Worlds.
+
+void LevelSelectManager::WorldSelected(int worldIndex) {
+    if (!canSelectWorld) return;
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r) return;
+    if (!WorldOpen(worldIndex)) {
+        if (worldIndex != G::selectedWorld) {
+            G::selectedWorld = worldIndex;
+            selectedWorld = worldIndex;
+        }
+        if (engine::GameObject* card = WorldCardObject(worldIndex)) Play(card->GetComponent<engine::Animator>(), "WorldLockedClick");
+        if (SoundManager* sound = Sound()) sound->Play_LockedWorldClick();
+        return;
+    }
+    canSelectWorld = false;
+    if (worldIndex != G::selectedWorld) {
+        G::selectedWorld = worldIndex;
+        Play(r->worldLevelAnimator, "WorldSelectedLevelSelectionVisible");
+        selectedWorld = worldIndex;
+        if (engine::GameObject* strip = LevelsStripObject(selectedWorld)) StartCoroutine(RefreshLevelsCoroutine(strip));
+    }
+    G::selectedWorld = worldIndex;
+    selectedWorld = worldIndex;
+    Play(r->worldLevelAnimator, "WorldsToLevels");
+    Play(r->mainMenuBackground, "BackgroundWorldsToLevels");
+    Play(r->backButtonWorldsLevelsAnimator, "BackButtonShow");
+    if (engine::GameObject* strip = LevelsStripObject(selectedWorld)) StartCoroutine(RefreshLevelsCoroutine(strip));
+    if (SoundManager* sound = Sound()) sound->Play_WorldsToLevelsSwipe();
+}
+
+engine::Routine LevelSelectManager::RefreshLevelsCoroutine(engine::GameObject* selectedWorldLevelsScrollRectHolder) {
+    if (refreshLevelsWorking) co_return;
+    refreshLevelsWorking = true;
+    const engine::Ref<engine::GameObject> target(selectedWorldLevelsScrollRectHolder);
+    co_await engine::WaitForSeconds{kStripSwitchSeconds};
+    if (engine::GameObject* last = LevelsStripObject(lastSelectedWorld)) last->SetActive(false);
+    lastSelectedWorld = selectedWorld;
+    if (!target || target->childCount() == 0) {
+        refreshLevelsWorking = false;
+        co_return;
+    }
+    target->SetActive(true);
+    auto* strip = target->GetChild(0)->GetComponent<ScrollRectSnapController>();
+    if (!strip) {
+        engine::Log::Warning("The levels strip " + target->name() + " has no snapping controller");
+        refreshLevelsWorking = false;
+        co_return;
+    }
+    strip->SetScrollRect();
+    BindArrows(strip);
+    strip->SetCell(strip->currentElement, false, false);
+    if (!strip->snapPositions.empty()) {
+        // A strip always opens on its first card.
+        strip->currentElement = 0;
+        strip->newLerpPosition = {strip->snapPositions[0], 0, 0};
+        strip->SetCell(0, true, true);
+        strip->SetCell(1, false, true);
+        strip->SetVisibleElements();
+        strip->SetContentPosition(strip->newLerpPosition);
+    }
+    refreshLevelsWorking = false;
+    StartCoroutine(SetAnimationsForSelectedWorld(target->GetChild(0), -1, -1));
+}
+
+void LevelSelectManager::BackToWorldSelectButton() {
+    if (refreshLevelsWorking) return;
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r) return;
+    StartCoroutine("TurnOffCurrentLevelSelectScroll");
+    Play(r->worldLevelAnimator, "LevelsToWorlds");
+    StartCoroutine("CanClickOnWorldRegulator");
+    Play(r->mainMenuBackground, "BackgroundLevelsToWorlds");
+    BindArrows(WorldsStrip());
+    Play(r->backButtonWorldsLevelsAnimator, "BackButtonHide");
+    if (SoundManager* sound = Sound()) sound->Play_WorldsToLevelsSwipe();
+}
+
+engine::Routine LevelSelectManager::TurnOffCurrentLevelSelectScroll() {
+    co_await engine::WaitForSeconds{kStripOffSeconds};
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r || !r->levelsScrollRectsHolder) co_return;
+    const int w = G::selectedWorld;
+    if (w >= 0 && w < r->levelsScrollRectsHolder->childCount()) r->levelsScrollRectsHolder->GetChild(w)->SetActive(false);
+}
+
+engine::Routine LevelSelectManager::CanClickOnWorldRegulator() {
+    canSelectWorld = false;
+    co_await engine::WaitForSeconds{kWorldGateSeconds};
+    canSelectWorld = true;
+}
+
+// ---- Levels.
+
+void LevelSelectManager::LevelSelected(int levelIndex) {
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r) return;
+    engine::GameObject* strip = r->levelsScrollRectsHolder && selectedWorld >= 0 &&
+                                        selectedWorld < r->levelsScrollRectsHolder->childCount()
+                                    ? r->levelsScrollRectsHolder->GetChild(selectedWorld)
+                                    : nullptr;
+    if (!strip || !strip->activeInHierarchy() || !canSelectLevel) return;
+    if (r->worldsScrollRectHolder && r->worldsScrollRectHolder->parent())
+        if (auto* worlds = r->worldsScrollRectHolder->parent()->GetComponent<engine::ScrollRect>())
+            if (worlds->velocity().x != 0) return;
+    const int w = G::selectedWorld;
+    if (w < 0 || static_cast<size_t>(w) >= G::levelStars.size() || levelIndex < 0 ||
+        static_cast<size_t>(levelIndex) >= G::levelStars[static_cast<size_t>(w)].size())
+        return;
+    if (G::levelStars[static_cast<size_t>(w)][static_cast<size_t>(levelIndex)] < 0) {
+        if (engine::GameObject* card = LevelCardObject(selectedWorld, levelIndex))
+            Play(card->GetComponent<engine::Animator>(), "LevelLockedClick");
+        if (SoundManager* sound = Sound()) sound->Play_LockedWorldClick();
+        return;
+    }
+    Launch(levelIndex);
+}
+
+void LevelSelectManager::Launch(int levelIndex) {
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    canSelectLevel = false;
+    if (r && r->clickBlocker) r->clickBlocker->SetActive(true);
+    G::selectedLevel = levelIndex;
+    selectedLevel = levelIndex;
+    G::alreadyEnteredLevelSelectPhase = true;
+    G::sceneToLoad = "Level";
+    launchPending_ = true;
+    if (AssetBundleManager* content = AssetBundleManager::Instance())
+        content->AssetBundleDownloadSceneCheck();
+    else
+        engine::Log::Warning("No content manager: the level cannot be checked or started");
+    if (SoundManager* sound = Sound()) {
+        sound->Stop_MenuMusic();
+        sound->Play_LevelSelected();
+    }
+}
+
+engine::Routine LevelSelectManager::ShowLoadingDepartAnimation() {
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r || !r->loadingHolder) co_return;
+    const engine::Ref<engine::GameObject> curtain = r->loadingHolder;
+    curtain->SetActive(true);
+    if (auto* loading = curtain->GetComponent<LoadingControler>()) loading->SetGameplayIconAndText();
+    if (curtain->childCount() > 0) Play(curtain->GetChild(0)->GetComponent<engine::Animator>(), kCurtainDepartingState);
+    co_await engine::WaitForSeconds{kCurtainDepartSeconds};
+    if (curtain) curtain->SetActive(false);
+}
+
+void LevelSelectManager::PlayAnimationsForCurrentWorld() {
+    StartIdleAnimations(G::selectedWorld, -1, -1);
+    if (SoundManager* sound = Sound()) sound->Play_ButtonClick();
 }
 
 engine::Routine LevelSelectManager::LoadLevelAfterDelay(float /*delay*/) {

@@ -4,27 +4,89 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/menu/ScrollRectSnapController.h"
 
 namespace game {
 
-// The main menu's controller. Declared here with what the game state relies on; the menu's
-// screens, the level launch and the prompts are built with the main menu.
+// The main menu's controller: the start screen's button with its two roads (straight into the
+// first level on a first run, else the level map), the worlds strip and one levels strip per
+// world, choosing a world or a level, the launch through the content check and the curtain into
+// the loading scene, the return from a level with its pending unlock, and the card faces.
 class LevelSelectManager : public engine::Component {
 public:
     ENGINE_CLASS_TABLE()
 
     static constexpr const char* kLoadingScene = "LoadingScene";
     static constexpr const char* kCurtainArrivingState = "LoadingTransitionArriving";
+    static constexpr const char* kCurtainDepartingState = "LoadingTransitionDepartingMain";
     static constexpr const char* kPlusCoinsState = "+Coins";
     static constexpr const char* kNativeAdPath = "NativeAdHolder/NativeAdHolder";
     static constexpr float kCurtainSeconds = 2.0f;
+    static constexpr float kCurtainDepartSeconds = 0.8f;
+    static constexpr float kStartToMapSeconds = 0.64f;
+    static constexpr float kStripSwitchSeconds = 0.34f;
+    static constexpr float kStripOffSeconds = 1.0f;
+    static constexpr float kWorldGateSeconds = 1.1f;
+    static constexpr float kReturnAnimationsSeconds = 0.5f;
+    static constexpr float kIdleDelaySeconds = 0.02f;
+    // The unlock's waits: a level 0.52 + 1.4 + 1.7 s, a world 1.4 + 1.7 + 0.2 + 1.7 s.
+    static constexpr float kLevelUnlockFirst = 0.52f;
+    static constexpr float kLevelUnlockLocked = 1.4f;
+    static constexpr float kWorldUnlockLocked = 1.4f;
+    static constexpr float kUnlockPlays = 1.7f;
+    static constexpr float kWorldUnlockOpen = 0.2f;
+    static constexpr int kRateWorld = 4;
 
     // The controller of the loaded main menu; set as the last step of its creation and valid only
     // while the main menu is the loaded scene.
     static engine::Ref<LevelSelectManager> levelSelectManager;
 
+    int selectedWorld = 0;
+    int selectedLevel = 0;
+    int lastSelectedWorld = 0;
+    int totalPlayerStars = 0;
+    bool refreshLevelsWorking = false;
     // While false, a press on a level card is ignored; animation events switch it.
     bool canSelectLevel = false;
+    bool canSelectWorld = true;
+    bool progresRestarted = false;
+
+    // ---- The start screen and the map.
+    void PlayButtonPressed();
+    engine::Routine PlayButtonCoroutine();
+    void WorldSelected(int worldIndex);
+    engine::Routine RefreshLevelsCoroutine(engine::GameObject* selectedWorldLevelsScrollRectHolder);
+    void BackToWorldSelectButton();
+    engine::Routine TurnOffCurrentLevelSelectScroll();
+    engine::Routine CanClickOnWorldRegulator();
+    void LevelSelected(int levelIndex);
+    engine::Routine ShowLoadingDepartAnimation();
+    void PlayAnimationsForCurrentWorld();
+    // The pending unlock (GlobalVariables::worldLevelUnlock) played on the map.
+    engine::Routine UnlockNewWorldOrLevel();
+
+    // ---- Card faces.
+    void SetWorldAndLevelsParameters();
+    void SetNewTotalNumberOfStars();
+    static std::string FormatPointsText(int points);
+    engine::Routine SetAnimationsForSelectedWorld(engine::GameObject* scrollRectHolder, int notIndex, int notWorld);
+    void SetCardThumbnails();
+
+    // ---- Strips, shared with the unlock and the settings.
+    void SnapWorldsStrip(int world);
+    void SnapLevelsStrip(ScrollRectSnapController& strip, int slot);
+    // The slot at which the card of level l stands on a strip (the ad cell takes one of its own).
+    static int LevelSlot(const ScrollRectSnapController& strip, int level);
+    ScrollRectSnapController* WorldsStrip() const;
+    engine::GameObject* LevelsStripObject(int world) const;
+    ScrollRectSnapController* LevelsStrip(int world) const;
+    engine::GameObject* LevelCardObject(int world, int level) const;
+    engine::GameObject* WorldCardObject(int world) const;
+    // Both page arrows drive this strip from now on.
+    void BindArrows(ScrollRectSnapController* strip);
+
+    // True from a level launch until its content check hands over or gives up.
+    bool launchPending() const { return launchPending_; }
 
     // The reset-progress confirm button: the story state emptied, every world's points, stars and
     // object-count difficulties back to their first-start state (in the tables and the keys), the
@@ -58,8 +120,16 @@ public:
     void QuitGameButtonClick();
 
 protected:
-    // Publishes itself as the last step of its creation.
+    // The creation: the return from a level, the strips snapped to the selection, the pending
+    // unlock, the curtain, the switches, the arrows; publishes itself as its last step but one.
     void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void StartIdleAnimations(int world, int notIndex, int notWorld);
+    void Launch(int levelIndex);
+    bool launchPending_ = false;
 };
 
 }  // namespace game

@@ -11,6 +11,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/menu/LevelInterface.h"
 #include "game/menu/LevelSelectManager.h"
+#include "game/menu/ScrollRectSnapController.h"
+#include "engine/render/Canvas.h"
 #include "game/menu/WorldInterface.h"
 #include "game/scenes/CurtainBuilder.h"
 #include "game/scenes/ModeIcons.h"
@@ -65,31 +67,44 @@ engine::SpriteRef LocationPicture(int location) {
     return Skin::Picture("Thumbnails/Location" + std::to_string(location));
 }
 
-// One strip: a scroll view across the screen whose content holds the cards side by side.
-GameObject* Strip(GameObject* parent, const std::string& viewName, const std::string& contentName, int cards,
-                  float spacing, float height, GameObject** content) {
-    GameObject* view = K::Node(parent, viewName, {1920, height}, {0, -30});
-    K::RectOf(view)->SetAnchors({0, 0.5f}, {1, 0.5f});
-    K::RectOf(view)->SetSizeDelta({0, height});
-    engine::AddGraphic<engine::Image>(*view)->SetColor(engine::Color::Clear());
-    // Cards of a strip that slid away are not drawn past its edges.
-    view->AddComponent<engine::RectMask>();
+// One strip: a scroll view one card wide in the middle of the screen, whose content holds the
+// cards in one row; the snapping controller on the content lays them out and centres one.
+// Neighbouring cards show beside the view: the view does not clip, and its frame clips at the
+// screen's width.
+GameObject* Strip(GameObject* parent, const std::string& viewName, const std::string& contentName, Vector2 cell,
+                  float spacing, int visible, bool worlds, GameObject** content) {
+    GameObject* view = K::Node(parent, viewName, cell, {0, -30});
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->SetVertical(false);
-    // Room on both sides so that the first and the last card can stand in the middle.
-    const float pad = (1920 - spacing) / 2;
-    GameObject* c = K::Node(view, contentName, {2 * pad + spacing * static_cast<float>(cards), height}, {0, 0}, {0, 0.5f});
-    K::RectOf(c)->SetPivot({0, 0.5f});
-    K::RectOf(c)->SetAnchoredPosition({0, 0});
+    // Taps on the neighbours page toward them, so hits beside the one-card view count.
+    scroll->SetClipsHits(false);
+    GameObject* c = K::Node(view, contentName, cell, {0, 0});
+    K::RectOf(c)->SetPivot({0.5f, 0.5f});
+    K::RectOf(c)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    auto* grid = c->AddComponent<engine::GridLayoutGroup>();
+    grid->SetCellSize(cell);
+    grid->SetSpacing({spacing, 0});
+    auto* snap = c->AddComponent<ScrollRectSnapController>();
+    snap->worldsScrollRect = worlds;
+    snap->frontAndBackAdditionSize = 0;
+    snap->lerpingSpeed = 0.2f;
+    snap->focusedElementScale = 1.0f;
+    snap->unfocusedElementsScale = 0.82f;
+    snap->unfocusedElementsScale2 = 0.66f;
+    snap->numberOfVisibleElements = visible;
     scroll->SetContent(K::RectOf(c));
     *content = c;
     return view;
 }
 
+// Every card draws and takes taps through its own canvas, switched by its strip.
+void CardCanvas(GameObject* card) { card->AddComponent<engine::Canvas>(); }
+
 void BuildWorldCard(GameObject* content, int w, float spacing) {
     const bool open = !G::levelStars[static_cast<size_t>(w)].empty() && G::levelStars[static_cast<size_t>(w)][0] >= 0;
-    const float pad = (1920 - spacing) / 2;
-    GameObject* card = K::Node(content, "World" + std::to_string(w + 1), {500, 611}, {pad + spacing * (w + 0.5f), 0}, {0, 0.5f});
+    (void)spacing;
+    GameObject* card = K::Node(content, "World" + std::to_string(w + 1), {500, 611});
+    CardCanvas(card);
     auto* face = card->AddComponent<WorldInterface>();
     card->AddComponent<engine::Animator>(ScreenAnimations::WorldCard());
     card->AddComponent<AnimationEvents>();
@@ -168,8 +183,9 @@ void BuildWorldCard(GameObject* content, int w, float spacing) {
 void BuildLevelCard(GameObject* holder, int w, int l, float spacing) {
     const size_t wi = static_cast<size_t>(w), li = static_cast<size_t>(l);
     const int stars = G::levelStars[wi][li];
-    const float pad = (1920 - spacing) / 2;
-    GameObject* card = K::Node(holder, "Level" + std::to_string(l + 1), {340, 444}, {pad + spacing * (l + 0.5f), 0}, {0, 0.5f});
+    (void)spacing;
+    GameObject* card = K::Node(holder, "Level" + std::to_string(l + 1), {340, 444});
+    CardCanvas(card);
     auto* face = card->AddComponent<LevelInterface>();
     card->AddComponent<engine::Animator>(ScreenAnimations::LevelCard());
     card->AddComponent<AnimationEvents>();
@@ -285,18 +301,40 @@ void BuildMap(GameObject* canvas, LevelSelectControler& r, Built& b) {
 
     const int worldCount = static_cast<int>(G::levelTypes.size());
     GameObject* worldsContent = nullptr;
-    Strip(worlds, "WorldsScroll", "WorldsScrollRectHolder", worldCount, MainMenuSceneBuilder::kWorldSpacing, 660,
-          &worldsContent);
-    for (int w = 0; w < worldCount; ++w) BuildWorldCard(worldsContent, w, MainMenuSceneBuilder::kWorldSpacing);
+    GameObject* worldsFrame = K::Node(worlds, "WorldsFrame", {1920, 700}, {0, 0});
+    K::RectOf(worldsFrame)->SetAnchors({0, 0.5f}, {1, 0.5f});
+    K::RectOf(worldsFrame)->SetSizeDelta({0, 700});
+    worldsFrame->AddComponent<engine::RectMask>();
+    const Vector2 worldCell{500, 611};
+    Strip(worldsFrame, "WorldsScroll", "WorldsScrollRectHolder", worldCell, MainMenuSceneBuilder::kWorldSpacing - worldCell.x, 1,
+          true, &worldsContent);
+    auto* worldsSnap = worldsContent->GetComponent<ScrollRectSnapController>();
+    for (int w = 0; w < worldCount; ++w) {
+        BuildWorldCard(worldsContent, w, MainMenuSceneBuilder::kWorldSpacing);
+        auto* button = worldsContent->GetChild(w)->AddComponent<engine::Button>();
+        button->SetTransition(engine::Selectable::Transition::None);
+        button->onClick().AddBinding(worldsSnap, "SelectWorld", w);
+    }
     r.worldsScrollRectHolder = worldsContent;
 
     GameObject* strips = K::Fill(levels, "LevelsScrollRectsHolder");
+    strips->AddComponent<engine::RectMask>();
+    const Vector2 levelCell{340, 444};
     for (int w = 0; w < worldCount; ++w) {
         const int count = static_cast<int>(G::levelTypes[static_cast<size_t>(w)].size());
         GameObject* content = nullptr;
-        GameObject* strip = Strip(strips, "LevelsHolder" + std::to_string(w + 1), "Holder", count,
-                                  MainMenuSceneBuilder::kLevelSpacing, 470, &content);
-        for (int l = 0; l < count; ++l) BuildLevelCard(content, w, l, MainMenuSceneBuilder::kLevelSpacing);
+        GameObject* strip = Strip(strips, "LevelsHolder" + std::to_string(w + 1), "Holder", levelCell,
+                                  MainMenuSceneBuilder::kLevelSpacing - levelCell.x, 2, false, &content);
+        auto* snap = content->GetComponent<ScrollRectSnapController>();
+        for (int l = 0; l < count; ++l) {
+            BuildLevelCard(content, w, l, MainMenuSceneBuilder::kLevelSpacing);
+            GameObject* card = content->GetChild(l);
+            auto* button = card->AddComponent<engine::Button>();
+            button->SetTransition(engine::Selectable::Transition::None);
+            button->onClick().AddBinding(snap, "SelectLevel", l);
+            if (GameObject* play = card->Find("Art/UnlockedHolder/PlayButton"))
+                play->GetComponent<engine::Button>()->onClick().AddBinding(snap, "SelectLevel", l);
+        }
         strip->SetActive(false);
     }
     r.levelsScrollRectsHolder = strips;
@@ -588,7 +626,6 @@ void MainMenuSceneBuilder::Build(engine::Scene& scene) {
     // Screens switch through the manager until the main menu's controller takes the buttons over.
     engine::GameObject* settingsButton = root->Find("TopBar/SettingsButton");
     settingsButton->GetComponent<engine::Button>()->onClick().AddBinding(manager, "ShowMenu", engine::Ref<engine::Object>(b.settings));
-    registry->startButton->onClick().AddBinding(manager, "ShowMenu", engine::Ref<engine::Object>(b.map));
     b.settings->Find("AnimationHolder/Panel/CloseButton")->GetComponent<engine::Button>()->onClick().AddBinding(
         manager, "ShowMenu", engine::Ref<engine::Object>(b.map));
     b.settings->Find("AnimationHolder/Panel/Switches/LanguageButton")->GetComponent<engine::Button>()->onClick().AddBinding(
@@ -601,7 +638,11 @@ void MainMenuSceneBuilder::Build(engine::Scene& scene) {
                 close->GetComponent<engine::Button>()->onClick().AddBinding(manager, "ClosePopUpMenu", engine::Ref<engine::Object>(p.get()));
     }
 
-    scene.CreateObject("LevelSelectManager")->AddComponent<LevelSelectManager>();
+    // The menu's controller is made last: its creation reads everything above.
+    auto* controller = scene.CreateObject("LevelSelectManager")->AddComponent<LevelSelectManager>();
+    registry->startButton->onClick().AddBinding(controller, "PlayButtonPressed");
+    b.map->Find("AnimationHolder/BackToWorlds")->GetComponent<engine::Button>()->onClick().AddBinding(controller,
+                                                                                                  "BackToWorldSelectButton");
     SceneKit::Events(scene);
 }
 

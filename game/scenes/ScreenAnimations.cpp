@@ -310,7 +310,7 @@ ControllerRef ScreenAnimations::LevelCard() {
             .State("LevelUnlockedFiveStarsIdle", Still())
             .State("LevelLockedClick", Shake(0.4f))
             .State("LevelUnlockedClick", Pop(0.3f))
-            .State("LevelUnlocked", unlock)
+            .State("LevelLockedUnlocked", unlock)
             .Default("Empty")
             .Done();
     }();
@@ -328,7 +328,7 @@ ControllerRef ScreenAnimations::WorldCard() {
             .State("WorldLockedIdle", Still())
             .State("WorldUnlockedIdle", Still())
             .State("WorldLockedClick", Shake(0.4f))
-            .State("WorldUnlocked", unlock)
+            .State("WorldLockedUnlocked", unlock)
             .Default("Empty")
             .Done();
     }();

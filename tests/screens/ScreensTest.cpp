@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutElement.h"
+#include "game/menu/LevelSelectManager.h"
 #include "game/scenes/Skin.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/LoadingControler.h"
@@ -70,6 +71,8 @@ protected:
 };
 
 TEST_F(ScreensTest, TheMainMenu) {
+    // Not a first run: the start button opens the map.
+    engine::PlayerPrefs::SetInt("TutorialCompletedRegular", 1);
     world().LoadScene("Splash");
     world().StepFrames(20);
     Shot("01-splash");
@@ -81,10 +84,7 @@ TEST_F(ScreensTest, TheMainMenu) {
     Shot("03-map-worlds");
 
     LevelSelectControler* r = LevelSelectControler::Instance();
-    r->levelsScrollRectsHolder->GetChild(0)->SetActive(true);
-    r->worldLevelAnimator->Play("WorldsToLevels");
-    r->backButtonWorldsLevelsAnimator->Play("BackButtonShow");
-    r->mainMenuBackground->Play("BackgroundWorldsToLevels");
+    game::LevelSelectManager::levelSelectManager->WorldSelected(0);
     world().StepSeconds(1);
     Shot("04-map-levels");
 

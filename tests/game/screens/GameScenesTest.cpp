@@ -270,6 +270,8 @@ TEST_F(GameScenesTest, FromTheMenuThroughTheLoadingScreenToTheLevelAndBackWithTh
 }
 
 TEST_F(GameScenesTest, TheMenusButtonsSwitchTheScreensAndTheBackKeyOffersToQuit) {
+    // Not a first run: the start button opens the map.
+    engine::PlayerPrefs::SetInt("TutorialCompletedRegular", 1);
     StartAtMainMenu();
     LevelSelectControler* r = LevelSelectControler::Instance();
     game::MenuManager* manager = r->menuManager.get();

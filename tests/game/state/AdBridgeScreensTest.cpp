@@ -354,6 +354,9 @@ TEST_F(AdBridgeScreensTest, MusicRegulationByScene) {
 }
 
 TEST_F(AdBridgeScreensTest, TheMusicSwitchOffKeepsTheMusicOffAfterAnAd) {
+    // The switch was off before the menu opened (the menu starts its music when it opens).
+    engine::PlayerPrefs::SetInt("SoundOn", 1);
+    engine::PlayerPrefs::SetInt("MusicOn", 0);
     StartAtMenu();
     game::SoundManager::musicOn = 0;
     Send("RegulateMusic", "off");
