@@ -491,7 +491,7 @@ engine::Routine LevelSelectManager::ShowLoadingDepartAnimation() {
 }
 
 void LevelSelectManager::PlayAnimationsForCurrentWorld() {
-    StartIdleAnimations(G::selectedWorld, -1, -1);
+    StartIdleAnimations(G::selectedWorld, unlockingLevel_, -1);
     if (SoundManager* sound = Sound()) sound->Play_ButtonClick();
 }
 

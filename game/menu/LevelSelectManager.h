@@ -130,6 +130,8 @@ private:
     void StartIdleAnimations(int world, int notIndex, int notWorld);
     void Launch(int levelIndex);
     bool launchPending_ = false;
+    // The level card whose unlock is playing (-1 for none): the return's idle pass leaves it be.
+    int unlockingLevel_ = -1;
 };
 
 }  // namespace game

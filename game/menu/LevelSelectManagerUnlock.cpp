@@ -115,6 +115,7 @@ engine::Routine LevelSelectManager::UnlockNewWorldOrLevel() {
     }
 
     if (!unlock->isWorld) {
+        unlockingLevel_ = L;
         co_await engine::WaitForSeconds{kLevelUnlockFirst};
         // 1. The card shows itself locked once more.
         if (cardAnimator) cardAnimator->Play("LevelLockedIdle", 0, 0);
@@ -159,6 +160,7 @@ engine::Routine LevelSelectManager::UnlockNewWorldOrLevel() {
     G::worldLevelUnlock.clear();
     co_await engine::WaitForSeconds{kUnlockPlays};
     // 6. The map is the player's again.
+    unlockingLevel_ = -1;
     r = LevelSelectControler::Instance();
     if (!unlock->isWorld) {
         if (card && (face = card->GetComponent<LevelInterface>())) {

@@ -293,6 +293,10 @@ void ScrollRectSnapController::SetCurrentElement() {
         return;
     }
     if (i == currentElement) return;
+    MakeCurrent(i);
+}
+
+void ScrollRectSnapController::MakeCurrent(int i) {
     const int k = currentElement;
     SetCell(k - 1, false, false);
     SetCell(k, true, BehindOrder(), false);
@@ -505,7 +509,9 @@ void ScrollRectSnapController::ForwardButtonPressed() {
     if (horizontalList) {
         if (currentElement >= lastSnapIndex()) return;
         LockPaging();
-        ++currentElement;
+        // The cards' sorting, taps and visibility follow the page at once, not only at the end
+        // of the glide.
+        MakeCurrent(currentElement + 1);
         newLerpPosition = {snapPositions[static_cast<size_t>(currentElement)], rect->anchoredPosition().y, 0};
         lerping = true;
         return;
@@ -523,12 +529,13 @@ void ScrollRectSnapController::BackwardButtonPressed() {
     const engine::RectTransform* rect = content();
     if (!rect || currentElement <= 0) return;
     LockPaging();
-    --currentElement;
     if (horizontalList) {
+        MakeCurrent(currentElement - 1);
         newLerpPosition = {snapPositions[static_cast<size_t>(currentElement)], rect->anchoredPosition().y, 0};
         lerping = true;
         return;
     }
+    --currentElement;
     newLerpPosition = {rect->anchoredPosition().x, snapPositions[static_cast<size_t>(elementCount() - 1 - currentElement)], 0};
     lerping = true;
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_MenuScroll();

@@ -122,6 +122,8 @@ private:
     engine::GameObject* NativeAdComponentObject() const;
     void SendToAd(const char* method) const;
     void LockPaging();
+    // The card at i becomes the current one: sorting, taps, the ad cell's clicks, visibility.
+    void MakeCurrent(int i);
     // Neighbours of the current card take taps too: a tap on one pages toward it.
     void LetNeighboursTakeTaps() const;
 };

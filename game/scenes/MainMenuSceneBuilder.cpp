@@ -106,7 +106,8 @@ void BuildWorldCard(GameObject* content, int w, float spacing) {
     GameObject* card = K::Node(content, "World" + std::to_string(w + 1), {500, 611});
     CardCanvas(card);
     auto* face = card->AddComponent<WorldInterface>();
-    card->AddComponent<engine::Animator>(ScreenAnimations::WorldCard());
+    // The map's animators keep their states when the menu manager switches the map off and on.
+    card->AddComponent<engine::Animator>(ScreenAnimations::WorldCard())->SetKeepStateOnDisable(true);
     card->AddComponent<AnimationEvents>();
     GameObject* art = K::Node(card, "Art", {540, 660});
     art->transform()->SetLocalScale({500.0f / 540, 500.0f / 540, 1});
@@ -187,7 +188,7 @@ void BuildLevelCard(GameObject* holder, int w, int l, float spacing) {
     GameObject* card = K::Node(holder, "Level" + std::to_string(l + 1), {340, 444});
     CardCanvas(card);
     auto* face = card->AddComponent<LevelInterface>();
-    card->AddComponent<engine::Animator>(ScreenAnimations::LevelCard());
+    card->AddComponent<engine::Animator>(ScreenAnimations::LevelCard())->SetKeepStateOnDisable(true);
     card->AddComponent<AnimationEvents>();
     GameObject* art = K::Node(card, "Art", {360, 470});
     art->transform()->SetLocalScale({340.0f / 360, 340.0f / 360, 1});
@@ -293,6 +294,9 @@ void BuildMap(GameObject* canvas, LevelSelectControler& r, Built& b) {
     GameObject* holder = screen->Find("AnimationHolder");
     GameObject* views = K::Fill(holder, "Map");
     r.worldLevelAnimator = views->AddComponent<engine::Animator>(ScreenAnimations::Map());
+    // Played at the menu's creation (the return from a level), before the menu manager switches
+    // the map off and on again: the state must outlive that.
+    r.worldLevelAnimator->SetKeepStateOnDisable(true);
     views->AddComponent<AnimationEvents>();
     GameObject* worlds = K::Fill(views, "WorldsView");
     GameObject* levels = K::Fill(views, "LevelsView");
@@ -343,6 +347,7 @@ void BuildMap(GameObject* canvas, LevelSelectControler& r, Built& b) {
     r.currentScrollForwardButton = K::RoundButton(holder, "ScrollForward", "button_arrow_right", {140, 140}, {-110, -30}, {1, 0.5f});
     GameObject* back = K::RoundButton(holder, "BackToWorlds", "button_back", {130, 130}, {100, -230}, {0, 1})->gameObject();
     r.backButtonWorldsLevelsAnimator = back->AddComponent<engine::Animator>(ScreenAnimations::BackButton());
+    r.backButtonWorldsLevelsAnimator->SetKeepStateOnDisable(true);
 
     auto bar = [&](const char* name) {
         GameObject* track = K::Sliced(holder, name, "scrollbar_track", {600, 30}, {0, 70}, {0.5f, 0});

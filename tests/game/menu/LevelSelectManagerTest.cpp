@@ -1,0 +1,440 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/menu/LevelInterface.h"
+#include "game/menu/LevelSelectManager.h"
+#include "game/menu/ScrollRectSnapController.h"
+#include "game/menu/WorldInterface.h"
+#include "game/state/GlobalVariables.h"
+#include "game/state/LevelSelectControler.h"
+#include "game/state/Menu.h"
+#include "game/state/MenuManager.h"
+#include "game/state/SoundManager.h"
+#include "tests/game/screens/GameScenesFixture.h"
+
+using game::LevelInterface;
+using game::LevelSelectControler;
+using game::LevelSelectManager;
+using game::ScrollRectSnapController;
+using game::WorldInterface;
+
+namespace {
+
+using G = game::GlobalVariables;
+
+// The real main menu on the game's own tables.
+class LevelSelectManagerTest : public screens_tests::GameScenesFixture {
+protected:
+    // The first scene's services and tables, then the main menu.
+    void Boot() {
+        world().LoadScene("Splash");
+        world().StepFrames(2);
+    }
+    void OpenMenu() {
+        world().LoadScene("MainMenu");
+        world().StepFrames(2);
+        plugin().ClearRequests();
+    }
+    LevelSelectControler& R() { return *LevelSelectControler::Instance(); }
+    LevelSelectManager& Menu() { return *LevelSelectManager::levelSelectManager; }
+    std::string Current() { return R().menuManager->currentMenu->gameObject()->name(); }
+    engine::GameObject* LevelCard(int w, int l) {
+        return R().levelsScrollRectsHolder->Find("LevelsHolder" + std::to_string(w + 1) + "/Holder/Level" + std::to_string(l + 1));
+    }
+    ScrollRectSnapController* LevelsStrip(int w) {
+        return R().levelsScrollRectsHolder->GetChild(w)->GetChild(0)->GetComponent<ScrollRectSnapController>();
+    }
+    std::string State(engine::GameObject* o) { return o->GetComponent<engine::Animator>()->GetCurrentStateName(); }
+    bool Blocked() { return R().clickBlocker->activeSelf(); }
+    // The tables as a player with the first world's first level won and the second open has them.
+    void SecondLevelOpen() {
+        G::levelStars[0][0] = 3;
+        G::levelPoints[0][0] = 3000;
+        G::levelStars[0][1] = 0;
+    }
+    void NotAFirstRun() { engine::PlayerPrefs::SetInt("TutorialCompletedRegular", 1); }
+    // The start button's map road, then the first world's levels.
+    void OpenFirstWorld() {
+        R().startButton->Press();
+        world().StepSeconds(1.2);
+        Menu().WorldSelected(0);
+        world().StepSeconds(1.2);
+    }
+    // Steps to `seconds` after `start` on the game clock.
+    void StepTo(double start, double seconds) {
+        while (world().engine().time().time < start + seconds) world().Step();
+    }
+};
+
+TEST_F(LevelSelectManagerTest, OnAFirstRunTheStartButtonGoesStraightIntoTheFirstLevel) {
+    Boot();
+    OpenMenu();
+    R().startButton->Press();
+    world().Step();
+    EXPECT_TRUE(Blocked());
+    EXPECT_EQ(G::selectedWorld, 0);
+    EXPECT_EQ(G::selectedLevel, 0);
+    EXPECT_EQ(G::gameMode, G::levelTypes[0][0]);
+    EXPECT_EQ(G::locationIndex, G::levelLocations[0][0]);
+    EXPECT_EQ(G::sceneToLoad, "Level");
+    EXPECT_TRUE(G::alreadyEnteredLevelSelectPhase);
+    EXPECT_EQ(plugin().CountOf("ShowInterstitial"), 0) << "no interstitial before the first level";
+    // The built-in first location needs no download: the curtain comes at once and holds 2 s.
+    EXPECT_TRUE(R().loadingHolder->activeSelf());
+    world().StepSeconds(1.9);
+    EXPECT_EQ(Active(), "MainMenu");
+    EXPECT_EQ(Current(), "MainMenu") << "the map is never shown on this road";
+    StepUntilSceneIs("LoadingScene", 0.3);
+    EXPECT_EQ(Active(), "LoadingScene");
+}
+
+TEST_F(LevelSelectManagerTest, AfterTheFirstRunTheStartButtonOpensTheMapWithTheInterstitialOnce) {
+    NotAFirstRun();
+    Boot();
+    OpenMenu();
+    R().startButton->Press();
+    R().startButton->Press();
+    world().StepSeconds(0.6);
+    EXPECT_EQ(plugin().CountOf("ShowInterstitial"), 0) << "not before 0.64 s";
+    world().StepSeconds(0.1);
+    ASSERT_EQ(plugin().CountOf("ShowInterstitial"), 1);
+    EXPECT_EQ(plugin().requests().back().args, engine::PluginArgs{"8"});
+    EXPECT_EQ(Current(), "LevelSelect");
+    EXPECT_FALSE(Blocked());
+    world().StepSeconds(2);
+    EXPECT_EQ(plugin().CountOf("ShowInterstitial"), 1) << "the start button acts once";
+    EXPECT_EQ(State(R().worldsScrollRectHolder->GetChild(0)), "WorldUnlockedIdle");
+}
+
+TEST_F(LevelSelectManagerTest, ChoosingAWorldSwitchesToItsStripOnceAndTheBackArrowReturns) {
+    NotAFirstRun();
+    Boot();
+    OpenMenu();
+    Menu().WorldSelected(0);
+    Menu().WorldSelected(0);
+    EXPECT_FALSE(Menu().canSelectWorld);
+    Menu().BackToWorldSelectButton();
+    EXPECT_EQ(R().backButtonWorldsLevelsAnimator->GetCurrentStateName(), "BackButtonShow") << "no way back mid-switch";
+    world().StepSeconds(0.3);
+    EXPECT_FALSE(R().levelsScrollRectsHolder->GetChild(0)->activeSelf());
+    world().StepSeconds(0.1);
+    ASSERT_TRUE(R().levelsScrollRectsHolder->GetChild(0)->activeSelf());
+    EXPECT_EQ(LevelsStrip(0)->currentElement, 0) << "a strip opens on its first card";
+    EXPECT_EQ(R().worldLevelAnimator->GetCurrentStateName(), "WorldsToLevels");
+    world().StepSeconds(0.5);
+    Menu().BackToWorldSelectButton();
+    EXPECT_EQ(R().worldLevelAnimator->GetCurrentStateName(), "LevelsToWorlds");
+    world().StepSeconds(0.95);
+    EXPECT_TRUE(R().levelsScrollRectsHolder->GetChild(0)->activeSelf()) << "the strip slides out for 1 s";
+    world().StepSeconds(0.1);
+    EXPECT_FALSE(R().levelsScrollRectsHolder->GetChild(0)->activeSelf());
+    EXPECT_FALSE(Menu().canSelectWorld);
+    world().StepSeconds(0.1);
+    EXPECT_TRUE(Menu().canSelectWorld);
+}
+
+TEST_F(LevelSelectManagerTest, ALockedWorldBecomesTheSelectedOneWithoutShowingItsLevels) {
+    NotAFirstRun();
+    Boot();
+    OpenMenu();
+    ASSERT_LT(G::levelStars[1][0], 0);
+    Menu().WorldSelected(1);
+    world().Step();
+    EXPECT_EQ(G::selectedWorld, 1);
+    EXPECT_EQ(Menu().selectedWorld, 1);
+    EXPECT_TRUE(Menu().canSelectWorld);
+    EXPECT_EQ(State(R().worldsScrollRectHolder->GetChild(1)), "WorldLockedClick");
+    world().StepSeconds(0.5);
+    EXPECT_FALSE(R().levelsScrollRectsHolder->GetChild(1)->activeSelf());
+}
+
+TEST_F(LevelSelectManagerTest, TappingCardsPagesTowardThemAndTheCentredOpenCardLaunches) {
+    NotAFirstRun();
+    Boot();
+    OpenMenu();
+    OpenFirstWorld();
+    ScrollRectSnapController* strip = LevelsStrip(0);
+    strip->SelectLevel(1);
+    EXPECT_EQ(strip->currentElement, 1) << "a tap beside the middle pages";
+    world().StepSeconds(1);
+    strip->SelectLevel(1);
+    EXPECT_EQ(State(LevelCard(0, 1)), "LevelLockedClick");
+    EXPECT_FALSE(Blocked());
+    world().StepSeconds(0.5);
+    strip->SelectLevel(0);
+    world().StepSeconds(1);
+    strip->SelectLevel(0);
+    EXPECT_TRUE(Blocked());
+    EXPECT_FALSE(Menu().canSelectLevel);
+    EXPECT_EQ(G::selectedLevel, 0);
+    EXPECT_TRUE(R().loadingHolder->activeSelf());
+    StepUntilSceneIs("LoadingScene", 2.2);
+    EXPECT_EQ(Active(), "LoadingScene");
+}
+
+TEST_F(LevelSelectManagerTest, AFailedContentCheckGivesTheCardsAndTheMusicBack) {
+    NotAFirstRun();
+    Boot();
+    // A downloadable location, with no content server in this run.
+    G::levelLocations[0][0] = 6;
+    OpenMenu();
+    OpenFirstWorld();
+    LevelsStrip(0)->SelectLevel(0);
+    EXPECT_FALSE(Menu().canSelectLevel);
+    world().StepSeconds(3);
+    EXPECT_EQ(Active(), "MainMenu");
+    EXPECT_FALSE(Blocked());
+    EXPECT_TRUE(Menu().canSelectLevel);
+    EXPECT_FALSE(Menu().launchPending());
+    EXPECT_TRUE(world().LogContains("the map is usable again"));
+}
+
+TEST_F(LevelSelectManagerTest, TheReturnFromALevelPlaysTheLevelUnlockOnTheMap) {
+    Boot();
+    SecondLevelOpen();
+    G::returnedFromGameplay = true;
+    G::playLoadingDepartAnimation = true;
+    G::alreadyEnteredLevelSelectPhase = true;
+    G::selectedWorld = 0;
+    G::selectedLevel = 0;
+    G::worldLevelUnlock = "0_0#1_1";
+    const double start = world().engine().time().time;
+    world().LoadScene("MainMenu");
+    world().Step();
+    engine::GameObject* card = LevelCard(0, 1);
+    auto* face = card->GetComponent<LevelInterface>();
+    EXPECT_TRUE(Blocked());
+    EXPECT_EQ(Current(), "LevelSelect");
+    EXPECT_EQ(R().worldLevelAnimator->GetCurrentStateName(), "WorldsToLevels") << "the map shows the levels";
+    EXPECT_TRUE(R().levelsScrollRectsHolder->GetChild(0)->activeInHierarchy());
+    EXPECT_TRUE(face->lockedHolder->activeSelf());
+    EXPECT_FALSE(face->unlockedHolder->activeSelf());
+    EXPECT_EQ(LevelsStrip(0)->currentElement, 1) << "the map is centred on the new card";
+    EXPECT_TRUE(R().loadingHolder->activeSelf()) << "the curtain lifts";
+    StepTo(start, 0.50);
+    EXPECT_NE(State(card), "LevelLockedIdle");
+    StepTo(start, 0.54);
+    EXPECT_EQ(State(card), "LevelLockedIdle") << "the idle pass of the return leaves the unlocking card alone";
+    EXPECT_EQ(State(LevelCard(0, 0)), "LevelUnlockedIdle");
+    StepTo(start, 0.82);
+    EXPECT_FALSE(R().loadingHolder->activeSelf());
+    StepTo(start, 1.90);
+    EXPECT_EQ(G::worldLevelUnlock, "0_0#1_1");
+    EXPECT_EQ(State(card), "LevelLockedIdle");
+    StepTo(start, 1.94);
+    EXPECT_EQ(State(card), "LevelLockedUnlocked");
+    EXPECT_TRUE(G::worldLevelUnlock.empty());
+    StepTo(start, 3.60);
+    EXPECT_TRUE(Blocked());
+    StepTo(start, 3.62 + 3 * testing_support::TestWorld::kFrame);
+    EXPECT_FALSE(Blocked()) << "3.62 s in all";
+    EXPECT_TRUE(face->unlockedHolder->activeSelf());
+    EXPECT_FALSE(face->lockedHolder->activeSelf());
+}
+
+TEST_F(LevelSelectManagerTest, AWorldUnlockPlaysOnTheWorldsStripWithItsEvent) {
+    Boot();
+    G::levelStars[1][0] = 0;
+    G::returnedFromGameplay = true;
+    G::playLoadingDepartAnimation = true;
+    G::alreadyEnteredLevelSelectPhase = true;
+    G::worldLevelUnlock = "1_1#0_1";
+    const double start = world().engine().time().time;
+    world().LoadScene("MainMenu");
+    world().Step();
+    plugin().ClearRequests();
+    engine::GameObject* card = R().worldsScrollRectHolder->GetChild(1);
+    auto* face = card->GetComponent<WorldInterface>();
+    EXPECT_TRUE(Blocked());
+    EXPECT_EQ(G::selectedWorld, 1);
+    EXPECT_EQ(R().worldsScrollRectHolder->GetComponent<ScrollRectSnapController>()->currentElement, 1);
+    EXPECT_EQ(State(card), "WorldLockedIdle");
+    EXPECT_TRUE(face->lockedElementsHolder->activeSelf());
+    EXPECT_FALSE(face->unlockedElementsHolder->activeSelf());
+    StepTo(start, 1.38);
+    EXPECT_EQ(State(card), "WorldLockedIdle");
+    StepTo(start, 1.42);
+    EXPECT_EQ(State(card), "WorldLockedUnlocked");
+    StepTo(start, 3.08);
+    EXPECT_EQ(plugin().CountOf("FlurryEvent"), 0);
+    StepTo(start, 3.12);
+    ASSERT_EQ(plugin().CountOf("FlurryEvent"), 1);
+    EXPECT_EQ(plugin().requests().back().args, engine::PluginArgs{"WorldUnlocked#World#2"});
+    EXPECT_TRUE(face->unlockedElementsHolder->activeSelf());
+    EXPECT_FALSE(face->lockedElementsHolder->activeSelf());
+    StepTo(start, 3.28);
+    EXPECT_EQ(G::worldLevelUnlock, "1_1#0_1");
+    StepTo(start, 3.32);
+    EXPECT_TRUE(G::worldLevelUnlock.empty());
+    StepTo(start, 4.98);
+    EXPECT_TRUE(Blocked());
+    // Each of the four waits ends on the first frame after it.
+    StepTo(start, 5.0 + 4 * testing_support::TestWorld::kFrame);
+    EXPECT_FALSE(Blocked()) << "5.0 s in all";
+}
+
+TEST_F(LevelSelectManagerTest, AWorldEarnedAtStartUpWaitsForTheStartButton) {
+    NotAFirstRun();
+    Boot();
+    G::levelStars[1][0] = 0;
+    G::worldLevelUnlock = "1_1#0_1";
+    G::playWorldUnlockedOnStart = true;
+    OpenMenu();
+    world().StepSeconds(1);
+    EXPECT_FALSE(Blocked());
+    EXPECT_EQ(G::worldLevelUnlock, "1_1#0_1");
+    R().startButton->Press();
+    world().StepSeconds(0.7);
+    EXPECT_TRUE(Blocked());
+    EXPECT_FALSE(G::playWorldUnlockedOnStart);
+    world().StepSeconds(5.0);
+    EXPECT_FALSE(Blocked());
+    EXPECT_TRUE(G::worldLevelUnlock.empty());
+}
+
+TEST_F(LevelSelectManagerTest, APendingUnlockThatNamesNothingIsDroppedAndTheMapStaysUsable) {
+    Boot();
+    G::returnedFromGameplay = true;
+    G::alreadyEnteredLevelSelectPhase = true;
+    G::worldLevelUnlock = "9_0#99_1";
+    OpenMenu();
+    EXPECT_FALSE(Blocked());
+    EXPECT_TRUE(G::worldLevelUnlock.empty());
+    EXPECT_TRUE(world().LogContains("names nothing on the map"));
+}
+
+// ---- Card faces.
+
+struct StarCase {
+    const char* what;
+    int stars;
+    int points;
+    int difficulty;
+    float fills[5];      // -1: untouched (as the card was built)
+    bool darker[5];
+    const char* toNext;  // nullptr: the points group is hidden
+};
+
+TEST_F(LevelSelectManagerTest, LevelCardsShowTheirStarsAndThePointsToTheNextStar) {
+    Boot();
+    G::starValuesLevel1 = {1000, 2000, 3000, 4000, 5000};
+    const StarCase cases[] = {
+        {"no stars, no points", 0, 0, 0, {0, -1, -1, -1, -1}, {true, false, false, false, false}, "1 000"},
+        {"two stars and half way to the third", 2, 2500, 0, {1, 1, 0.5f, -1, -1}, {false, false, true, false, false}, "500"},
+        {"five stars far above", 5, 99999, 0, {1, 1, 1, 1, 1}, {false, false, false, false, false}, nullptr},
+        {"a difficulty with no table", 1, 1200, 7, {-1, -1, -1, -1, -1}, {false, false, false, false, false}, "0"},
+    };
+    const size_t n = sizeof(cases) / sizeof(cases[0]);
+    ASSERT_GE(G::levelStars[0].size(), n);
+    for (size_t l = 0; l < n; ++l) {
+        G::levelStars[0][l] = cases[l].stars;
+        G::levelPoints[0][l] = cases[l].points;
+        G::levelStarsDifficulty[0][l] = cases[l].difficulty;
+        G::levelTypes[0][l] = 0;
+    }
+    // What the builder drew before the faces were filled, to tell untouched stars.
+    OpenMenu();
+    for (size_t l = 0; l < n; ++l) {
+        const StarCase& c = cases[l];
+        auto* face = LevelCard(0, static_cast<int>(l))->GetComponent<LevelInterface>();
+        engine::Image* stars[5] = {face->star1FillImage.get(), face->star2FillImage.get(), face->star3FillImage.get(),
+                                   face->star4FillImage.get(), face->star5FillImage.get()};
+        for (int s = 0; s < 5; ++s) {
+            const float built = s < c.stars ? 1.0f : 0.0f;
+            EXPECT_NEAR(stars[s]->fillAmount(), c.fills[s] < 0 ? built : c.fills[s], 1e-5) << c.what << " star " << s + 1;
+            EXPECT_EQ(stars[s]->color().r < 0.9f, c.darker[s]) << c.what << " star " << s + 1;
+        }
+        if (c.toNext) {
+            EXPECT_TRUE(face->pointsToNextStarHolder->activeSelf()) << c.what;
+            EXPECT_EQ(face->remainingPointsToNextStarNumberText->text(), c.toNext) << c.what;
+        } else {
+            EXPECT_FALSE(face->pointsToNextStarHolder->activeSelf()) << c.what;
+        }
+    }
+}
+
+TEST_F(LevelSelectManagerTest, StoryCardsHideTheirPointsAndAPlayedOneItsButtonAndStars) {
+    Boot();
+    G::levelTypes[0][0] = G::kStoryMode;
+    G::levelStars[0][0] = 0;
+    G::levelTypes[0][1] = G::kStoryMode;
+    G::levelStars[0][1] = 5;
+    G::levelPoints[0][1] = 5000;
+    OpenMenu();
+    auto* fresh = LevelCard(0, 0)->GetComponent<LevelInterface>();
+    auto* played = LevelCard(0, 1)->GetComponent<LevelInterface>();
+    EXPECT_FALSE(fresh->pointsToNextStarHolder->activeSelf());
+    EXPECT_TRUE(fresh->playButtonGameObject->activeSelf());
+    EXPECT_TRUE(fresh->starsObjectsHolder->activeSelf());
+    EXPECT_FALSE(played->pointsToNextStarHolder->activeSelf());
+    EXPECT_FALSE(played->playButtonGameObject->activeSelf());
+    EXPECT_FALSE(played->starsObjectsHolder->activeSelf());
+}
+
+TEST_F(LevelSelectManagerTest, WorldCardsShowTheirTotalsOrTheirRequirement) {
+    Boot();
+    for (size_t l = 0; l < G::levelStars[0].size(); ++l) {
+        G::levelStars[0][l] = -1;
+        G::levelTypes[0][l] = l % 2;
+    }
+    G::levelStars[0][0] = 4;
+    G::levelStars[0][1] = 2;
+    G::levelStars[0][2] = 0;
+    G::levelTypes[0][3] = G::kStoryMode;
+    const int starLevels = static_cast<int>(G::levelStars[0].size()) - 1;
+    OpenMenu();
+    auto* open = R().worldsScrollRectHolder->GetChild(0)->GetComponent<WorldInterface>();
+    auto* locked = R().worldsScrollRectHolder->GetChild(1)->GetComponent<WorldInterface>();
+    EXPECT_EQ(open->collectedStarsNumberText->text(), "6");
+    EXPECT_EQ(open->totalStarsNumberForThisWorld->text(), "/" + std::to_string(5 * starLevels));
+    EXPECT_EQ(Menu().totalPlayerStars, 6);
+    EXPECT_EQ(locked->totalStarsCollected->text(), "6");
+    EXPECT_EQ(locked->collectedStarsRequiredStars->text(), "/" + std::to_string(G::worldRequirements[1]));
+    // Two modes among the open levels: two icons uncovered.
+    int uncovered = 0;
+    for (int k = 0; k < open->gameplayIconsHolder->childCount(); ++k)
+        uncovered += open->gameplayIconsHolder->GetChild(k)->Find("CoverImage")->gameObject()->activeSelf() ? 0 : 1;
+    EXPECT_EQ(uncovered, 2);
+    // A locked world's cards hide their requirement.
+    EXPECT_FALSE(LevelCard(1, 0)->GetComponent<LevelInterface>()->levelRequirementsHolder->activeSelf());
+}
+
+TEST_F(LevelSelectManagerTest, EqualStarThresholdsAndALocationZeroLevelWithoutAStoryAreHandled) {
+    Boot();
+    G::starValuesLevel1 = {1000, 1000, 1000, 2000, 2000};
+    G::levelStars[0][0] = 4;
+    G::levelPoints[0][0] = 1500;
+    G::levelStarsDifficulty[0][0] = 0;
+    G::levelLocations[0][1] = 0;
+    G::levelTypes[0][1] = 0;
+    G::levelStars[0][1] = 0;
+    G::storyLocations.clear();
+    OpenMenu();
+    auto* face = LevelCard(0, 0)->GetComponent<LevelInterface>();
+    EXPECT_FLOAT_EQ(face->star2FillImage->fillAmount(), 1);
+    EXPECT_FLOAT_EQ(face->star4FillImage->fillAmount(), 0.5f);
+    EXPECT_TRUE(world().LogContains("star thresholds of a level are equal"));
+    EXPECT_TRUE(world().LogContains("no story location yet"));
+}
+
+struct PointsCase {
+    int points;
+    const char* text;
+};
+
+TEST(LevelSelectManagerPoints, ThePointsTextCutsToWholeThousands) {
+    const PointsCase cases[] = {{0, "0"},           {999, "999"},         {950, "950"},         {1000, "1 000"},
+                                {1001, "1 000"},    {1999, "1 000"},      {25500, "25 000"},    {999999, "999 000"},
+                                {1000000, "1 000 000"}, {1050321, "1 050 000"}, {2345678, "2 345 000"}, {-40, "-40"}};
+    for (const PointsCase& c : cases) EXPECT_EQ(LevelSelectManager::FormatPointsText(c.points), c.text) << c.points;
+}
+
+}  // namespace
