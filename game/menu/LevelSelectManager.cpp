@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Numbers.h"
+#include "engine/render/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/state/AssetBundleManager.h"
 #include "game/state/GlobalVariables.h"
@@ -155,6 +156,7 @@ void LevelSelectManager::Start() {
 }
 
 void LevelSelectManager::Update() {
+    UpdateScrollBars();
     if (!launchPending_) return;
     LevelSelectControler* r = LevelSelectControler::Instance();
     if (!r || !r->clickBlocker) return;
@@ -174,6 +176,30 @@ void LevelSelectManager::Update() {
 }
 
 // ---- Strips.
+
+void LevelSelectManager::UpdateScrollBars() {
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r) return;
+    // The bar under a strip shows where its middle card stands among all of them.
+    auto follow = [](engine::GameObject* bar, const ScrollRectSnapController* strip) {
+        if (!bar || !bar->activeInHierarchy() || !strip) return;
+        engine::GameObject* handle = bar->Find("Handle");
+        auto* track = dynamic_cast<engine::RectTransform*>(bar->transform());
+        auto* rect = handle ? dynamic_cast<engine::RectTransform*>(handle->transform()) : nullptr;
+        if (!rect || !track || strip->snapPositions.size() < 2) return;
+        const float first = strip->snapPositions.front(), last = strip->snapPositions.back();
+        const float share = std::clamp((first - strip->ContentPosition()) / (first - last), 0.0f, 1.0f);
+        const float room = (track->sizeDelta().x - rect->sizeDelta().x) / 2 - 10;
+        rect->SetAnchoredPosition({-room + 2 * room * share, rect->anchoredPosition().y});
+    };
+    if (r->worldsScrollRectHolder) follow(r->worldsScrollBar.get(), r->worldsScrollRectHolder->GetComponent<ScrollRectSnapController>());
+    const int w = G::selectedWorld;
+    if (r->levelsScrollRectsHolder && w >= 0 && w < r->levelsScrollRectsHolder->childCount()) {
+        engine::GameObject* strip = r->levelsScrollRectsHolder->GetChild(w);
+        if (strip->activeInHierarchy() && strip->childCount() > 0)
+            follow(r->levelsScrollBar.get(), strip->GetChild(0)->GetComponent<ScrollRectSnapController>());
+    }
+}
 
 ScrollRectSnapController* LevelSelectManager::WorldsStrip() const {
     LevelSelectControler* r = LevelSelectControler::Instance();

@@ -128,6 +128,7 @@ protected:
 
 private:
     void StartIdleAnimations(int world, int notIndex, int notWorld);
+    void UpdateScrollBars();
     void Launch(int levelIndex);
     bool launchPending_ = false;
     // The level card whose unlock is playing (-1 for none): the return's idle pass leaves it be.

@@ -109,7 +109,8 @@ void BuildWorldCard(GameObject* content, int w, float spacing) {
     // The map's animators keep their states when the menu manager switches the map off and on.
     card->AddComponent<engine::Animator>(ScreenAnimations::WorldCard())->SetKeepStateOnDisable(true);
     card->AddComponent<AnimationEvents>();
-    GameObject* art = K::Node(card, "Art", {540, 660});
+    // "Art" is what the card's own animations move; "Face" under it is drawn to the card's size.
+    GameObject* art = K::Node(K::Node(card, "Art", {500, 611}), "Face", {540, 660});
     art->transform()->SetLocalScale({500.0f / 540, 500.0f / 540, 1});
     const int firstLocation = G::levelLocations[static_cast<size_t>(w)].empty() ? 1 : G::levelLocations[static_cast<size_t>(w)][0];
     const auto picture = LocationPicture(firstLocation > 0 ? firstLocation : 1);
@@ -190,7 +191,7 @@ void BuildLevelCard(GameObject* holder, int w, int l, float spacing) {
     auto* face = card->AddComponent<LevelInterface>();
     card->AddComponent<engine::Animator>(ScreenAnimations::LevelCard())->SetKeepStateOnDisable(true);
     card->AddComponent<AnimationEvents>();
-    GameObject* art = K::Node(card, "Art", {360, 470});
+    GameObject* art = K::Node(K::Node(card, "Art", {340, 444}), "Face", {360, 470});
     art->transform()->SetLocalScale({340.0f / 360, 340.0f / 360, 1});
     const engine::Rect window = AreaOr("card_level_open", "window", {34, 92, 292, 190});
     const engine::Rect header = AreaOr("card_level_open", "header", {64, 6, 232, 66});
@@ -328,7 +329,7 @@ void BuildMap(GameObject* canvas, LevelSelectControler& r, Built& b) {
         const int count = static_cast<int>(G::levelTypes[static_cast<size_t>(w)].size());
         GameObject* content = nullptr;
         GameObject* strip = Strip(strips, "LevelsHolder" + std::to_string(w + 1), "Holder", levelCell,
-                                  MainMenuSceneBuilder::kLevelSpacing - levelCell.x, 2, false, &content);
+                                  MainMenuSceneBuilder::kLevelSpacing - levelCell.x, 1, false, &content);
         auto* snap = content->GetComponent<ScrollRectSnapController>();
         for (int l = 0; l < count; ++l) {
             BuildLevelCard(content, w, l, MainMenuSceneBuilder::kLevelSpacing);
@@ -336,7 +337,7 @@ void BuildMap(GameObject* canvas, LevelSelectControler& r, Built& b) {
             auto* button = card->AddComponent<engine::Button>();
             button->SetTransition(engine::Selectable::Transition::None);
             button->onClick().AddBinding(snap, "SelectLevel", l);
-            if (GameObject* play = card->Find("Art/UnlockedHolder/PlayButton"))
+            if (GameObject* play = card->Find("Art/Face/UnlockedHolder/PlayButton"))
                 play->GetComponent<engine::Button>()->onClick().AddBinding(snap, "SelectLevel", l);
         }
         strip->SetActive(false);

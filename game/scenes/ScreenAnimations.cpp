@@ -283,15 +283,16 @@ ControllerRef ScreenAnimations::Splash() {
 
 namespace {
 
+// The map's cards move their "Art" only: the strips scale the cards themselves.
 ClipBuilder Shake(float length) {
     ClipBuilder clip(length);
-    clip.Rotation("", {{0, 0}, {length * 0.2f, -6}, {length * 0.4f, 6}, {length * 0.6f, -4}, {length * 0.8f, 3}, {length, 0}});
+    clip.Rotation("Art", {{0, 0}, {length * 0.2f, -6}, {length * 0.4f, 6}, {length * 0.6f, -4}, {length * 0.8f, 3}, {length, 0}});
     return clip;
 }
 
 ClipBuilder Pop(float length, float peak = 1.08f) {
     ClipBuilder clip(length);
-    clip.Scale("", {{0, S(1)}, {length * 0.4f, S(peak)}, {length, S(1)}});
+    clip.Scale("Art", {{0, S(1)}, {length * 0.4f, S(peak)}, {length, S(1)}});
     return clip;
 }
 
@@ -300,9 +301,9 @@ ClipBuilder Pop(float length, float peak = 1.08f) {
 ControllerRef ScreenAnimations::LevelCard() {
     static const ControllerRef c = [] {
         ClipBuilder unlock(1.0f);
-        unlock.Scale("LockedHolder/Lock", {{0, S(1)}, {0.3f, S(1.3f)}, {0.6f, S(0)}});
-        unlock.Active("LockedHolder", {{0, true}, {0.6f, false}}).Active("UnlockedHolder", {{0, false}, {0.6f, true}});
-        unlock.Scale("", {{0.6f, S(1)}, {0.8f, S(1.08f)}, {1.0f, S(1)}});
+        unlock.Scale("Art/Face/LockedHolder/Lock", {{0, S(1)}, {0.3f, S(1.3f)}, {0.6f, S(0)}});
+        unlock.Active("Art/Face/LockedHolder", {{0, true}, {0.6f, false}}).Active("Art/Face/UnlockedHolder", {{0, false}, {0.6f, true}});
+        unlock.Scale("Art", {{0.6f, S(1)}, {0.8f, S(1.08f)}, {1.0f, S(1)}});
         return AnimatorController::Build()
             .State("Empty")
             .State("LevelLockedIdle", Still())
@@ -320,9 +321,9 @@ ControllerRef ScreenAnimations::LevelCard() {
 ControllerRef ScreenAnimations::WorldCard() {
     static const ControllerRef c = [] {
         ClipBuilder unlock(1.0f);
-        unlock.Active("LockedElementsHolder", {{0, true}, {0.6f, false}});
-        unlock.Active("UnlockedElementsHolder", {{0, false}, {0.6f, true}});
-        unlock.Scale("", {{0.6f, S(1)}, {0.8f, S(1.06f)}, {1.0f, S(1)}});
+        unlock.Active("Art/Face/LockedElementsHolder", {{0, true}, {0.6f, false}});
+        unlock.Active("Art/Face/UnlockedElementsHolder", {{0, false}, {0.6f, true}});
+        unlock.Scale("Art", {{0.6f, S(1)}, {0.8f, S(1.06f)}, {1.0f, S(1)}});
         return AnimatorController::Build()
             .State("Empty")
             .State("WorldLockedIdle", Still())

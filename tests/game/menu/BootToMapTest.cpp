@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "game/menu/LevelInterface.h"
+#include "game/menu/LevelSelectManager.h"
+#include "game/menu/ScrollRectSnapController.h"
+#include "game/play/GameplayManager.h"
+#include "game/state/GlobalVariables.h"
+#include "game/state/LevelSelectControler.h"
+#include "game/state/Menu.h"
+#include "game/state/MenuManager.h"
+#include "platform/sdl/video/SdlRenderer.h"
+#include "tests/game/screens/GameScenesFixture.h"
+
+using game::LevelSelectControler;
+using game::ScrollRectSnapController;
+
+namespace {
+
+using G = game::GlobalVariables;
+
+// The road a new player takes, headless on the game's own scenes, driven by the pointer where a
+// player would use it: the splash, the start screen, the first level, back to the map with the
+// unlock the level left, the strips under drags, and the next level through the curtain.
+class BootToMapTest : public screens_tests::GameScenesFixture {
+protected:
+    LevelSelectControler& R() { return *LevelSelectControler::Instance(); }
+    std::string CurrentMenu() { return R().menuManager->currentMenu->gameObject()->name(); }
+    // A tap where a player's finger would go, in screen pixels from the bottom left.
+    void Tap(engine::Vector2 at) {
+        world().input().PointerDown(at);
+        world().Step();
+        world().input().PointerUp();
+        world().Step();
+    }
+    void TapObject(engine::GameObject* o) {
+        auto* rect = dynamic_cast<engine::RectTransform*>(o->transform());
+        ASSERT_NE(rect, nullptr);
+        const auto corners = rect->GetWorldCorners();
+        Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    }
+    void Drag(engine::Vector2 from, float dx, int frames) {
+        world().input().PointerDown(from);
+        world().Step();
+        for (int f = 1; f <= frames; ++f) {
+            world().input().PointerMove({from.x + dx * static_cast<float>(f) / static_cast<float>(frames), from.y});
+            world().Step();
+        }
+        world().input().PointerUp();
+        world().Step();
+    }
+    ScrollRectSnapController* LevelsStrip(int w) {
+        return R().levelsScrollRectsHolder->GetChild(w)->GetChild(0)->GetComponent<ScrollRectSnapController>();
+    }
+    // A strip at rest on a card: no glide, no motion, at its card's snap position.
+    static bool AtRest(const ScrollRectSnapController& s) {
+        return !s.lerping && s.currentElement >= 0 &&
+               std::abs(s.ContentPosition() - s.snapPositions[static_cast<size_t>(s.currentElement)]) < 0.01f;
+    }
+    void SettleStrip(const ScrollRectSnapController& s, double limit = 4) {
+        const double end = world().engine().time().time + limit;
+        while (!AtRest(s) && world().engine().time().time < end) world().Step();
+        world().StepFrames(3);
+    }
+};
+
+TEST_F(BootToMapTest, ANewPlayerGoesFromTheSplashIntoTheFirstLevelAndBackToTheMapWithItsUnlock) {
+    // The splash runs its bar on the built-in catalogue and hands over to the menu.
+    world().LoadScene("Splash");
+    StepUntilSceneIs("MainMenu", 4);
+    ASSERT_EQ(Active(), "MainMenu");
+    world().StepSeconds(1);
+    EXPECT_EQ(CurrentMenu(), "MainMenu");
+
+    // First run: Start goes straight into world 1, level 1, through the curtain and the loading
+    // scene, with no map on the way.
+    TapObject(R().startButton->gameObject());
+    EXPECT_TRUE(R().clickBlocker->activeSelf());
+    EXPECT_EQ(CurrentMenu(), "MainMenu");
+    StepUntilSceneIs("LoadingScene", 2.5);
+    ASSERT_EQ(Active(), "LoadingScene");
+    StepUntilSceneIs("Level", 10);
+    ASSERT_EQ(Active(), "Level");
+    EXPECT_EQ(G::selectedWorld, 0);
+    EXPECT_EQ(G::selectedLevel, 0);
+    world().StepSeconds(3.5);
+    auto* play = world().engine().FindFirst<game::GameplayManager>();
+    ASSERT_NE(play, nullptr);
+
+    // The level is won as the results sequence leaves it: three stars, level 2 opened and its
+    // unlock pending, the first results sequence over; then Home.
+    G::levelStars[0][0] = 3;
+    G::levelPoints[0][0] = G::starValuesLevel1[2];
+    G::levelStars[0][1] = 0;
+    G::SaveLevelPointsAndStarsToPrefs();
+    G::worldLevelUnlock = "0_0#1_1";
+    G::firstStoryCompleted = true;
+    engine::PlayerPrefs::SetInt("FirstStoryCompleted", 1);
+    G::playLoadingDepartAnimation = true;
+    play->BackToMainMenu();
+    StepUntilSceneIs("MainMenu", 12);
+    ASSERT_EQ(Active(), "MainMenu");
+
+    // The menu opens on world 1's levels, centred on the new card, which unlocks while taps wait.
+    EXPECT_EQ(CurrentMenu(), "LevelSelect");
+    EXPECT_TRUE(R().clickBlocker->activeSelf());
+    ScrollRectSnapController* strip = LevelsStrip(0);
+    EXPECT_EQ(strip->currentElement, 1);
+    auto* second = R().levelsScrollRectsHolder->Find("LevelsHolder1/Holder/Level2")->GetComponent<game::LevelInterface>();
+    EXPECT_TRUE(second->lockedHolder->activeSelf());
+    world().StepSeconds(3.8);
+    EXPECT_FALSE(R().clickBlocker->activeSelf());
+    EXPECT_TRUE(G::worldLevelUnlock.empty());
+    EXPECT_TRUE(second->unlockedHolder->activeSelf());
+    EXPECT_FALSE(second->lockedHolder->activeSelf());
+
+    // The strip follows the mouse: a slow drag to the left rests one card on, a fling back to the
+    // first card.
+    const engine::Vector2 middle{960, 540 - 30};
+    Drag(middle, -260, 20);
+    SettleStrip(*strip);
+    EXPECT_EQ(strip->currentElement, 2);
+    EXPECT_TRUE(AtRest(*strip));
+    Drag(middle, 600, 3);
+    SettleStrip(*strip);
+    EXPECT_EQ(strip->currentElement, 0);
+    EXPECT_TRUE(AtRest(*strip));
+
+    // A tap beside the middle pages to level 2; a tap on the centred card launches it.
+    Tap({middle.x + 400, middle.y});
+    SettleStrip(*strip);
+    ASSERT_EQ(strip->currentElement, 1);
+    world().StepSeconds(0.5);
+    Tap(middle);
+    EXPECT_EQ(G::selectedLevel, 1);
+    EXPECT_TRUE(R().loadingHolder->activeSelf()) << "the curtain comes down";
+    StepUntilSceneIs("LoadingScene", 2.5);
+    ASSERT_EQ(Active(), "LoadingScene");
+    StepUntilSceneIs("Level", 10);
+    EXPECT_EQ(Active(), "Level");
+}
+
+TEST_F(BootToMapTest, AfterTheFirstResultsTheStartButtonOpensTheMap) {
+    engine::PlayerPrefs::SetInt("FirstStoryCompleted", 1);
+    world().LoadScene("Splash");
+    StepUntilSceneIs("MainMenu", 4);
+    ASSERT_EQ(Active(), "MainMenu");
+    world().StepSeconds(1);
+    plugin().ClearRequests();
+    TapObject(R().startButton->gameObject());
+    world().StepSeconds(1.5);
+    EXPECT_EQ(CurrentMenu(), "LevelSelect");
+    EXPECT_EQ(plugin().CountOf("ShowInterstitial"), 1);
+    // The worlds strip takes the taps: the centred first world opens its levels.
+    TapObject(R().worldsScrollRectHolder->GetChild(0)->GetChild(0));
+    world().StepSeconds(1.2);
+    EXPECT_TRUE(R().levelsScrollRectsHolder->GetChild(0)->activeInHierarchy());
+    EXPECT_EQ(R().worldLevelAnimator->GetCurrentStateName(), "WorldsToLevels");
+}
+
+// The map after some plays, drawn to PNG for a person to look at (in "screens" beside the
+// build's tests, as the other screenshots).
+TEST_F(BootToMapTest, TheMapAfterSomePlaysIsDrawn) {
+    auto renderer = engine::SdlRenderer::CreateOffscreen(1920, 1080);
+    ASSERT_TRUE(renderer);
+    const std::filesystem::path screens = std::filesystem::path(SEEKSCAPE_CONTENT_DIR).parent_path() / "screens";
+    std::filesystem::create_directories(screens);
+    world().LoadScene("Splash");
+    world().StepFrames(2);
+    const int levels = static_cast<int>(G::levelStars[0].size());
+    const auto& T = G::starValuesLevel1;
+    const int stars[] = {5, 4, 3, 3, 2, 1, 0};
+    for (int l = 0; l < levels && l < 7; ++l) {
+        G::levelStars[0][l] = stars[l];
+        G::levelStarsDifficulty[0][l] = 0;
+        G::levelPoints[0][l] = stars[l] == 0 ? T[0] / 3 : stars[l] == 5 ? T[4] + 500 : T[stars[l] - 1] + (T[stars[l]] - T[stars[l] - 1]) / 2;
+    }
+    G::levelStars[1][0] = 0;
+    G::worldLevelUnlock = "0_0#6_1";
+    G::returnedFromGameplay = true;
+    G::playLoadingDepartAnimation = true;
+    G::alreadyEnteredLevelSelectPhase = true;
+    G::selectedWorld = 0;
+    G::selectedLevel = 5;
+    world().LoadScene("MainMenu");
+    world().StepSeconds(1.0);
+    renderer->RenderFrame(world().engine());
+    EXPECT_TRUE(renderer->SavePng((screens / "menu-levels-unlocking.png").string()));
+    world().StepSeconds(3.0);
+    LevelsStrip(0)->BackwardButtonPressed();
+    world().StepSeconds(0.8);
+    renderer->RenderFrame(world().engine());
+    EXPECT_TRUE(renderer->SavePng((screens / "menu-levels-stars.png").string()));
+    game::LevelSelectManager::levelSelectManager->BackToWorldSelectButton();
+    world().StepSeconds(1.5);
+    R().worldsScrollRectHolder->GetComponent<ScrollRectSnapController>()->ForwardButtonPressed();
+    world().StepSeconds(1.0);
+    renderer->RenderFrame(world().engine());
+    EXPECT_TRUE(renderer->SavePng((screens / "menu-worlds-second-open.png").string()));
+}
+
+}  // namespace
