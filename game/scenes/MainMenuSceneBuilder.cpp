@@ -150,14 +150,14 @@ void BuildWorldCard(GameObject* content, int w, float spacing) {
         worldStars += std::max(0, G::levelStars[static_cast<size_t>(w)][l]);
     }
     face->collectedStarsNumberText = K::Label(unlocked, "Collected", std::to_string(worldStars), {80, 50},
-                                              {starsAt.x + 18, starsAt.y}, 36, K::kCream, engine::TextAnchor::MiddleRight);
+                                              {starsAt.x - 8, starsAt.y}, 36, K::kCream, engine::TextAnchor::MiddleRight);
     face->totalStarsNumberForThisWorld = K::Label(unlocked, "Total", "/" + std::to_string(worldMax), {90, 50},
-                                                  {starsAt.x + 103, starsAt.y}, 36, K::kCream, engine::TextAnchor::MiddleLeft);
+                                                  {starsAt.x + 77, starsAt.y}, 36, K::kCream, engine::TextAnchor::MiddleLeft);
     face->totalStarsCollected = K::Label(locked, "Collected", std::to_string(G::totalPlayerStars), {80, 50},
-                                         {starsAt.x + 18, starsAt.y}, 36, K::kCream, engine::TextAnchor::MiddleRight);
+                                         {starsAt.x - 8, starsAt.y}, 36, K::kCream, engine::TextAnchor::MiddleRight);
     face->collectedStarsRequiredStars =
         K::Label(locked, "Required", "/" + std::to_string(G::worldRequirements[static_cast<size_t>(w)]), {90, 50},
-                 {starsAt.x + 103, starsAt.y}, 36, K::kCream, engine::TextAnchor::MiddleLeft);
+                 {starsAt.x + 77, starsAt.y}, 36, K::kCream, engine::TextAnchor::MiddleLeft);
 
     // The modes met in the world, in the order they first appear, each under its cover.
     GameObject* icons = K::Node(art, "GameplayIconsHolder", {modes.width, modes.height}, AreaCentre("card_world_open", modes));
