@@ -45,12 +45,6 @@ engine::Camera* CameraZoom::camera() const {
     return GetComponent<engine::Camera>();
 }
 
-void CameraZoom::ApplyWideScreenRule(engine::Camera& camera) {
-    if (camera.aspect() <= kWideScreenAspect) return;
-    camera.SetOrthographicSize(kWideScreenMaxSize);
-    if (auto* zoom = camera.gameObject()->GetComponent<CameraZoom>()) zoom->maxCameraSize = kWideScreenMaxSize;
-}
-
 void CameraZoom::Start() {
     linkedCamera = GetComponent<engine::Camera>();
     engine::Engine& e = engine::Engine::Current();

@@ -34,9 +34,6 @@ public:
     // Night Mode: a finger this close to an edge pushes the view by this much a frame.
     static constexpr float kEdgeBand = 40;
     static constexpr float kEdgePushStep = 0.12f;
-    // Screens wider than 2:1 zoom out only this far.
-    static constexpr float kWideScreenMaxSize = 4.98f;
-    static constexpr float kWideScreenAspect = 2.0f;
     // A coast or a drift ends once its step is this small.
     static constexpr float kCoastEnd = 0.1f;
     static constexpr float kDriftEnd = 0.01f;
@@ -81,9 +78,6 @@ public:
     void KeepInsideLimits();
     // Whether a release watch is waiting for the fingers to lift.
     bool releaseWatchPending() const { return !releaseWatch_.done(); }
-
-    // The set-up's rule for very wide screens: the camera and its widest view both become 4.98.
-    static void ApplyWideScreenRule(engine::Camera& camera);
 
 protected:
     void Start() override;
