@@ -311,6 +311,80 @@ TEST_F(LevelSelectManagerTest, APendingUnlockThatNamesNothingIsDroppedAndTheMapS
     EXPECT_TRUE(world().LogContains("names nothing on the map"));
 }
 
+struct StoryTapCase {
+    const char* what;
+    int lastWorld;
+    int lastLevel;
+    bool chosen;
+};
+
+TEST_F(LevelSelectManagerTest, AStoryLevelIsChosenOnceInOrderAndALocationZeroTakesTheLastStoryLocation) {
+    // The refused taps first: the one that is chosen launches the level.
+    const StoryTapCase cases[] = {
+        {"this very level played", 0, 1, false},
+        {"a later level of this world played", 0, 3, false},
+        {"a later world's story played", 1, 0, false},
+        {"an earlier level of this world played", 0, 0, true},
+    };
+    NotAFirstRun();
+    Boot();
+    SecondLevelOpen();
+    G::levelTypes[0][1] = G::kStoryMode;
+    G::levelLocations[0][1] = 0;
+    G::storyLocations = {"2", "5"};
+    OpenMenu();
+    OpenFirstWorld();
+    ScrollRectSnapController* strip = LevelsStrip(0);
+    strip->SelectLevel(1);
+    world().StepSeconds(1);
+    ASSERT_EQ(strip->currentElement, 1);
+    for (const StoryTapCase& c : cases) {
+        G::lastPlayedStoryWorld = c.lastWorld;
+        G::lastPlayedStoryLevel = c.lastLevel;
+        G::locationIndex = -1;
+        ASSERT_TRUE(Menu().canSelectLevel) << c.what;
+        strip->SelectLevel(1);
+        EXPECT_EQ(G::gameMode, G::kStoryMode) << c.what;
+        EXPECT_EQ(G::locationIndex, 5) << c.what << ": the last story location";
+        EXPECT_EQ(!Menu().canSelectLevel, c.chosen) << c.what;
+    }
+}
+
+TEST_F(LevelSelectManagerTest, ALocationZeroLevelBeforeAnyStoryLocationStillStarts) {
+    NotAFirstRun();
+    Boot();
+    G::levelLocations[0][0] = 0;
+    G::storyLocations.clear();
+    OpenMenu();
+    OpenFirstWorld();
+    LevelsStrip(0)->SelectLevel(0);
+    EXPECT_TRUE(world().LogContains(engine::LogLevel::Warning, "before any story chose a location"));
+    EXPECT_FALSE(Menu().canSelectLevel) << "the content check resolves the 0 itself";
+}
+
+struct SlotCase {
+    bool hasAd;
+    int adIndex;
+    bool otherStore;
+    int level;
+    int slot;
+};
+
+TEST(LevelSelectManagerSlots, ALevelCardStandsOneSlotOnFromTheAdCell) {
+    const SlotCase cases[] = {
+        {false, -1, false, 3, 3}, {true, 2, false, 0, 0}, {true, 2, false, 1, 1},
+        {true, 2, false, 2, 3},   {true, 2, false, 5, 6}, {true, 2, true, 5, 5},
+    };
+    ScrollRectSnapController strip;
+    for (const SlotCase& c : cases) {
+        strip.hasNativeAd = c.hasAd;
+        strip.nativeAdIndex = c.adIndex;
+        G::isAmazon = c.otherStore;
+        EXPECT_EQ(LevelSelectManager::LevelSlot(strip, c.level), c.slot) << c.level << " ad at " << c.adIndex;
+    }
+    G::isAmazon = false;
+}
+
 // ---- Card faces.
 
 struct StarCase {
