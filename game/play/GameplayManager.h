@@ -25,6 +25,7 @@ namespace game {
 class MenuManager;
 class ObjectProperties;
 class HiddenObjectInterface;
+class FlashLightControler;
 
 // The play controller of the level scene. At creation it makes the level picture, fills the
 // labels, starts the music and raises the curtain with the mode's icon; when the scene starts it
@@ -285,6 +286,7 @@ private:
     // Zooms the camera out, then calls `then`; false (and `then` is not called) when there is
     // nothing to zoom out.
     bool ZoomOutThen(std::function<void()> then);
+    FlashLightControler* Flashlight() const;
     bool LitByFlashlight(const ObjectProperties& object) const;
     void FlyFlashlightTo(engine::Vector3 position);
     bool MosaicHintPossible() const;

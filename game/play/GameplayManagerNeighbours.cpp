@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/play/CameraZoom.h"
+#include "game/play/FlashLightControler.h"
 #include "game/play/GameplayManager.h"
 #include "game/play/MemoryGameManager.h"
 #include "game/play/MosaicGameManager.h"
@@ -10,16 +11,45 @@
 
 namespace game {
 
-void GameplayManager::EnableCameraControl(bool on) {
-    if (engine::Camera* camera = engine::Camera::main())
-        if (auto* zoom = camera->gameObject()->GetComponent<CameraZoom>()) zoom->SetEnabled(on);
+namespace {
+
+CameraZoom* CameraControl() {
+    engine::Camera* camera = engine::Camera::main();
+    return camera ? camera->gameObject()->GetComponent<CameraZoom>() : nullptr;
 }
 
-bool GameplayManager::ZoomOutThen(std::function<void()> /*then*/) { return false; }
+}  // namespace
 
-bool GameplayManager::LitByFlashlight(const ObjectProperties& /*object*/) const { return true; }
+void GameplayManager::EnableCameraControl(bool on) {
+    if (CameraZoom* zoom = CameraControl()) zoom->SetEnabled(on);
+}
 
-void GameplayManager::FlyFlashlightTo(engine::Vector3 /*position*/) {}
+bool GameplayManager::ZoomOutThen(std::function<void()> then) {
+    CameraZoom* zoom = CameraControl();
+    if (!zoom) return false;
+    zoom->StartZoomingOut(std::move(then));
+    return true;
+}
+
+FlashLightControler* GameplayManager::Flashlight() const {
+    if (!flashLightHolder || flashLightHolder->childCount() == 0) return nullptr;
+    return flashLightHolder->GetChild(0)->GetComponent<FlashLightControler>();
+}
+
+bool GameplayManager::LitByFlashlight(const ObjectProperties& object) const {
+    FlashLightControler* light = Flashlight();
+    if (!light) return true;  // no light in this scene: nothing is in the dark
+    for (const auto& lit : light->objectsInsideFlashlight)
+        if (lit.get() == &object) return true;
+    return false;
+}
+
+void GameplayManager::FlyFlashlightTo(engine::Vector3 position) {
+    if (FlashLightControler* light = Flashlight()) {
+        light->hintObjectPosition = position;
+        light->GoToHintObject();
+    }
+}
 
 bool GameplayManager::MosaicHintPossible() const {
     MosaicGameManager* mosaic = MosaicGameManager::mosaicGameManager.get();

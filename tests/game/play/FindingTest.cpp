@@ -2,6 +2,7 @@
 // bonus window, the bar, game over when nothing is left, the hint, pause and the penalty pause.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -9,6 +10,7 @@
 #include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
 #include "engine/ui/LayoutElement.h"
+#include "game/play/FlashLightControler.h"
 #include "game/play/HiddenObjectInterface.h"
 #include "game/state/SoundManager.h"
 #include "tests/game/play/LevelPlayFixture.h"
@@ -708,6 +710,87 @@ TEST_F(FindingTest, TheCardAndMosaicGamesTakeTheirHintForItsPriceOrRefuseIt) {
         play->HintButtonPressed();
         EXPECT_EQ(GV::coins, 15);
         EXPECT_TRUE(registry().minusCoinsHolder->activeSelf());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+game::FlashLightControler* Light(GameplayManager* play) {
+    return play->flashLightHolder->GetChild(0)->GetComponent<game::FlashLightControler>();
+}
+
+TEST_F(FindingTest, NightModeFindsOnlyWhatTheLightShows) {
+    StartPlay(GameplayManager::kNightMode);
+    ASSERT_TRUE(play->flashLightHolder);
+    const ObjectProperties* target = FirstTappable();
+    ASSERT_NE(target, nullptr);
+    const auto at = TapPointFor(target);
+    auto& lit = Light(play)->objectsInsideFlashlight;
+    lit.erase(std::remove_if(lit.begin(), lit.end(), [target](const auto& o) { return o.get() == target; }), lit.end());
+    Press(*at);
+    EXPECT_TRUE(Offered(target)) << "in the dark: a miss";
+    EXPECT_TRUE(registry().missGraphicsPool[0]->activeSelf());
+    Light(play)->objectsInsideFlashlight.push_back(const_cast<ObjectProperties*>(target));
+    Press(*at);
+    EXPECT_FALSE(Offered(target));
+}
+
+TEST_F(FindingTest, NightModeHintFliesTheLightToTheHintedObject) {
+    StartPlay(GameplayManager::kNightMode);
+    GV::coins = 10;
+    play->HintButtonPressed();
+    ASSERT_TRUE(play->hintedGameObject);
+    const engine::Vector3 p = play->hintedGameObject->transform()->position();
+    EXPECT_FLOAT_EQ(Light(play)->hintObjectPosition.x, p.x);
+    EXPECT_FLOAT_EQ(Light(play)->hintObjectPosition.y, p.y);
+    EXPECT_TRUE(MarkerAnimator()->IsInState("HintActive"));
+}
+
+TEST_F(FindingTest, AHintWhileZoomedInFollowsTheZoomOutAndIsPaidOnce) {
+    StartPlay(0);
+    engine::Camera* camera = engine::Camera::main();
+    const float wide = camera->orthographicSize();
+    camera->SetOrthographicSize(wide * 0.6f);
+    play->isZoomedIn = true;
+    GV::coins = 30;
+    play->HintButtonPressed();
+    play->HintButtonPressed();  // a second press during the zoom-out
+    EXPECT_EQ(GV::coins, 30) << "the hint waits for the zoom-out";
+    EXPECT_FALSE(MarkerAnimator()->IsInState("HintActive"));
+    world->StepSeconds(0.7);
+    EXPECT_EQ(GV::coins, 20);
+    EXPECT_TRUE(MarkerAnimator()->IsInState("HintActive"));
+    EXPECT_NEAR(camera->orthographicSize(), wide, 0.05);
+}
+
+TEST_F(FindingTest, TheZoomOutsHintChecksAgainThatItCanStillBeGiven) {
+    struct Case {
+        const char* what;
+        std::function<void(GameplayManager&)> meanwhile;
+    };
+    const Case cases[] = {
+        {"coins spent", [](GameplayManager&) { GV::coins = 3; }},
+        {"paused", [](GameplayManager& p) { p.PauseGame(); }},
+        {"play over", [](GameplayManager& p) {
+             while (!p.currentHiddenObjects.empty())
+                 p.ElementHitFunction(ColliderObject(p.currentHiddenObjects[0].get())->transform());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartPlay(0);
+        engine::Camera::main()->SetOrthographicSize(3);
+        play->isZoomedIn = true;
+        GV::coins = 30;
+        play->HintButtonPressed();
+        world->StepSeconds(0.2);
+        const int before = GV::coins;
+        c.meanwhile(*play);
+        world->StepSeconds(0.6);
+        EXPECT_EQ(GV::coins, c.what == std::string("coins spent") ? 3 : before);
+        EXPECT_FALSE(MarkerAnimator()->IsInState("HintActive"));
     }
 }
 
