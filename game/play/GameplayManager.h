@@ -296,8 +296,89 @@ private:
 
     engine::Vector2 pressPosition_;
 
-    // ==== The end of the play.
+    // ==== The end of the play: results, the star offer, double coins, leaving the level.
+public:
+    static constexpr float kResultsDelay = 1.0f;
+    static constexpr float kPanelSettleSeconds = 2.2f, kStoryPanelSettleSeconds = 0.3f;
+    static constexpr float kButtonArrivalGap = 0.4f, kStarOfferDelay = 0.6f;
+    static constexpr float kLeaveCurtainSeconds = 1.1f;
+    static constexpr float kSideButtonX = 600, kContinueLayoutX = 165;
+
+    // What a finished play makes of the level's stars. Worked out once, when the play ends.
+    struct StarResult {
+        // The table of the level's star difficulty was there and the level had fewer than five
+        // stars: the score is added to the level.
+        bool counted = false;
+        int oldStars = 0;
+        int newStars = 0;
+        // Points the level had toward star `oldStars` + 1 before the play.
+        float pointsTowardNext = 0;
+        // The stars text on the panel; empty when the panel shows none.
+        std::string starsText;
+        // Points still missing to the next star; -1 hides the line.
+        int pointsToNextStar = -1;
+        // The price of the next star; -1 when none is sold.
+        int starFillPrice = -1;
+        // The play reached all five thresholds.
+        bool fiveStars = false;
+    };
+    static StarResult CountStars(int oldStars, int levelPoints, int score, const std::array<int, 5>* thresholds,
+                                 const std::array<int, 5>& prices);
+    // The next level of the world opens at 3 stars; a world opens once the stars reach its
+    // requirement (its unlock then wins over the level's). Unlock events only when asked.
+    static void UnlockAfterStars(int world, int level, int stars, bool sendEvents);
+    static void SetNewTotalNumberOfStars();
+    // The layout with Continue: the player can go on from this level with these stars.
+    static bool ContinueLayout(int stars, int world, int level);
+
+    struct NextLevel {
+        int world = 0;
+        int level = 0;
+        bool nextWorldLocked = false;
+    };
+    // The next playable level after (world, level): story levels already played (or locked)
+    // are passed over; a locked next world, or no world after the last, is a locked world.
+    static NextLevel FindNextLevel(int world, int level);
+
+    void SetPrefsForDifficultiesForSelectedWorld();
+    int GetDifficultyIndex();
+    engine::Routine ShowGameOverScreenAfterDelay();
+    void FillStarClicked();
+    engine::Routine FillStar();
+    void DoubleCoinsButtonClicked();
+
+    engine::Routine ReplayLevelCoroutine();
+    engine::Routine BackToMainMenuCoroutine();
+    void ContinueToNextLevel();
+    void RateGameButton();
+    void RateGameLater();
+    void RateButtonClicked();
+    void GoToShopToUpdateGame();
+
+    const StarResult& starResult() const { return starResult_; }
+    bool gameOverCalled() const { return gameOverCalled_; }
+
+private:
+    void StorePlayResult();
+    void StoreStoryRecord();
+    void ShowResultsPanel();
+    engine::Routine AnimateStars();
+    engine::Routine BringInFinishButtons();
+    void ShowFinishButton(engine::GameObject* button, const char* arrivingState, bool raisePitch);
+    void DisableFinishButtons();
+    void RequestExitInterstitial();
+    void GoOnToNextLevel();
+    void LeaveWith(bool toMenu);
+    void UndoSplitView();
+    static void SetPitch(float pitch);
+    static void RaisePitch();
+
     bool gameOverCalled_ = false;
+    bool exitInterstitialRequested_ = false;
+    bool starBought_ = false;
+    StarResult starResult_;
+    int levelPointsBefore_ = 0;
+    float doubleCoinsPressedAt_ = -1;
 };
 
 }  // namespace game

@@ -40,7 +40,19 @@ engine::ClassTable& GameplayManager::AddPlayEntries(engine::ClassTable& table) {
         .Coroutine("ShowMinusCoinsAnimation", &G::ShowMinusCoinsAnimation)
         .Coroutine("PauseCountDownAfterRepetitveClicks", &G::PauseCountDownAfterRepetitveClicks)
         .Coroutine("SceneHolderDisable", &G::SceneHolderDisable)
-        .Coroutine("SceneHolderEnable", &G::SceneHolderEnable);
+        .Coroutine("SceneHolderEnable", &G::SceneHolderEnable)
+        .Method("SetPrefsForDifficultiesForSelectedWorld", &G::SetPrefsForDifficultiesForSelectedWorld)
+        .Method("FillStarClicked", &G::FillStarClicked)
+        .Method("DoubleCoinsButtonClicked", &G::DoubleCoinsButtonClicked)
+        .Method("ContinueToNextLevel", &G::ContinueToNextLevel)
+        .Method("RateGameButton", &G::RateGameButton)
+        .Method("RateGameLater", &G::RateGameLater)
+        .Method("RateButtonClicked", &G::RateButtonClicked)
+        .Method("GoToShopToUpdateGame", &G::GoToShopToUpdateGame)
+        .Coroutine("ShowGameOverScreenAfterDelay", &G::ShowGameOverScreenAfterDelay)
+        .Coroutine("FillStar", &G::FillStar)
+        .Coroutine("ReplayLevelCoroutine", &G::ReplayLevelCoroutine)
+        .Coroutine("BackToMainMenuCoroutine", &G::BackToMainMenuCoroutine);
 }
 
 void GameplayManager::BindPlayButtons() {
@@ -76,6 +88,14 @@ void GameplayManager::BindPlayButtons() {
         no->onClick().AddListener(closeAndGoOn(r->watchVideoPanel));
     if (engine::Button* ok = ButtonUnder(r->videoNotAvailablePanel.get(), "OkButton"))
         ok->onClick().AddListener(closeAndGoOn(r->videoNotAvailablePanel));
+
+    bind(ButtonUnder(r->finishContinueButton.get(), "Button"), &GameplayManager::ContinueToNextLevel);
+    bind(ButtonUnder(r->finishHomeButton.get(), "Button"), &GameplayManager::BackToMainMenu);
+    bind(ButtonUnder(r->finishReplayButton.get(), "Button"), &GameplayManager::ReplayLevel);
+    bind(r->fillStarButton.get(), &GameplayManager::FillStarClicked);
+    bind(ButtonUnder(r->doubleCoinsInterfaceHolder.get(), "DoubleCoinsButton"), &GameplayManager::DoubleCoinsButtonClicked);
+    bind(ButtonUnder(r->ratePopup.get(), "YesButton"), &GameplayManager::RateGameButton);
+    bind(ButtonUnder(r->ratePopup.get(), "NoButton"), &GameplayManager::RateGameLater);
 }
 
 }  // namespace game

@@ -1,18 +1,228 @@
-// Leaving the level.
+// Leaving the level: Replay, Home and Continue behind the 1.1 s curtain, the game-over
+// interstitial (one per exit), the next playable level, the rate prompt on entering the second
+// world.
+#include "engine/animation/Animator.h"
+#include "engine/app/AppServices.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/text/Numbers.h"
+#include "engine/ui/Button.h"
 #include "game/play/GameplayManager.h"
+#include "game/state/AssetBundleManager.h"
 #include "game/state/GlobalVariables.h"
+#include "game/state/KestrovaCMS.h"
+#include "game/state/LevelControler.h"
+#include "game/state/LoadingControler.h"
+#include "game/state/MenuManager.h"
+#include "game/state/SoundManager.h"
 
 namespace game {
 
-void GameplayManager::ReplayLevel() {
-    GlobalVariables::sceneToLoad = "Level";
-    engine::Engine::Current().LoadScene("LoadingScene");
+namespace {
+
+using engine::GameObject;
+using GV = GlobalVariables;
+
+engine::Engine& E() { return engine::Engine::Current(); }
+
+int LevelsIn(int w) {
+    if (w < 0 || w >= static_cast<int>(GV::levelStars.size()) || w >= static_cast<int>(GV::levelTypes.size())) return 0;
+    return static_cast<int>(std::min(GV::levelStars[w].size(), GV::levelTypes[w].size()));
 }
 
-void GameplayManager::BackToMainMenu() {
-    GlobalVariables::sceneToLoad = "MainMenu";
-    engine::Engine::Current().LoadScene("LoadingScene");
+void Click() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
 }
+
+void StopMusic() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->Stop_GameplayMusic();
+        if (sound->buttonArriveLevelFinish) sound->buttonArriveLevelFinish->SetPitch(1);
+    }
+}
+
+}  // namespace
+
+GameplayManager::NextLevel GameplayManager::FindNextLevel(int world, int level) {
+    NextLevel next{world, level, false};
+    const int worlds = static_cast<int>(std::min(GV::levelStars.size(), GV::levelTypes.size()));
+    // Bounded: every level is looked at once at most.
+    for (int guard = 0; guard < 10000; ++guard) {
+        if (next.level < LevelsIn(next.world) - 1) {
+            ++next.level;
+        } else {
+            ++next.world;
+            next.level = 0;
+            // No world after the last one, or the next one still locked: back home instead.
+            if (next.world >= worlds || LevelsIn(next.world) == 0 || GV::levelStars[next.world][0] < 0) {
+                return {world, 0, true};
+            }
+        }
+        if (GV::levelTypes[next.world][next.level] != kStory) return next;
+        if (GV::levelStars[next.world][next.level] == 0) return next;
+    }
+    return {world, 0, true};
+}
+
+void GameplayManager::DisableFinishButtons() {
+    LevelControler* r = LevelControler::Instance();
+    if (!r) return;
+    for (GameObject* b : {r->finishContinueButton.get(), r->finishHomeButton.get(), r->finishReplayButton.get()}) {
+        if (!b || !b->activeInHierarchy() || b->childCount() == 0 || b->GetChild(0)->childCount() == 0) continue;
+        if (auto* button = b->GetChild(0)->GetChild(0)->GetComponent<engine::Button>()) button->SetEnabled(false);
+    }
+    if (r->fillStarButton && r->fillStarButton->gameObject()->activeInHierarchy()) r->fillStarButton->SetEnabled(false);
+}
+
+void GameplayManager::RequestExitInterstitial() {
+    LevelControler* r = LevelControler::Instance();
+    // Only from the results panel, and once however the exit goes on (Home after a locked
+    // Continue, the level check's own Replay).
+    if (exitInterstitialRequested_ || !r || !r->gameOverPanel || !r->gameOverPanel->activeInHierarchy()) return;
+    if (GV::isAmazon) return;
+    exitInterstitialRequested_ = true;
+    if (KestrovaCMS* bridge = KestrovaCMS::Instance()) bridge->ShowGameOverInterstitial();
+}
+
+void GameplayManager::LeaveWith(bool toMenu) {
+    LevelControler* r = LevelControler::Instance();
+    if (r && r->loadingHolder && r->loadingHolder->activeSelf()) return;  // already leaving
+    DisableFinishButtons();
+    StartCoroutine(toMenu ? "BackToMainMenuCoroutine" : "ReplayLevelCoroutine");
+    Click();
+    StopMusic();
+    RequestExitInterstitial();
+}
+
+void GameplayManager::ReplayLevel() { LeaveWith(false); }
+
+void GameplayManager::BackToMainMenu() { LeaveWith(true); }
+
+engine::Routine GameplayManager::ReplayLevelCoroutine() {
+    GV::playLoadingDepartAnimation = true;
+    GV::sceneToLoad = E().activeScene() ? E().activeScene()->name() : "Level";
+    LevelControler* r = LevelControler::Instance();
+    if (r && r->loadingHolder) {
+        r->loadingHolder->SetActive(true);
+        if (auto* loading = r->loadingHolder->GetComponent<LoadingControler>()) {
+            loading->SetGameplayIconAndText();
+            loading->IconPlayFirst();
+        }
+        if (r->loadingHolder->childCount() > 0)
+            if (auto* animator = r->loadingHolder->GetChild(0)->GetComponent<engine::Animator>())
+                animator->Play("LoadingTransitionArriving", 0, 0);
+    }
+    co_await engine::WaitForSeconds{kLeaveCurtainSeconds};
+    E().LoadScene("LoadingScene");
+}
+
+engine::Routine GameplayManager::BackToMainMenuCoroutine() {
+    GV::playLoadingDepartAnimation = true;
+    GV::sceneToLoad = "MainMenu";
+    LevelControler* r = LevelControler::Instance();
+    if (r && r->loadingHolder) {
+        r->loadingHolder->SetActive(true);
+        if (auto* loading = r->loadingHolder->GetComponent<LoadingControler>()) {
+            loading->SetGameplayIconAndText();
+            loading->IconPlayFirst();
+        }
+        if (r->loadingHolder->childCount() > 0)
+            if (auto* animator = r->loadingHolder->GetChild(0)->GetComponent<engine::Animator>())
+                animator->Play("LoadingTransitionArriving", 0, 0);
+    }
+    co_await engine::WaitForSeconds{kLeaveCurtainSeconds};
+    E().LoadScene("LoadingScene");
+}
+
+void GameplayManager::ContinueToNextLevel() {
+    LevelControler* r = LevelControler::Instance();
+    if (r && r->loadingHolder && r->loadingHolder->activeSelf()) return;
+    DisableFinishButtons();
+    const int w0 = GV::selectedWorld;
+    const NextLevel next = FindNextLevel(GV::selectedWorld, GV::selectedLevel);
+    RequestExitInterstitial();
+    if (next.nextWorldLocked) {
+        GV::selectedWorld = w0;
+        GV::selectedLevel = 0;
+        BackToMainMenu();
+        return;
+    }
+    GV::selectedWorld = next.world;
+    GV::selectedLevel = next.level;
+    engine::Log::Info("worldLevelUnlock: " + GV::worldLevelUnlock);
+    // Going straight on, the map's unlock animation would never be seen in its place.
+    if (!GV::worldLevelUnlock.empty()) {
+        const std::string head = GV::worldLevelUnlock.substr(0, GV::worldLevelUnlock.find('#'));
+        const size_t cut = head.find('_');
+        const std::string first = head.substr(0, cut);
+        const std::string kind = cut == std::string::npos ? std::string() : head.substr(cut + 1);
+        if (kind != "1") {
+            GV::worldLevelUnlock.clear();
+        } else if (auto unlocked = engine::ParseInt(first); unlocked && w0 < *unlocked) {
+            GV::worldLevelUnlock.clear();
+        }
+    }
+    GV::gameMode = GV::levelTypes[next.world][next.level];
+    int location = next.world < static_cast<int>(GV::levelLocations.size()) &&
+                           next.level < static_cast<int>(GV::levelLocations[next.world].size())
+                       ? GV::levelLocations[next.world][next.level]
+                       : 1;
+    if (location == 0) {
+        auto chosen = GV::storyLocations.empty() ? std::nullopt : engine::ParseInt(GV::storyLocations.back());
+        location = chosen ? *chosen : 1;
+    }
+    GV::locationIndex = location;
+    StopMusic();
+    if (next.world == 1 && next.level == 0 && engine::PlayerPrefs::GetInt("Rate2") != 27 &&
+        engine::PlayerPrefs::GetInt("AlreadyRated") != 7 && menuManager && r) {
+        // The prompt's buttons go on; a prompt that cannot open goes on at once.
+        if (menuManager->ShowPopUpMenu(r->ratePopup.get())) {
+            engine::PlayerPrefs::SetInt("Rate2", 27);
+            engine::PlayerPrefs::Save();
+            return;
+        }
+    }
+    GoOnToNextLevel();
+}
+
+void GameplayManager::GoOnToNextLevel() {
+    if (GV::locationIndex < AssetBundleManager::minNumberForAssetBundles) {
+        StartCoroutine("ReplayLevelCoroutine");
+        return;
+    }
+    if (AssetBundleManager* content = AssetBundleManager::Instance()) {
+        content->AssetBundleDownloadSceneCheck();
+    } else {
+        engine::Log::Warning("No content manager to fetch location " + std::to_string(GV::locationIndex));
+        StartCoroutine("ReplayLevelCoroutine");
+    }
+}
+
+void GameplayManager::RateGameButton() {
+    engine::PlayerPrefs::SetInt("AlreadyRated", 7);
+    engine::PlayerPrefs::Save();
+    RateButtonClicked();
+    LevelControler* r = LevelControler::Instance();
+    if (menuManager && r) menuManager->ClosePopUpMenu(r->ratePopup.get());
+    Click();
+    GoOnToNextLevel();
+}
+
+void GameplayManager::RateGameLater() {
+    engine::PlayerPrefs::SetInt("Rate2", 27);
+    engine::PlayerPrefs::Save();
+    LevelControler* r = LevelControler::Instance();
+    if (menuManager && r) menuManager->ClosePopUpMenu(r->ratePopup.get());
+    Click();
+    GoOnToNextLevel();
+}
+
+void GameplayManager::RateButtonClicked() {
+    if (engine::AppServices* app = engine::AppServices::Current()) app->OpenUrl("market://details?id=" + GV::applicationID);
+}
+
+void GameplayManager::GoToShopToUpdateGame() { RateButtonClicked(); }
 
 }  // namespace game

@@ -1,14 +1,587 @@
-// The end of the play.
+// The end of the play: game over, what the play earns (stored at once), the results panel with
+// its star animation and finish buttons, buying the next star, doubling the coins.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/Text.h"
+#include "engine/text/Unicode.h"
+#include "engine/ui/Button.h"
 #include "game/play/GameplayManager.h"
+#include "game/play/ObjectProperties.h"
+#include "game/play/PlusMinusHolderInterface.h"
+#include "game/state/GlobalVariables.h"
+#include "game/state/KestrovaCMS.h"
+#include "game/state/LanguageManager.h"
+#include "game/state/LevelControler.h"
+#include "game/state/MenuManager.h"
+#include "game/state/SoundManager.h"
+#include "game/story/StoryManager.h"
 
 namespace game {
 
+namespace {
+
+using engine::GameObject;
+using GV = GlobalVariables;
+
+engine::Engine& E() { return engine::Engine::Current(); }
+float Now() { return static_cast<float>(E().time().time); }
+
+bool ValidLevel(int w, int l) {
+    return w >= 0 && l >= 0 && w < static_cast<int>(GV::levelStars.size()) &&
+           l < static_cast<int>(GV::levelStars[w].size()) && w < static_cast<int>(GV::levelPoints.size()) &&
+           l < static_cast<int>(GV::levelPoints[w].size());
+}
+
+int LevelCount(int w) {
+    if (w < 0 || w >= static_cast<int>(GV::levelStars.size())) return 0;
+    int n = static_cast<int>(GV::levelStars[w].size());
+    if (w < static_cast<int>(GV::levelTypes.size())) n = std::min(n, static_cast<int>(GV::levelTypes[w].size()));
+    return n;
+}
+
+int WorldCount() { return static_cast<int>(std::min(GV::levelStars.size(), GV::levelTypes.size())); }
+
+int StarDifficulty(int w, int l) {
+    if (w < 0 || l < 0 || w >= static_cast<int>(GV::levelStarsDifficulty.size()) ||
+        l >= static_cast<int>(GV::levelStarsDifficulty[w].size()))
+        return -1;
+    return GV::levelStarsDifficulty[w][l];
+}
+
+float Span(const std::array<int, 5>& s, int k) { return static_cast<float>(k == 0 ? s[0] : s[k] - s[k - 1]); }
+
+void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+void SetActive(GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+engine::Image* StarImage(int k) {
+    LevelControler* r = LevelControler::Instance();
+    if (!r || k < 0 || k >= static_cast<int>(r->levelFinishedStars.size())) return nullptr;
+    return r->levelFinishedStars[k].get();
+}
+
+void Darken(int k, float by) {
+    if (engine::Image* star = StarImage(k)) {
+        engine::Color c = star->color();
+        star->SetColor({c.r - by, c.g - by, c.b - by, c.a});
+    }
+}
+
+void SetFill(int k, float fill) {
+    if (engine::Image* star = StarImage(k)) star->SetFillAmount(std::clamp(fill, 0.0f, 1.0f));
+}
+
+void StarWon(int k) {
+    LevelControler* r = LevelControler::Instance();
+    SetFill(k, 1);
+    if (r && k >= 0 && k < static_cast<int>(r->levelStarFinishParticles.size()))
+        SetActive(r->levelStarFinishParticles[k].get(), true);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_WinStar();
+}
+
+engine::Button* ButtonOf(GameObject* finishButton) {
+    // Each finish button is a holder whose first child's first child is the button.
+    if (!finishButton || finishButton->childCount() == 0) return nullptr;
+    GameObject* moving = finishButton->GetChild(0);
+    if (moving->childCount() == 0) return nullptr;
+    return moving->GetChild(0)->GetComponent<engine::Button>();
+}
+
+void PlaceX(GameObject* o, float x) {
+    if (!o) return;
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(o->transform()))
+        rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+}
+
+// A coin pop-up of the play screen, brought over to the results panel where the player looks.
+void BringOver(GameObject* popUp, GameObject* panel, engine::Vector2 at) {
+    if (!popUp || !panel) return;
+    popUp->transform()->SetParent(panel->transform(), false);
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(popUp->transform())) rect->SetAnchoredPosition(at);
+    popUp->SetAsLastSibling();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- counting stars
+
+GameplayManager::StarResult GameplayManager::CountStars(int oldStars, int levelPoints, int score,
+                                                        const std::array<int, 5>* thresholds,
+                                                        const std::array<int, 5>& prices) {
+    StarResult out;
+    out.oldStars = oldStars;
+    if (oldStars >= 5) {
+        out.starsText = "5";
+        return out;
+    }
+    if (!thresholds || oldStars < 0) return out;
+    const std::array<int, 5>& S = *thresholds;
+    out.counted = true;
+    if (levelPoints > 0) out.pointsTowardNext = static_cast<float>(oldStars >= 1 ? levelPoints - S[oldStars - 1] : levelPoints);
+    const int total = levelPoints + score;
+    for (int k = 0; k < 5; ++k)
+        if (total >= S[k]) ++out.newStars;
+    const int newStars = out.newStars;
+    if (oldStars < newStars && newStars <= 4) {
+        out.pointsToNextStar = S[newStars] - total;
+        out.starsText = std::to_string(newStars);
+    } else if (newStars == 5) {
+        out.starsText = "5";
+        out.fiveStars = true;
+    } else {
+        out.pointsToNextStar = S[oldStars] - total;
+        out.starsText = std::to_string(oldStars);
+    }
+    if (oldStars < newStars) {
+        if (newStars < 5) {
+            const float p = static_cast<float>(total - S[newStars - 1]);
+            out.starFillPrice = prices[newStars] - static_cast<int>(std::trunc(p * static_cast<float>(prices[newStars]) /
+                                                                                Span(S, newStars)));
+        }
+    } else {
+        out.starFillPrice =
+            prices[oldStars] - static_cast<int>(std::trunc((out.pointsTowardNext + static_cast<float>(score)) *
+                                                           static_cast<float>(prices[oldStars]) / Span(S, oldStars)));
+    }
+    return out;
+}
+
+void GameplayManager::SetNewTotalNumberOfStars() {
+    int total = 0;
+    for (size_t w = 0; w < GV::levelStars.size(); ++w)
+        for (size_t l = 0; l < GV::levelStars[w].size(); ++l) {
+            const bool story = w < GV::levelTypes.size() && l < GV::levelTypes[w].size() && GV::levelTypes[w][l] == kStory;
+            if (GV::levelStars[w][l] >= 1 && !story) total += GV::levelStars[w][l];
+        }
+    GV::totalPlayerStars = total;
+}
+
+void GameplayManager::UnlockAfterStars(int w, int l, int stars, bool sendEvents) {
+    if (!ValidLevel(w, l)) return;
+    if (stars >= 3 && l + 1 < LevelCount(w) && GV::levelStars[w][l + 1] == -1) {
+        GV::levelStars[w][l + 1] = 0;
+        GV::worldLevelUnlock = std::to_string(w) + "_0#" + std::to_string(l + 1) + "_1";
+        if (sendEvents) GV::LevelUnlockedFlurryEvent("LevelUnlocked", w + 1, l + 2);
+    }
+    SetNewTotalNumberOfStars();
+    for (int k = 0; k < WorldCount(); ++k) {
+        if (GV::levelStars[k].empty() || GV::levelStars[k][0] != -1) continue;
+        // The first locked world only.
+        if (k < static_cast<int>(GV::worldRequirements.size()) && GV::totalPlayerStars >= GV::worldRequirements[k]) {
+            GV::levelStars[k][0] = 0;
+            GV::worldLevelUnlock = std::to_string(k) + "_1#0_1";
+            if (sendEvents) GV::LevelUnlockedFlurryEvent("LevelUnlocked", k + 1, 1);
+        }
+        break;
+    }
+}
+
+bool GameplayManager::ContinueLayout(int stars, int w, int l) {
+    const bool last = l >= LevelCount(w) - 1;
+    const bool nextWorld = w + 1 < WorldCount();
+    const int requirement = nextWorld && w + 1 < static_cast<int>(GV::worldRequirements.size())
+                                ? GV::worldRequirements[w + 1]
+                                : 0;
+    if (stars >= 3 && (!last || (nextWorld && GV::totalPlayerStars >= requirement))) return true;
+    return stars >= 5 && last && nextWorld && GV::totalPlayerStars < requirement;
+}
+
+// ---------------------------------------------------------------- game over
+
 void GameplayManager::GameOver() {
+    // One end per play: whatever calls again (the clock, a late find, the story) changes nothing.
     if (gameOverCalled_) return;
     gameOverCalled_ = true;
     gamePaused = true;
     gameStarted = false;
     StopCoroutine("PLayHintButtonAnimation");
+    StartCoroutine("ShowGameOverScreenAfterDelay");
+    SetPrefsForDifficultiesForSelectedWorld();
+    if (LevelControler* r = LevelControler::Instance()) SetText(r->gameOverScoreText, FormatPointsText(score));
+    StorePlayResult();
+}
+
+void GameplayManager::SetPrefsForDifficultiesForSelectedWorld() {
+    const int l = GV::selectedLevel;
+    if (l < 0 || l >= static_cast<int>(difficultiesByLevels.size())) return;
+    int d = 0;
+    try {
+        d = std::stoi(difficultiesByLevels[l]);
+    } catch (...) {
+        d = 0;
+    }
+    if (d >= 2) return;
+    difficultiesByLevels[l] = std::to_string(std::max(d, -1) + 1);
+    std::string joined;
+    for (size_t i = 0; i < difficultiesByLevels.size(); ++i) joined += (i ? "," : "") + difficultiesByLevels[i];
+    engine::PlayerPrefs::SetString("Difficulties_World" + std::to_string(GV::selectedWorld), joined);
+}
+
+int GameplayManager::GetDifficultyIndex() {
+    const int mode = gameMode;
+    GetNumberOfHiddenObjects();
+    gameMode = mode;
+    const int l = GV::selectedLevel;
+    if (l < 0 || l >= static_cast<int>(difficultiesByLevels.size())) return 0;
+    try {
+        return std::stoi(difficultiesByLevels[l]);
+    } catch (...) {
+        return 0;
+    }
+}
+
+// Everything the play earns is stored here, when it ends: an app closed during the panel's
+// animation loses nothing.
+void GameplayManager::StorePlayResult() {
+    const int w = GV::selectedWorld, l = GV::selectedLevel;
+    if (ValidLevel(w, l)) {
+        const int d = StarDifficulty(w, l);
+        levelPointsBefore_ = GV::levelPoints[w][l];
+        starResult_ = CountStars(GV::levelStars[w][l], levelPointsBefore_, score, GV::StarValuesFor(d), GV::fillStarPrices);
+        if (starResult_.counted) {
+            GV::levelPoints[w][l] += score;
+            if (starResult_.oldStars < starResult_.newStars) {
+                GV::levelStars[w][l] = starResult_.newStars;
+                UnlockAfterStars(w, l, starResult_.newStars, d == 0);
+            }
+            GV::SaveLevelPointsAndStarsToPrefs();
+        }
+    } else {
+        engine::Log::Warning("The finished level " + std::to_string(w) + "/" + std::to_string(l) +
+                             " is not in the level tables; only its coins are paid");
+        starResult_ = StarResult{};
+    }
+    starFillPrice = starResult_.starFillPrice;
+    StoreStoryRecord();
+    GV::coins += coinsCollected;
+    engine::PlayerPrefs::SetInt("Coins", GV::coins);
+    if (starResult_.fiveStars)
+        GV::FlurryEvent("FiveStarsOnGameplay", "Gameplay", listOfGameplays[std::clamp(gameMode, 0, 10)]);
+    GV::FlurryEvent("LevelCompletedOnLanguage", "Language", engine::UpperCase(LanguageManager::selectedLanguage, "en"));
+    if (!GV::firstStoryCompleted) {
+        GV::firstStoryCompleted = true;
+        engine::PlayerPrefs::SetInt("FirstStoryCompleted", 1);
+    }
+    engine::PlayerPrefs::Save();
+}
+
+void GameplayManager::StoreStoryRecord() {
+    const int w = GV::selectedWorld, l = GV::selectedLevel;
+    if (w < 0 || l < 0 || w >= static_cast<int>(GV::storyLevelXmls.size()) ||
+        l >= static_cast<int>(GV::storyLevelXmls[w].size()))
+        return;
+    const std::string& entry = GV::storyLevelXmls[w][l];
+    if (entry.empty() ||
+        std::find(GV::completedStoryXMLs.begin(), GV::completedStoryXMLs.end(), entry) != GV::completedStoryXMLs.end())
+        return;
+    if (StoryManager* story = StoryManager::Instance(); story && !story->nextStoryLocation.empty()) {
+        GV::storyLocations.push_back(story->nextStoryLocation);
+        GV::choiceXmlNames.push_back(story->nextStoryXml);
+        GV::SaveStoryLocationsAndXmls();
+    }
+    GV::lastPlayedStoryWorld = w;
+    GV::lastPlayedStoryLevel = l;
+    engine::PlayerPrefs::SetInt("LastPlayedStoryWorld", w);
+    engine::PlayerPrefs::SetInt("LastPlayedStoryLevel", l);
+    GV::completedStoryXMLs.push_back(entry);
+    GV::SaveCompletedStoryXMLs();
+    GV::SaveConditions();
+    engine::PlayerPrefs::Save();
+}
+
+// ---------------------------------------------------------------- the panel
+
+engine::Routine GameplayManager::ShowGameOverScreenAfterDelay() {
+    co_await engine::WaitForSeconds{kResultsDelay};
+    ShowResultsPanel();
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_LevelFinished();
+    co_await engine::WaitForSeconds{gameMode == kStory ? kStoryPanelSettleSeconds : kPanelSettleSeconds};
+    co_await AnimateStars();
+    StopCoroutine("PLayHintButtonAnimation");
+    co_await BringInFinishButtons();
+    if (starFillPrice >= 1 && GV::coins >= starFillPrice && !starBought_) {
+        co_await engine::WaitForSeconds{kStarOfferDelay};
+        LevelControler* r = LevelControler::Instance();
+        if (r && r->fillStarInterfaceHolder && !starBought_) {
+            r->fillStarInterfaceHolder->SetActive(true);
+            if (auto* animator = r->fillStarInterfaceHolder->GetComponent<engine::Animator>())
+                animator->Play("Arriving", 0, 0);
+            if (r->fillStarButton) r->fillStarButton->SetEnabled(true);
+            SetText(r->levelFinishedFillStarPriceText, std::to_string(starFillPrice));
+        }
+    }
+}
+
+void GameplayManager::UndoSplitView() {
+    if (engine::Camera* camera = engine::Camera::main()) camera->SetRect({0, 0, 1, 1});
+    if (findTheDifferenceCamera) findTheDifferenceCamera->SetActive(false);
+}
+
+void GameplayManager::ShowResultsPanel() {
+    LevelControler* r = LevelControler::Instance();
+    if (!r) return;
+    const StarResult& res = starResult_;
+    const bool story = gameMode == kStory;
+    if (story) {
+        SetActive(r->coinsAndStarsHolder.get(), false);
+        SetActive(r->starsHolder.get(), false);
+        SetActive(r->starsNumberHolder.get(), false);
+        // The story's own reward in place of the stars.
+        SetActive(r->storyGameplayTrophyHolder.get(), true);
+        stepSpeed = 500;
+    }
+    SetText(r->collectedCoinsText, std::to_string(coinsCollected));
+    const int old = std::clamp(res.oldStars, 0, 5);
+    for (int k = 0; k < old; ++k) SetFill(k, 1);
+    const int d = StarDifficulty(GV::selectedWorld, GV::selectedLevel);
+    if (res.oldStars >= 5 || res.pointsToNextStar < 0) {
+        SetActive(r->pointsToNextStarHolder.get(), false);
+        SetActive(r->arrowGameObject.get(), false);
+    }
+    if (!res.starsText.empty()) SetText(r->gameOverStarsCollectedText, res.starsText);
+    if (res.counted) {
+        if (const std::array<int, 5>* S = GV::StarValuesFor(d); S && old < 5) SetFill(old, res.pointsTowardNext / Span(*S, old));
+        if (res.pointsToNextStar >= 0) SetText(r->pointsLeftForNextStar, FormatPointsText(res.pointsToNextStar));
+    }
+    // The finish buttons come one by one; the offers only when they have something to offer.
+    for (GameObject* b : {r->finishContinueButton.get(), r->finishHomeButton.get(), r->finishReplayButton.get()})
+        SetActive(b, false);
+    if (r->levelFinishedContinueText) r->levelFinishedContinueText->gameObject()->SetActive(false);
+    SetActive(r->fillStarInterfaceHolder.get(), false);
+    if (menuManager) menuManager->ShowMenu(r->gameOverPanel.get());
+    else SetActive(r->gameOverPanel.get(), true);
+    GameObject* panelRoot = r->gameOverPanel ? r->gameOverPanel->Find("AnimationHolder") : nullptr;
+    BringOver(r->minusCoinsHolder.get(), panelRoot, {-760, -60});
+    BringOver(r->plusCoinsHolder.get(), panelRoot, {760, -60});
+    if (menuManager)
+        if (GameObject* play = menuManager->gameObject()->Find("GameplayPanel")) play->SetActive(false);
+    if (GameObject* picture = E().Find("SceneHolder")) picture->SetActive(false);
+    if (hiddenObjectsHolder)
+        for (const auto& o : listOfAllHiddenObjects)
+            if (o && o->soundIdle) o->StopIdleSoundCoroutine();
+    if (gameMode == kPictureParts || gameMode == kFindTheDifference) SetActive(hiddenObjectsHolder.get(), false);
+    if (gameMode == kFindTheDifference) UndoSplitView();
+    if (gameMode == kMosaic) SetActive(r->mosaicGamePanelHolder.get(), false);
+    if (gameMode == kMemoryGame) SetActive(cardGamePanelHolder.get(), false);
+    // The double-coins offer shows when the plug-in answers that its video is ready.
+    if (coinsCollected > 0 && !story)
+        if (KestrovaCMS* bridge = KestrovaCMS::Instance())
+            bridge->IsVideoRewardAvailable(std::stoi(std::string(KestrovaCMS::doubleCoinsVideoReward)));
+    SetText(r->levelFinishedCoinsRewardText, "+" + std::to_string(coinsCollected));
+}
+
+engine::Routine GameplayManager::AnimateStars() {
+    const StarResult res = starResult_;
+    const int d = StarDifficulty(GV::selectedWorld, GV::selectedLevel);
+    const std::array<int, 5>* table = GV::StarValuesFor(d);
+    if (!res.counted || !table) co_return;
+    const std::array<int, 5> S = *table;
+    const float frames = 60.0f / std::max(stepSpeed, 0.001f);
+    const int total = levelPointsBefore_ + score;
+    if (res.oldStars < res.newStars) {
+        float from = res.pointsTowardNext / Span(S, res.oldStars);
+        for (int j = res.oldStars; j < res.newStars; ++j) {
+            for (float f = from; f < 1; f += (1 - from) / frames + 1e-4f) {
+                SetFill(j, f);
+                co_await engine::NextFrame{};
+            }
+            StarWon(j);
+            from = 0;
+        }
+        if (res.newStars < 5) {
+            const int k = res.newStars;
+            const float target = static_cast<float>(total - S[k - 1]) / Span(S, k);
+            Darken(k, 0.2f);
+            for (float f = 0; f < target; f += target / frames + 1e-4f) {
+                SetFill(k, f);
+                co_await engine::NextFrame{};
+            }
+            SetFill(k, target);
+        }
+    } else if (res.oldStars < 5) {
+        const int k = res.oldStars;
+        const float span = Span(S, k);
+        const float from = res.pointsTowardNext / span;
+        const float to = (res.pointsTowardNext + static_cast<float>(score)) / span;
+        // As fast as a whole star fills: a small gain is over quickly.
+        const float step = (1 - from) / frames + 1e-4f;
+        Darken(k, 0.2f);
+        for (float f = from; f < to; f += step) {
+            SetFill(k, f);
+            co_await engine::NextFrame{};
+        }
+        SetFill(k, to);
+    }
+}
+
+void GameplayManager::SetPitch(float pitch) {
+    if (SoundManager* sound = SoundManager::Instance(); sound && sound->buttonArriveLevelFinish)
+        sound->buttonArriveLevelFinish->SetPitch(pitch);
+}
+
+void GameplayManager::RaisePitch() {
+    if (SoundManager* sound = SoundManager::Instance(); sound && sound->buttonArriveLevelFinish)
+        sound->buttonArriveLevelFinish->SetPitch(sound->buttonArriveLevelFinish->pitch() + 0.1f);
+}
+
+void GameplayManager::ShowFinishButton(GameObject* button, const char* arrivingState, bool raisePitch) {
+    if (!button) return;
+    if (raisePitch) RaisePitch();
+    button->SetActive(true);
+    if (engine::Button* b = ButtonOf(button)) b->SetEnabled(true);
+    // The arrival's own animation sounds it.
+    if (button->childCount() > 0)
+        if (auto* animator = button->GetChild(0)->GetComponent<engine::Animator>()) animator->Play(arrivingState, 0, 0);
+    LevelControler* r = LevelControler::Instance();
+    if (r && button == r->finishContinueButton.get() && r->levelFinishedContinueText)
+        r->levelFinishedContinueText->gameObject()->SetActive(true);
+}
+
+engine::Routine GameplayManager::BringInFinishButtons() {
+    LevelControler* r = LevelControler::Instance();
+    if (!r) co_return;
+    engine::Ref<GameObject> home = r->finishHomeButton, next = r->finishContinueButton, replay = r->finishReplayButton;
+    if (gameMode == kStory) {
+        ShowFinishButton(next.get(), "FinishPopupContinueButtonArriving", false);
+        co_await engine::WaitForSeconds{kButtonArrivalGap};
+        ShowFinishButton(home.get(), "FinishPopupHomeButtonArriving", true);
+        co_return;
+    }
+    const int stars = std::max(starResult_.oldStars, starResult_.newStars);
+    if (ContinueLayout(stars, GV::selectedWorld, GV::selectedLevel)) {
+        PlaceX(home.get(), -kContinueLayoutX);
+        PlaceX(next.get(), 0);
+        PlaceX(replay.get(), kContinueLayoutX);
+        ShowFinishButton(next.get(), "FinishPopupContinueButtonArriving", false);
+        co_await engine::WaitForSeconds{kButtonArrivalGap};
+        ShowFinishButton(home.get(), "FinishPopupHomeButtonArriving", true);
+        co_await engine::WaitForSeconds{kButtonArrivalGap};
+        ShowFinishButton(replay.get(), "FinishPopupRetryButtonArriving", true);
+    } else {
+        PlaceX(home.get(), -kSideButtonX);
+        ShowFinishButton(home.get(), "FinishPopupHomeButtonArriving", false);
+        co_await engine::WaitForSeconds{kButtonArrivalGap};
+        PlaceX(replay.get(), kSideButtonX);
+        ShowFinishButton(replay.get(), "FinishPopupRetryButtonArriving", true);
+    }
+}
+
+// ---------------------------------------------------------------- buying the next star
+
+void GameplayManager::FillStarClicked() {
+    LevelControler* r = LevelControler::Instance();
+    // One star per results panel, and only for what was offered.
+    if (starBought_ || starFillPrice < 1 || GV::coins < starFillPrice) return;
+    starBought_ = true;
+    if (r && r->fillStarButton) r->fillStarButton->SetEnabled(false);
+    if (r && r->fillStarInterfaceHolder)
+        if (auto* animator = r->fillStarInterfaceHolder->GetComponent<engine::Animator>())
+            animator->Play("FillStarButtonDepart", 0, 0);
+    StartCoroutine("FillStar");
+}
+
+engine::Routine GameplayManager::FillStar() {
+    const int w = GV::selectedWorld, l = GV::selectedLevel;
+    if (!ValidLevel(w, l)) co_return;
+    const float pointsCollectedForThisLevel = static_cast<float>(GV::levelPoints[w][l]);
+    const int s = std::clamp(GV::levelStars[w][l], 0, 4);
+    const int n = s + 1;
+    const int price = starFillPrice;
+    SetPitch(1);
+    const std::array<int, 5>* table = GV::StarValuesFor(StarDifficulty(w, l));
+
+    // The coins, the star and the points are stored together, before anything moves.
+    GV::coins -= price;
+    engine::PlayerPrefs::SetInt("Coins", GV::coins);
+    GV::levelStars[w][l] = n;
+    if (table) GV::levelPoints[w][l] = (*table)[s];
+    UnlockAfterStars(w, l, n, false);
+    GV::SaveLevelPointsAndStarsToPrefs();
+    engine::PlayerPrefs::Save();
+    GV::FlurryEvent("FillStarEvents", "StarFilled", std::to_string(n));
+    GV::FlurryEvent("FillStarEvents", "Gameplay", listOfGameplays[std::clamp(gameMode, 0, 10)]);
+
+    LevelControler* r = LevelControler::Instance();
+    if (!r) co_return;
+    if (GameObject* minus = r->minusCoinsHolder.get()) {
+        minus->SetActive(true);
+        const std::string text = "-" + std::to_string(price);
+        if (auto* label = minus->GetComponentInChildren<PlusMinusHolderInterface>(true)) label->SetPlusMinusText(text);
+        else if (auto* plain = minus->GetComponentInChildren<engine::Text>(true)) plain->SetText(text);
+        if (minus->childCount() > 0)
+            if (auto* animator = minus->GetChild(0)->GetComponent<engine::Animator>()) animator->Play("-Coins", 0, 0);
+    }
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_AddCoins();
+    SetText(r->gameOverStarsCollectedText, std::to_string(n));
+    Darken(s, -0.2f);
+    if (s == 4) {
+        SetActive(r->pointsToNextStarHolder.get(), false);
+        SetActive(r->arrowGameObject.get(), false);
+    }
+    const bool last = l >= LevelCount(w) - 1;
+    const bool nextWorld = w + 1 < WorldCount();
+    const int requirement = nextWorld && w + 1 < static_cast<int>(GV::worldRequirements.size()) ? GV::worldRequirements[w + 1] : 0;
+    const bool continueNow = (n == 3 && (!last || (nextWorld && GV::totalPlayerStars >= requirement))) ||
+                             (n == 5 && last && nextWorld && GV::totalPlayerStars < requirement);
+    if (continueNow && s != 0) {
+        for (GameObject* b : {r->finishContinueButton.get(), r->finishHomeButton.get(), r->finishReplayButton.get()})
+            SetActive(b, false);
+        PlaceX(r->finishContinueButton.get(), 0);
+        PlaceX(r->finishHomeButton.get(), -kContinueLayoutX);
+        PlaceX(r->finishReplayButton.get(), kContinueLayoutX);
+        ShowFinishButton(r->finishContinueButton.get(), "FinishPopupContinueButtonArriving", false);
+        co_await engine::WaitForSeconds{kButtonArrivalGap};
+        ShowFinishButton(r->finishHomeButton.get(), "FinishPopupRetryButtonArriving", true);
+        co_await engine::WaitForSeconds{kButtonArrivalGap};
+        ShowFinishButton(r->finishReplayButton.get(), "FinishPopupRetryButtonArriving", true);
+    }
+    if (table) {
+        const std::array<int, 5>& S = *table;
+        if (n <= 4) SetText(r->pointsLeftForNextStar, FormatPointsText(S[s + 1] - S[s]));
+        float p = s == 0 ? pointsCollectedForThisLevel : pointsCollectedForThisLevel - static_cast<float>(S[s - 1]);
+        const float span = Span(S, s);
+        const float step = std::max((span - p) / 60.0f * stepSpeed, span / 600.0f);
+        for (; p <= span; p += step) {
+            SetFill(s, p / span);
+            co_await engine::NextFrame{};
+        }
+    }
+    StarWon(s);
+}
+
+// ---------------------------------------------------------------- double coins
+
+void GameplayManager::DoubleCoinsButtonClicked() {
+    LevelControler* r = LevelControler::Instance();
+    GameObject* offer = r ? r->doubleCoinsInterfaceHolder.get() : nullptr;
+    engine::Button* button = offer ? offer->GetComponentInChildren<engine::Button>() : nullptr;
+    // One press at a time: the button waits for the video's answer.
+    if (doubleCoinsPressedAt_ >= 0 && button && !button->enabled()) return;
+    doubleCoinsPressedAt_ = Now();
+    if (button) button->SetEnabled(false);
+    const int coinsBefore = GV::coins;
+    if (KestrovaCMS* bridge = KestrovaCMS::Instance())
+        bridge->ShowVideoReward(std::stoi(std::string(KestrovaCMS::doubleCoinsVideoReward)));
+    // The game's time stands still while the video shows; a video that paid nothing gives the
+    // button back once the play's time runs again.
+    engine::Ref<engine::Button> held(button);
+    engine::Ref<GameplayManager> self(this);
+    StartCoroutine([](engine::Ref<engine::Button> b, engine::Ref<GameplayManager> me, int before) -> engine::Routine {
+        co_await engine::WaitForSeconds{1.5f};
+        if (me && b && GV::coins == before) b->SetEnabled(true);
+    }(held, self, coinsBefore));
 }
 
 }  // namespace game

@@ -1,0 +1,470 @@
+// The end of a play on the real level scene: stars, points, unlocks, coins and the story record
+// stored when the play ends; the results panel; buying the next star; doubling the coins; and the
+// three ways out with the interstitial, the next level's search and the rate prompt.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/plugin/PluginBridge.h"
+#include "engine/plugin/PluginProtocol.h"
+#include "engine/render/Image.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/Text.h"
+#include "engine/ui/Button.h"
+#include "game/state/KestrovaCMS.h"
+#include "platform/headless/plugin/RecordingPlugin.h"
+#include "tests/game/play/LevelPlayFixture.h"
+
+using game::GameplayManager;
+using namespace play_tests;
+
+namespace {
+
+constexpr std::array<int, 5> kStars{1000, 2500, 5000, 8000, 12000};
+constexpr std::array<int, 5> kPrices{50, 60, 70, 80, 90};
+
+// ---------------------------------------------------------------- counting stars
+
+struct StarCase {
+    int oldStars, levelPoints, score;
+    bool table;
+    bool counted;
+    int newStars;
+    const char* text;
+    int toNext;
+    int price;
+    bool five;
+};
+
+TEST(ResultsStars, StarsPointsToNextAndThePriceOfTheNextStar) {
+    const StarCase cases[] = {
+        // A first play below the first threshold: the first star's price falls with the points.
+        {0, 0, 500, true, true, 0, "0", 500, 50 - 25, false},
+        {0, 0, 999, true, true, 0, "0", 1, 50 - 49, false},
+        // Exactly on a threshold: that star is won and the next costs its full price.
+        {0, 0, 1000, true, true, 1, "1", 1500, 60, false},
+        {0, 0, 3000, true, true, 2, "2", 2000, 70 - 14, false},
+        // A replay that wins no star: the points toward the next one count.
+        {1, 1200, 500, true, true, 1, "1", 800, 60 - 28, false},
+        {2, 2600, 2500, true, true, 3, "3", 2900, 80 - 2, false},
+        // All five at once.
+        {0, 0, 20000, true, true, 5, "5", -1, -1, true},
+        {4, 9000, 3000, true, true, 5, "5", -1, -1, true},
+        // A five-star level counts nothing more.
+        {5, 12000, 999, true, false, 0, "5", -1, -1, false},
+        // No star table for the level's difficulty: nothing shown, nothing counted.
+        {1, 1200, 500, false, false, 0, "", -1, -1, false},
+    };
+    for (const StarCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.oldStars << " stars, " << c.levelPoints << " + " << c.score);
+        const auto r = GameplayManager::CountStars(c.oldStars, c.levelPoints, c.score, c.table ? &kStars : nullptr, kPrices);
+        EXPECT_EQ(r.counted, c.counted);
+        EXPECT_EQ(r.newStars, c.newStars);
+        EXPECT_EQ(r.starsText, c.text);
+        EXPECT_EQ(r.pointsToNextStar, c.toNext);
+        EXPECT_EQ(r.starFillPrice, c.price);
+        EXPECT_EQ(r.fiveStars, c.five);
+    }
+}
+
+class ResultsTest : public LevelPlayFixture {
+protected:
+    void TearDown() override {
+        engine::PluginBridge::Install(nullptr);
+        game::KestrovaCMS::ResetStatics();
+        LevelPlayFixture::TearDown();
+        plugin.reset();
+    }
+
+    void Configure() override {
+        LevelPlayFixture::Configure();
+        // Two worlds of six and three levels; world 1 opens at 9 stars.
+        GV::levelTypes = {{0, 0, 0, 0, 0, 0}, {0, 0, 0}};
+        GV::levelFlipes = {{0, 0, 0, 0, 0, 0}, {0, 0, 0}};
+        GV::levelLocations = {{1, 2, 3, 1, 2, 3}, {1, 2, 3}};
+        GV::levelPoints = {{3000, 0, 0, 0, 0, 0}, {0, 0, 0}};
+        GV::levelStars = {{3, 0, -1, -1, -1, -1}, {-1, -1, -1}};
+        GV::levelStarsDifficulty = {{0, 0, 0, 0, 0, 0}, {0, 0, 0}};
+        GV::storyLevelXmls = {{"", "", "", "", "", ""}, {"", "", ""}};
+        GV::worldRequirements = {0, 9};
+        GV::starValuesLevel1 = kStars;
+        GV::fillStarPrices = kPrices;
+        GV::totalPlayerStars = 3;
+        GV::coins = 100;
+        engine::PlayerPrefs::SetString("Difficulties_World0", "0,0,0,0,0,0");
+    }
+
+    // The level scene again, with the ad bridge and a loading scene to leave for.
+    void Start(int mode = 0) {
+        engine::PluginBridge::Install(nullptr);
+        game::KestrovaCMS::ResetStatics();
+        StartPlay(mode);
+        plugin = std::make_unique<engine::RecordingPlugin>(world->engine());
+        engine::PluginBridge::Install(plugin.get());
+        world->engine().CreateObject("KestrovaCMS")->AddComponent<game::KestrovaCMS>();
+        world->AddScene("LoadingScene", [](engine::Scene& scene) { scene.CreateObject("Loading"); });
+        world->Step();
+        plugin->ClearRequests();
+    }
+
+    // The play ends with this score and these coins.
+    void End(int points, int coins) {
+        play->score = points;
+        play->coinsCollected = coins;
+        play->GameOver();
+    }
+
+    void ToPanelEnd() { world->StepSeconds(8); }
+
+    engine::Image* Star(int k) { return registry().levelFinishedStars[k].get(); }
+    std::string Text(const engine::Ref<engine::Text>& t) { return t->text(); }
+    float X(const engine::Ref<engine::GameObject>& o) {
+        return dynamic_cast<engine::RectTransform*>(o->transform())->anchoredPosition().x;
+    }
+    engine::Button* Finish(const engine::Ref<engine::GameObject>& o) {
+        return o->GetChild(0)->GetChild(0)->GetComponent<engine::Button>();
+    }
+    int Interstitials() { return plugin->CountOf(std::string(engine::PluginProtocol::ShowInterstitial)); }
+
+    std::unique_ptr<engine::RecordingPlugin> plugin;
+};
+
+// ---------------------------------------------------------------- what a play stores
+
+TEST_F(ResultsTest, APlayStoresWhatItEarnsWhenItEndsAndOnlyOnce) {
+    Start();
+    GV::firstStoryCompleted = false;
+    End(2000, 9);
+    // Stored at once, before the panel even shows.
+    EXPECT_EQ(GV::levelPoints[0][1], 2000);
+    EXPECT_EQ(GV::levelStars[0][1], 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("StarsPoints_World0").substr(0, 14), "3000,3#2000,1#");
+    EXPECT_EQ(GV::coins, 109);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), 109);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstStoryCompleted"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Difficulties_World0"), "0,1,0,0,0,0");
+    EXPECT_TRUE(play->gamePaused);
+    EXPECT_FALSE(GameplayManager::gameStarted);
+    EXPECT_EQ(Text(registry().gameOverScoreText), "2 000");
+    EXPECT_FALSE(registry().gameOverPanel->activeSelf());
+    // A second end (the clock, a late find) changes nothing.
+    play->GameOver();
+    EXPECT_EQ(GV::levelPoints[0][1], 2000);
+    EXPECT_EQ(GV::coins, 109);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Difficulties_World0"), "0,1,0,0,0,0");
+    world->StepSeconds(1.1);
+    EXPECT_TRUE(registry().gameOverPanel->activeSelf());
+}
+
+TEST_F(ResultsTest, TheObjectCountDifficultyRisesOverThreePlaysAndThenStays) {
+    const char* expected[] = {"0,1,0,0,0,0", "0,2,0,0,0,0", "0,2,0,0,0,0"};
+    for (const char* record : expected) {
+        Start();
+        End(100, 1);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("Difficulties_World0"), record);
+    }
+}
+
+TEST_F(ResultsTest, ThreeStarsOpenTheNextLevelAndAWorldUnlockWinsOverIt) {
+    Start();
+    End(5000, 5);
+    EXPECT_EQ(GV::levelStars[0][1], 3);
+    EXPECT_EQ(GV::levelStars[0][2], 0);
+    EXPECT_EQ(GV::worldLevelUnlock, "0_0#2_1");
+    EXPECT_EQ(GV::totalPlayerStars, 6);
+    EXPECT_EQ(GV::levelStars[1][0], -1);
+
+    // With 9 stars in all, the same play also opens world 1, whose unlock is the one the map plays.
+    GV::levelStars = {{3, 0, -1, -1, -1, -1}, {-1, -1, -1}};
+    GV::levelPoints = {{3000, 0, 0, 0, 0, 0}, {0, 0, 0}};
+    GV::levelStars[0][3] = 3;  // a level with stars of its own
+    Start();
+    End(5000, 5);
+    EXPECT_EQ(GV::levelStars[0][2], 0);
+    EXPECT_EQ(GV::totalPlayerStars, 9);
+    EXPECT_EQ(GV::levelStars[1][0], 0);
+    EXPECT_EQ(GV::worldLevelUnlock, "1_1#0_1");
+}
+
+TEST_F(ResultsTest, AFiveStarReplayAddsNoPointsButPaysItsCoins) {
+    GV::levelStars[0][1] = 5;
+    GV::levelPoints[0][1] = 12000;
+    Start();
+    End(3000, 7);
+    EXPECT_EQ(GV::levelPoints[0][1], 12000);
+    EXPECT_EQ(GV::levelStars[0][1], 5);
+    EXPECT_EQ(GV::coins, 107);
+    ToPanelEnd();
+    EXPECT_EQ(Text(registry().gameOverStarsCollectedText), "5");
+    EXPECT_FALSE(registry().pointsToNextStarHolder->activeSelf());
+    EXPECT_FALSE(registry().fillStarInterfaceHolder->activeSelf());
+    EXPECT_EQ(play->starFillPrice, -1);
+    EXPECT_TRUE(registry().finishContinueButton->activeSelf()) << "five stars: Continue";
+}
+
+// ---------------------------------------------------------------- the panel
+
+TEST_F(ResultsTest, ThePanelFillsTheStarsAndBringsInTheButtonsAndTheStarOffer) {
+    Start();
+    End(1200, 6);
+    world->StepSeconds(1.1);
+    EXPECT_TRUE(registry().gameOverPanel->activeSelf());
+    EXPECT_FALSE(world->engine().Find("Canvas/GameplayPanel")) << "the play's screen goes";
+    EXPECT_EQ(Text(registry().collectedCoinsText), "6");
+    EXPECT_EQ(Text(registry().gameOverStarsCollectedText), "1");
+    EXPECT_EQ(Text(registry().pointsLeftForNextStar), "1 000");  // 2500 - 1200 = 1300
+    EXPECT_FLOAT_EQ(Star(0)->fillAmount(), 0);
+    EXPECT_FALSE(registry().finishHomeButton->activeSelf());
+    world->StepSeconds(2.2 + 1.2);
+    EXPECT_FLOAT_EQ(Star(0)->fillAmount(), 1);
+    EXPECT_TRUE(registry().levelStarFinishParticles[0]->activeSelf());
+    world->StepSeconds(0.8);
+    EXPECT_NEAR(Star(1)->fillAmount(), 200.0f / 1500, 0.01);
+    world->StepSeconds(1.7);
+    // One star: Home and Replay, wide apart.
+    EXPECT_FALSE(registry().finishContinueButton->activeSelf());
+    EXPECT_TRUE(registry().finishHomeButton->activeSelf());
+    EXPECT_TRUE(registry().finishReplayButton->activeSelf());
+    EXPECT_FLOAT_EQ(X(registry().finishHomeButton), -600);
+    EXPECT_FLOAT_EQ(X(registry().finishReplayButton), 600);
+    // 200 of 1500 toward star 2: 60 - 8 coins.
+    EXPECT_EQ(play->starFillPrice, 52);
+    EXPECT_TRUE(registry().fillStarInterfaceHolder->activeSelf());
+    EXPECT_EQ(Text(registry().levelFinishedFillStarPriceText), "52");
+}
+
+TEST_F(ResultsTest, NoStarOfferWhenTheCoinsDoNotCoverIt) {
+    GV::coins = 40;
+    Start();
+    End(1200, 6);  // 46 coins, price 52
+    ToPanelEnd();
+    EXPECT_FALSE(registry().fillStarInterfaceHolder->activeSelf());
+}
+
+TEST_F(ResultsTest, BuyingAStarStoresCoinsStarAndPointsTogetherAndMayBringContinue) {
+    GV::levelPoints[0][1] = 2600;
+    GV::levelStars[0][1] = 2;
+    Start();
+    End(100, 2);  // 2700: still two stars, 200 of 2500 toward the third
+    ToPanelEnd();
+    ASSERT_TRUE(registry().fillStarInterfaceHolder->activeSelf());
+    const int price = play->starFillPrice;
+    EXPECT_EQ(price, 70 - 5);
+    EXPECT_FALSE(registry().finishContinueButton->activeSelf());
+    const int coins = GV::coins;
+    registry().fillStarButton->Press();
+    // Stored in the same frame as the press.
+    EXPECT_EQ(GV::coins, coins - price);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), coins - price);
+    EXPECT_EQ(GV::levelStars[0][1], 3);
+    EXPECT_EQ(GV::levelPoints[0][1], 5000);
+    EXPECT_EQ(GV::levelStars[0][2], 0);
+    EXPECT_EQ(GV::worldLevelUnlock, "0_0#2_1");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("StarsPoints_World0").substr(0, 14), "3000,3#5000,3#");
+    // A second press buys nothing more.
+    registry().fillStarButton->Press();
+    play->FillStarClicked();
+    EXPECT_EQ(GV::coins, coins - price);
+    world->StepSeconds(3);
+    EXPECT_EQ(Text(registry().gameOverStarsCollectedText), "3");
+    EXPECT_FLOAT_EQ(Star(2)->fillAmount(), 1);
+    EXPECT_EQ(Text(registry().pointsLeftForNextStar), "3 000");
+    // Three stars on a level with one after it: Continue in the middle.
+    EXPECT_TRUE(registry().finishContinueButton->activeSelf());
+    EXPECT_FLOAT_EQ(X(registry().finishContinueButton), 0);
+    EXPECT_FLOAT_EQ(X(registry().finishHomeButton), -165);
+    EXPECT_FLOAT_EQ(X(registry().finishReplayButton), 165);
+}
+
+TEST_F(ResultsTest, BuyingTheFirstStarSetsThePointsToItsThreshold) {
+    Start();
+    End(300, 1);
+    ToPanelEnd();
+    ASSERT_TRUE(registry().fillStarInterfaceHolder->activeSelf());
+    EXPECT_EQ(play->starFillPrice, 50 - 15);
+    registry().fillStarButton->Press();
+    EXPECT_EQ(GV::levelStars[0][1], 1);
+    EXPECT_EQ(GV::levelPoints[0][1], 1000);
+    world->StepSeconds(2);
+    EXPECT_EQ(Text(registry().pointsLeftForNextStar), "1 000");  // 1500
+    EXPECT_FALSE(registry().finishContinueButton->activeSelf());
+}
+
+TEST_F(ResultsTest, TheDoubleCoinsButtonIsNotPressedTwiceWhileItsVideoRuns) {
+    Start();
+    End(1200, 6);
+    world->StepSeconds(1.1);
+    EXPECT_EQ(plugin->CountOf(std::string(engine::PluginProtocol::IsVideoRewardAvailable)), 1) << "the offer is asked for";
+    registry().doubleCoinsInterfaceHolder->SetActive(true);
+    auto* button = registry().doubleCoinsInterfaceHolder->FindDeep("DoubleCoinsButton")->GetComponent<engine::Button>();
+    button->Press();
+    button->Press();
+    play->DoubleCoinsButtonClicked();
+    EXPECT_EQ(plugin->CountOf(std::string(engine::PluginProtocol::ShowVideoReward)), 1);
+    // No reward came: the button is there again once the play's time runs.
+    world->StepSeconds(2);
+    EXPECT_TRUE(button->enabled());
+    button->Press();
+    EXPECT_EQ(plugin->CountOf(std::string(engine::PluginProtocol::ShowVideoReward)), 2);
+    // The reward pays once, whatever the plug-in repeats.
+    const int coins = GV::coins;
+    world->PostMessage("KestrovaCMS", "VideoRewardStatus", "Reward#9");
+    world->PostMessage("KestrovaCMS", "VideoRewardStatus", "Reward#9");
+    world->StepFrames(3);
+    EXPECT_EQ(GV::coins, coins + 6);
+    world->StepSeconds(2);
+    EXPECT_FALSE(button->enabled());
+}
+
+TEST_F(ResultsTest, FindTheDifferencesSplitViewIsUndoneForThePanel) {
+    Start(GameplayManager::kFindTheDifference);
+    ASSERT_FLOAT_EQ(engine::Camera::main()->rect().width, 0.5f);
+    End(500, 2);
+    world->StepSeconds(1.1);
+    EXPECT_FLOAT_EQ(engine::Camera::main()->rect().width, 1);
+    EXPECT_FALSE(play->findTheDifferenceCamera->activeSelf());
+}
+
+// ---------------------------------------------------------------- leaving
+
+struct NextCase {
+    const char* what;
+    std::vector<std::vector<int>> types, stars;
+    int world, level;
+    int nextWorld, nextLevel;
+    bool locked;
+};
+
+TEST(ResultsNextLevel, ContinuePassesOverPlayedStoriesAndStopsAtALockedWorld) {
+    const NextCase cases[] = {
+        {"next in the world", {{0, 0, 0}}, {{3, 0, -1}}, 0, 0, 0, 1, false},
+        {"a played story is passed", {{0, 10, 0}}, {{3, 5, 0}}, 0, 0, 0, 2, false},
+        {"an open story is next", {{0, 10, 0}}, {{3, 0, -1}}, 0, 0, 0, 1, false},
+        {"into the next world", {{0, 0}, {0, 0}}, {{3, 3}, {0, -1}}, 0, 1, 1, 0, false},
+        {"a played story at a world's start", {{0, 0}, {10, 0}}, {{3, 3}, {5, 0}}, 0, 1, 1, 1, false},
+        {"the next world is locked", {{0, 0}, {0, 0}}, {{3, 5}, {-1, -1}}, 0, 1, 0, 0, true},
+        {"the last level of the last world", {{0, 0}}, {{3, 5}}, 0, 1, 0, 0, true},
+        {"stories to the end of the last world", {{0, 10, 10}}, {{3, 5, 5}}, 0, 0, 0, 0, true},
+    };
+    for (const NextCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::GlobalVariables::levelTypes = c.types;
+        game::GlobalVariables::levelStars = c.stars;
+        const auto next = GameplayManager::FindNextLevel(c.world, c.level);
+        EXPECT_EQ(next.world, c.nextWorld);
+        EXPECT_EQ(next.level, c.nextLevel);
+        EXPECT_EQ(next.nextWorldLocked, c.locked);
+    }
+    game::GlobalVariables::ResetStatics();
+}
+
+TEST_F(ResultsTest, ContinueGoesOnToTheNextLevelWithOneInterstitialAndDropsThePendingUnlock) {
+    Start();
+    End(5000, 5);
+    ASSERT_EQ(GV::worldLevelUnlock, "0_0#2_1");
+    ToPanelEnd();
+    ASSERT_TRUE(registry().finishContinueButton->activeSelf());
+    Finish(registry().finishContinueButton)->Press();
+    EXPECT_EQ(GV::selectedWorld, 0);
+    EXPECT_EQ(GV::selectedLevel, 2);
+    EXPECT_EQ(GV::locationIndex, 3);
+    EXPECT_TRUE(GV::worldLevelUnlock.empty());
+    EXPECT_EQ(Interstitials(), 1);
+    EXPECT_TRUE(registry().loadingHolder->activeSelf());
+    EXPECT_FALSE(Finish(registry().finishHomeButton)->enabled());
+    // Home during the curtain does nothing more.
+    play->BackToMainMenu();
+    EXPECT_EQ(Interstitials(), 1);
+    world->StepSeconds(1.05);
+    EXPECT_EQ(world->engine().activeScene()->name(), "Level");
+    world->StepSeconds(0.1);
+    EXPECT_EQ(world->engine().activeScene()->name(), "LoadingScene");
+    EXPECT_EQ(GV::sceneToLoad, "Level");
+    EXPECT_TRUE(GV::playLoadingDepartAnimation);
+}
+
+TEST_F(ResultsTest, ContinueIntoALockedWorldIsHomeWithOneInterstitialAndKeepsTheUnlock) {
+    GV::selectedLevel = 5;
+    GV::levelStars[0][5] = 4;
+    GV::levelPoints[0][5] = 8000;
+    engine::PlayerPrefs::SetString("Difficulties_World0", "0,0,0,0,0,0");
+    GV::worldLevelUnlock = "0_0#5_1";
+    Start();
+    End(4000, 5);  // five stars on the last level; world 1 needs 9, the total is 8
+    ToPanelEnd();
+    ASSERT_TRUE(registry().finishContinueButton->activeSelf());
+    Finish(registry().finishContinueButton)->Press();
+    EXPECT_EQ(Interstitials(), 1);
+    EXPECT_EQ(GV::selectedWorld, 0);
+    EXPECT_EQ(GV::selectedLevel, 0);
+    EXPECT_EQ(GV::worldLevelUnlock, "0_0#5_1");
+    world->StepSeconds(1.2);
+    EXPECT_EQ(GV::sceneToLoad, "MainMenu");
+}
+
+TEST_F(ResultsTest, ReplayAndHomeAskForTheInterstitialOnlyFromTheResultsPanel) {
+    Start();
+    play->PauseGame();
+    // Home from the pause pop-up: no interstitial.
+    play->BackToMainMenu();
+    EXPECT_EQ(Interstitials(), 0);
+    EXPECT_TRUE(registry().loadingHolder->activeSelf());
+    world->StepSeconds(1.2);
+    EXPECT_EQ(GV::sceneToLoad, "MainMenu");
+
+    Start();
+    End(1200, 6);
+    ToPanelEnd();
+    Finish(registry().finishReplayButton)->Press();
+    play->ReplayLevel();
+    EXPECT_EQ(Interstitials(), 1) << "Replay pressed twice: one exit";
+    world->StepSeconds(1.2);
+    EXPECT_EQ(GV::sceneToLoad, "Level");
+
+    GV::isAmazon = true;
+    Start();
+    End(1200, 6);
+    ToPanelEnd();
+    Finish(registry().finishHomeButton)->Press();
+    EXPECT_EQ(Interstitials(), 0) << "none in the other store's edition";
+}
+
+TEST_F(ResultsTest, TheRatePromptComesOnceOnEnteringTheSecondWorld) {
+    GV::selectedLevel = 5;
+    GV::levelStars[0][5] = 4;
+    GV::levelPoints[0][5] = 8000;
+    GV::levelStars[0][3] = 3;
+    GV::levelStars[1][0] = 0;
+    Start();
+    End(4000, 5);
+    ToPanelEnd();
+    Finish(registry().finishContinueButton)->Press();
+    EXPECT_EQ(GV::selectedWorld, 1);
+    EXPECT_EQ(GV::selectedLevel, 0);
+    EXPECT_EQ(menus().currentPopUpMenu->gameObject(), registry().ratePopup.get());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Rate2"), 27);
+    EXPECT_FALSE(registry().loadingHolder->activeSelf()) << "the prompt's buttons go on";
+    registry().ratePopup->FindDeep("NoButton")->GetComponent<engine::Button>()->Press();
+    EXPECT_TRUE(registry().loadingHolder->activeSelf());
+    world->StepSeconds(1.2);
+    EXPECT_EQ(GV::sceneToLoad, "Level");
+}
+
+TEST_F(ResultsTest, ARatePromptThatCannotOpenLeavesNoDeadButtonsAndNoKey) {
+    GV::selectedLevel = 5;
+    GV::levelStars[0][5] = 4;
+    GV::levelPoints[0][5] = 8000;
+    GV::levelStars[0][3] = 3;
+    GV::levelStars[1][0] = 0;
+    Start();
+    End(4000, 5);
+    ToPanelEnd();
+    ASSERT_TRUE(menus().ShowPopUpMenu(registry().videoNotAvailablePanel.get()));
+    Finish(registry().finishContinueButton)->Press();
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("Rate2"));
+    EXPECT_TRUE(registry().loadingHolder->activeSelf()) << "on to the next level at once";
+}
+
+}  // namespace
