@@ -302,7 +302,8 @@ public:
     static constexpr float kPanelSettleSeconds = 2.2f, kStoryPanelSettleSeconds = 0.3f;
     static constexpr float kButtonArrivalGap = 0.4f, kStarOfferDelay = 0.6f;
     static constexpr float kLeaveCurtainSeconds = 1.1f;
-    static constexpr float kSideButtonX = 600, kContinueLayoutX = 165;
+    // Home and Replay alone sit as a pair under the stars; with Continue they take its sides.
+    static constexpr float kSideButtonX = 100, kContinueLayoutX = 165;
 
     // What a finished play makes of the level's stars. Worked out once, when the play ends.
     struct StarResult {

@@ -227,8 +227,8 @@ TEST_F(ResultsTest, ThePanelFillsTheStarsAndBringsInTheButtonsAndTheStarOffer) {
     EXPECT_FALSE(registry().finishContinueButton->activeSelf());
     EXPECT_TRUE(registry().finishHomeButton->activeSelf());
     EXPECT_TRUE(registry().finishReplayButton->activeSelf());
-    EXPECT_FLOAT_EQ(X(registry().finishHomeButton), -600);
-    EXPECT_FLOAT_EQ(X(registry().finishReplayButton), 600);
+    EXPECT_FLOAT_EQ(X(registry().finishHomeButton), -GameplayManager::kSideButtonX);
+    EXPECT_FLOAT_EQ(X(registry().finishReplayButton), GameplayManager::kSideButtonX);
     // 200 of 1500 toward star 2: 60 - 8 coins.
     EXPECT_EQ(play->starFillPrice, 52);
     EXPECT_TRUE(registry().fillStarInterfaceHolder->activeSelf());
@@ -465,6 +465,36 @@ TEST_F(ResultsTest, ARatePromptThatCannotOpenLeavesNoDeadButtonsAndNoKey) {
     Finish(registry().finishContinueButton)->Press();
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("Rate2"));
     EXPECT_TRUE(registry().loadingHolder->activeSelf()) << "on to the next level at once";
+}
+
+}  // namespace
+
+#include <filesystem>
+
+#include "platform/sdl/video/SdlRenderer.h"
+
+namespace {
+
+// Pictures of the results panel under the build folder, for a person to judge: a first play
+// with its star offer and the double-coins offer, a five-star replay, a story's end.
+TEST_F(ResultsTest, ResultsPanelRenders) {
+    auto renderer = engine::SdlRenderer::CreateOffscreen(1920, 1080);
+    ASSERT_TRUE(renderer);
+    const std::filesystem::path screens = std::filesystem::path(SEEKSCAPE_CONTENT_DIR).parent_path() / "screens";
+    std::filesystem::create_directories(screens);
+    struct Shot { const char* name; int stars, points, score, coins; };
+    const Shot shots[] = {{"results-first-play", 0, 0, 3400, 11}, {"results-five-stars", 5, 12000, 2500, 8}};
+    for (const Shot& s : shots) {
+        GV::levelStars[0][1] = s.stars;
+        GV::levelPoints[0][1] = s.points;
+        Start();
+        End(s.score, s.coins);
+        world->StepSeconds(1.1);
+        world->PostMessage("KestrovaCMS", "VideoRewardStatus", "Ready#9");
+        ToPanelEnd();
+        renderer->RenderFrame(world->engine());
+        EXPECT_TRUE(renderer->SavePng((screens / (std::string(s.name) + ".png")).string()));
+    }
 }
 
 }  // namespace
