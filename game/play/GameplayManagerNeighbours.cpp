@@ -51,19 +51,13 @@ void GameplayManager::FlyFlashlightTo(engine::Vector3 position) {
     }
 }
 
-bool GameplayManager::MosaicHintPossible() const {
-    MosaicGameManager* mosaic = MosaicGameManager::mosaicGameManager.get();
-    return mosaic && MosaicGameManager::gameStarted && !mosaic->CheckIfAllElementsAreSet();
-}
+bool GameplayManager::MosaicHintPossible() const { return MosaicGameManager::HintPossible(); }
 
 void GameplayManager::MosaicShowHint() {
     if (MosaicGameManager* mosaic = MosaicGameManager::mosaicGameManager.get()) mosaic->ShowHint();
 }
 
-bool GameplayManager::MemoryHintPossible() const {
-    MemoryGameManager* cards = MemoryGameManager::memoryGameManager.get();
-    return cards && MemoryGameManager::hits < cards->numberOfPairs && MemoryGameManager::clickedCards.size() <= 1;
-}
+bool GameplayManager::MemoryHintPossible() const { return MemoryGameManager::HintPossible(); }
 
 void GameplayManager::MemoryShowHint() {
     if (MemoryGameManager* cards = MemoryGameManager::memoryGameManager.get()) cards->ShowHint();

@@ -789,7 +789,9 @@ TEST_F(FindingTest, TheZoomOutsHintChecksAgainThatItCanStillBeGiven) {
         const int before = GV::coins;
         c.meanwhile(*play);
         world->StepSeconds(0.6);
-        EXPECT_EQ(GV::coins, c.what == std::string("coins spent") ? 3 : before);
+        // No hint paid (the play's end pays the play's own coins).
+        const int earned = play->gameOverCalled() ? play->coinsCollected : 0;
+        EXPECT_EQ(GV::coins, c.what == std::string("coins spent") ? 3 : before + earned);
         EXPECT_FALSE(MarkerAnimator()->IsInState("HintActive"));
     }
 }
