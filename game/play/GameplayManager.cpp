@@ -287,12 +287,18 @@ int GameplayManager::GetNumberOfHiddenObjects() {
             d = 0;
         }
     }
+    readDifficulty_ = d;
     if (gameMode == kFindTheDifference) return d >= 0 && d <= 2 ? kDifferencesByDifficulty[d] : 4;
     if (d < 0 || d > 2) {
         engine::Log::Warning("Object-count difficulty " + std::to_string(d) + " out of range in " + key);
         d = std::clamp(d, 0, 2);
     }
     return GV::hiddenObjectsByDifficulty[d];
+}
+
+int GameplayManager::SelectedLevelDifficulty() {
+    GetNumberOfHiddenObjects();
+    return std::clamp(readDifficulty_, 0, 2);
 }
 
 void GameplayManager::Start() {

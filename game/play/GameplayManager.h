@@ -124,6 +124,9 @@ public:
     // How many objects this play hides; refreshes difficultiesByLevels. A missing or damaged
     // difficulty record counts as difficulty 0, one outside 0..2 as the nearest of them.
     int GetNumberOfHiddenObjects();
+    // The selected level's object-count difficulty, read afresh as above and kept within 0..2
+    // (the card and mosaic games size themselves by it).
+    int SelectedLevelDifficulty();
     void StartGame();
     engine::Routine ShowLoadingAndReadyGoAnimations();
     void HintButtonPressed();
@@ -169,6 +172,7 @@ private:
     // The size the camera returns to after a story: the camera control's widest.
     float MaxCameraSize() const;
     float setUpCameraSize_ = 5.4f;
+    int readDifficulty_ = 0;
     void GatherSounds();
     void ChooseHiddenObjects();
     void OfferFirstObjects();

@@ -65,19 +65,8 @@ void MemoryGameManager::StartGame() { StartCoroutine("StartGameCoroutine"); }
 engine::Routine MemoryGameManager::StartGameCoroutine() {
     // By then the level set-up has published the play controller.
     co_await engine::WaitForSeconds{kDealDelaySeconds};
-    difficulty = 0;
-    if (GameplayManager* play = GameplayManager::gameplayManager.get()) {
-        play->GetNumberOfHiddenObjects();
-        const int level = GV::selectedLevel;
-        if (level >= 0 && level < static_cast<int>(play->difficultiesByLevels.size())) {
-            try {
-                difficulty = std::stoi(play->difficultiesByLevels[level]);
-            } catch (...) {
-                difficulty = 0;
-            }
-        }
-    }
-    difficulty = std::clamp(difficulty, 0, 2);
+    GameplayManager* play = GameplayManager::gameplayManager.get();
+    difficulty = play ? play->SelectedLevelDifficulty() : 0;
     SelectSpritesForGame();
     RandomizeIndices();
     SetSpritesAndIndicesToCards();

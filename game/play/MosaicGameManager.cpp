@@ -126,19 +126,8 @@ void MosaicGameManager::FitTilesToPicture() {
 
 engine::Routine MosaicGameManager::SetGameParameters() {
     co_await engine::WaitForSeconds{kLayoutDelaySeconds};
-    difficulty = 0;
-    if (GameplayManager* play = GameplayManager::gameplayManager.get()) {
-        play->GetNumberOfHiddenObjects();
-        const int level = GV::selectedLevel;
-        if (level >= 0 && level < static_cast<int>(play->difficultiesByLevels.size())) {
-            try {
-                difficulty = std::stoi(play->difficultiesByLevels[level]);
-            } catch (...) {
-                difficulty = 0;
-            }
-        }
-    }
-    difficulty = std::clamp(difficulty, 0, 2);
+    GameplayManager* play = GameplayManager::gameplayManager.get();
+    difficulty = play ? play->SelectedLevelDifficulty() : 0;
     const int n = TilesFor(difficulty);
     FitTilesToPicture();
     const engine::Transform* layers[] = {mosaicPartsHolder.get(), mosaicDarkPartsHolder.get(),
