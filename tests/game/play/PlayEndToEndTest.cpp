@@ -1,0 +1,168 @@
+// A new player's first level on the game's own scenes, headless: the Start button, the level
+// found by taps, the results panel, and Home to the map with the level's unlock; what the play
+// earned is in the store the next start reads.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "game/menu/LevelInterface.h"
+#include "engine/setup/EngineSetup.h"
+#include "game/play/GameplayManager.h"
+#include "game/play/PlayTypes.h"
+#include "game/play/ObjectProperties.h"
+#include "game/state/GlobalVariables.h"
+#include "game/state/LevelControler.h"
+#include "game/state/LevelRecords.h"
+#include "game/state/LevelSelectControler.h"
+#include "game/state/MenuManager.h"
+#include "tests/game/screens/GameScenesFixture.h"
+
+namespace {
+
+using G = game::GlobalVariables;
+using game::GameplayManager;
+
+class PlayEndToEndTest : public screens_tests::GameScenesFixture {
+protected:
+    void SetUp() override {
+        GameScenesFixture::SetUp();
+        // The level pictures are made of the engine's and the play's types.
+        engine::InstallEngineTypes();
+        game::RegisterPlayTypes();
+    }
+
+    void Tap(engine::Vector2 at) {
+        world().input().PointerDown(at);
+        world().Step();
+        world().input().PointerUp();
+        world().Step();
+    }
+    void TapObject(engine::GameObject* o) {
+        auto* rect = dynamic_cast<engine::RectTransform*>(o->transform());
+        ASSERT_NE(rect, nullptr);
+        const auto c = rect->GetWorldCorners();
+        Tap({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    }
+    // A free spot of an offered object's collider that a tap reaches.
+    std::optional<engine::Vector2> SpotOf(GameplayManager& play, const game::ObjectProperties& o) {
+        engine::Camera* camera = engine::Camera::main();
+        engine::GameObject* sprite = o.gameObject()->Find(game::ObjectProperties::kObjectSpritePath);
+        auto* collider = sprite ? sprite->GetComponent<engine::BoxCollider2D>() : nullptr;
+        if (!collider || !camera) return std::nullopt;
+        const engine::Bounds b = collider->bounds();
+        engine::EventSystem* events = engine::EventSystem::current();
+        for (float fy : {0.5f, 0.3f, 0.7f})
+            for (float fx : {0.5f, 0.3f, 0.7f}) {
+                const engine::Vector3 s = camera->WorldToScreenPoint(
+                    {b.min().x + (b.max().x - b.min().x) * fx, b.min().y + (b.max().y - b.min().y) * fy, 0});
+                if (s.x < 1 || s.y < 1 || s.x > 1919 || s.y > 1079) continue;
+                if (events && events->Raycast({s.x, s.y})) continue;
+                engine::Transform* hit = play.RaycastFunction2D({s.x, s.y, 0}, camera);
+                if (hit && play.ObjectOfCollider(hit) == &o) return engine::Vector2{s.x, s.y};
+            }
+        return std::nullopt;
+    }
+};
+
+TEST_F(PlayEndToEndTest, TheFirstLevelIsPlayedToItsResultsAndHomeToTheMapsUnlock) {
+    world().LoadScene("Splash");
+    StepUntilSceneIs("MainMenu", 4);
+    ASSERT_EQ(Active(), "MainMenu");
+    world().StepSeconds(1);
+    // The first level's tutorial is done: the play itself starts.
+    *G::TutorialFlag(G::levelTypes[0][0]) = true;
+    const int coinsAtStart = G::coins;
+    TapObject(game::LevelSelectControler::Instance()->startButton->gameObject());
+    StepUntilSceneIs("Level", 14);
+    ASSERT_EQ(Active(), "Level");
+    auto* play = world().engine().FindFirst<GameplayManager>();
+    ASSERT_NE(play, nullptr);
+    while (!GameplayManager::gameStarted && world().engine().time().time < 60) world().Step();
+    ASSERT_TRUE(GameplayManager::gameStarted);
+
+    // Found one by one, by taps where the objects show; one the picture hides under the bar is
+    // found as the developer key finds it.
+    int taps = 0;
+    for (int guard = 0; guard < 40 && !play->currentHiddenObjects.empty(); ++guard) {
+        world().StepSeconds(0.5);
+        std::optional<engine::Vector2> at;
+        for (const auto& o : play->currentHiddenObjects)
+            if ((at = SpotOf(*play, *o))) break;
+        if (at) {
+            Tap(*at);
+            ++taps;
+        } else {
+            play->ElementHitFunction(
+                play->currentHiddenObjects[0]->gameObject()->Find(game::ObjectProperties::kObjectSpritePath)->transform());
+        }
+    }
+    ASSERT_TRUE(play->currentHiddenObjects.empty());
+    EXPECT_GE(taps, 3);
+    const int score = play->score, coins = play->coinsCollected;
+    EXPECT_GT(score, 0);
+
+    // Stored as the play ends.
+    EXPECT_EQ(G::levelPoints[0][0], score);
+    EXPECT_EQ(G::coins, coinsAtStart + coins);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), G::coins);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstStoryCompleted"), 1);
+
+    // The results panel, its stars filled and its buttons in.
+    game::LevelControler* r = game::LevelControler::Instance();
+    world().StepSeconds(1.2);
+    ASSERT_TRUE(r->gameOverPanel->activeInHierarchy());
+    world().StepSeconds(8);
+    const int stars = G::levelStars[0][0];
+    EXPECT_EQ(r->gameOverStarsCollectedText->text(), std::to_string(stars));
+    for (int k = 0; k < stars; ++k) EXPECT_FLOAT_EQ(r->levelFinishedStars[k]->fillAmount(), 1) << k;
+    ASSERT_TRUE(r->finishHomeButton->activeInHierarchy());
+    // Short of three stars, the next one bought if the coins cover it, until level 2 opens.
+    for (int buy = 0; buy < 3 && G::levelStars[0][0] < 3 && r->fillStarInterfaceHolder->activeInHierarchy(); ++buy) {
+        TapObject(r->fillStarButton->gameObject());
+        world().StepSeconds(3);
+    }
+    const bool opened = G::levelStars[0][0] >= 3;
+    EXPECT_TRUE(opened) << "a good first play opens level 2";
+    if (opened) {
+        EXPECT_EQ(G::levelStars[0][1], 0);
+        EXPECT_EQ(G::worldLevelUnlock, "0_0#1_1");
+    }
+
+    // Home: the curtain, the loading scene, the map of world 1.
+    TapObject(r->finishHomeButton->GetChild(0)->GetChild(0));
+    EXPECT_EQ(plugin().CountOf("ShowInterstitial"), 1);
+    StepUntilSceneIs("LoadingScene", 2);
+    StepUntilSceneIs("MainMenu", 12);
+    ASSERT_EQ(Active(), "MainMenu");
+    world().Step();
+    game::LevelSelectControler* menu = game::LevelSelectControler::Instance();
+    EXPECT_EQ(menu->menuManager->currentMenu->gameObject()->name(), "LevelSelect");
+    if (opened) {
+        auto* second = menu->levelsScrollRectsHolder->Find("LevelsHolder1/Holder/Level2")->GetComponent<game::LevelInterface>();
+        EXPECT_TRUE(second->lockedHolder->activeSelf()) << "the unlock is still to play";
+        world().StepSeconds(4);
+        EXPECT_TRUE(G::worldLevelUnlock.empty());
+        EXPECT_TRUE(second->unlockedHolder->activeSelf());
+    }
+
+    // What the next start reads: the same stars, points and coins.
+    game::LevelRecords::ReadReport report;
+    const auto records = game::LevelRecords::ReadStarsPoints(engine::PlayerPrefs::GetString("StarsPoints_World0"), 0,
+                                                             static_cast<int>(G::levelStars[0].size()), report);
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(records[0].stars, G::levelStars[0][0]);
+    EXPECT_EQ(records[0].points, G::levelPoints[0][0]);
+    EXPECT_EQ(records[1].stars, G::levelStars[0][1]);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), G::coins);
+}
+
+}  // namespace
