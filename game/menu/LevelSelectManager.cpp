@@ -297,6 +297,14 @@ void LevelSelectManager::BindArrows(ScrollRectSnapController* strip) {
     }
     strip->forwardButton = r->currentScrollForwardButton;
     strip->backwardButton = r->currentScrollBackwardButton;
+    if (r->worldsScrollRectHolder)
+        if (auto* worlds = r->worldsScrollRectHolder->GetComponent<ScrollRectSnapController>()) worlds->drivesArrows = worlds == strip;
+    if (r->levelsScrollRectsHolder)
+        for (int w = 0; w < r->levelsScrollRectsHolder->childCount(); ++w) {
+            engine::GameObject* levels = r->levelsScrollRectsHolder->GetChild(w);
+            if (levels->childCount() == 0) continue;
+            if (auto* s = levels->GetChild(0)->GetComponent<ScrollRectSnapController>()) s->drivesArrows = s == strip;
+        }
 }
 
 void LevelSelectManager::StartIdleAnimations(int world, int notIndex, int notWorld) {

@@ -384,7 +384,7 @@ void ScrollRectSnapController::Update() {
         }
     }
     // 6. The arrows say whether there is anywhere to page to.
-    if (horizontalList && isActiveAndEnabled()) {
+    if (horizontalList && drivesArrows && isActiveAndEnabled()) {
         if (forwardButton) {
             if (currentElement == lastSnapIndex())
                 SetButtonInactive(forwardButton.get());

@@ -62,6 +62,8 @@ public:
     bool buttonPressed = false;
     bool levelClicked = false;
     bool dotsCreated = false;
+    // The arrows are shared by every strip; only the strip they page sets their look.
+    bool drivesArrows = true;
     engine::Ref<engine::Button> forwardButton;
     engine::Ref<engine::Button> backwardButton;
     engine::Ref<engine::GameObject> nativeAd;

@@ -120,6 +120,9 @@ TEST_F(BootToMapTest, ANewPlayerGoesFromTheSplashIntoTheFirstLevelAndBackToTheMa
     EXPECT_TRUE(G::worldLevelUnlock.empty());
     EXPECT_TRUE(second->unlockedHolder->activeSelf());
     EXPECT_FALSE(second->lockedHolder->activeSelf());
+    // The arrows follow the strip they page, not the worlds strip behind it.
+    EXPECT_TRUE(R().currentScrollBackwardButton->interactable());
+    EXPECT_TRUE(R().currentScrollForwardButton->interactable());
 
     // The strip follows the mouse: a slow drag to the left rests one card on, a fling back to the
     // first card.
