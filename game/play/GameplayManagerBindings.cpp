@@ -1,6 +1,7 @@
 // The names by which the level scene, the neighbours and delayed calls reach the play, and the
 // buttons of the level scene bound to it.
 #include "engine/core/GameObject.h"
+#include "engine/render/Graphic.h"
 #include "engine/ui/Button.h"
 #include "game/play/GameplayManager.h"
 #include "game/state/LevelControler.h"
@@ -58,6 +59,17 @@ engine::ClassTable& GameplayManager::AddPlayEntries(engine::ClassTable& table) {
 void GameplayManager::BindPlayButtons() {
     LevelControler* r = LevelControler::Instance();
     if (!r) return;
+    // Pop-ups fly over the picture for a moment; they never take a tap meant for an object.
+    auto seeThrough = [](engine::GameObject* o) {
+        if (!o) return;
+        std::vector<engine::Graphic*> graphics;
+        o->GetComponentsInChildren<engine::Graphic>(graphics, true);
+        for (engine::Graphic* g : graphics) g->SetRaycastTarget(false);
+    };
+    for (const auto* pool : {&r->hitGraphicsPool, &r->missGraphicsPool, &r->findTheDifferencePool})
+        for (const auto& o : *pool) seeThrough(o.get());
+    seeThrough(r->plusCoinsHolder.get());
+    seeThrough(r->minusCoinsHolder.get());
     engine::Ref<GameplayManager> self(this);
     auto bind = [&self](engine::Button* button, void (GameplayManager::*fn)()) {
         if (!button) return;

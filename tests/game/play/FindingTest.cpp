@@ -7,6 +7,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Graphic.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
 #include "engine/ui/LayoutElement.h"
@@ -267,6 +268,12 @@ TEST_F(FindingTest, AWholeClassicPlayIsFoundObjectByObjectToGameOver) {
     }
     EXPECT_EQ(finds, 6);
     EXPECT_LE(untappable, 2);
+    // The pop-ups of the finds shield nothing.
+    for (const auto& p : registry().hitGraphicsPool) {
+        std::vector<engine::Graphic*> graphics;
+        p->GetComponentsInChildren<engine::Graphic>(graphics, true);
+        for (engine::Graphic* g : graphics) EXPECT_FALSE(g->raycastTarget());
+    }
     EXPECT_EQ(play->coinsCollected, expectedCoins);
     EXPECT_TRUE(play->gamePaused);
     EXPECT_FALSE(GameplayManager::gameStarted);
