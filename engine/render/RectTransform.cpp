@@ -1,5 +1,7 @@
 #include "engine/render/RectTransform.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Canvas.h"
 
@@ -125,6 +127,11 @@ Canvas* RectTransform::canvas() const { return gameObject() ? gameObject()->GetC
 bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, Vector2& local) const {
     Canvas* c = canvas();
     if (!c) return false;
+    // An element squashed flat (a scale of 0 on an axis) covers no point of the screen; without
+    // this every point would map onto its origin and it would take presses anywhere.
+    const Vector3 o = TransformPoint({0, 0, 0}), ax = TransformPoint({1, 0, 0}), ay = TransformPoint({0, 1, 0});
+    const float area = (ax.x - o.x) * (ay.y - o.y) - (ax.y - o.y) * (ay.x - o.x);
+    if (std::fabs(area) < 1e-12f) return false;
     local = InverseTransformPoint(c->rootCanvas()->ScreenToWorldPoint(screen)).xy();
     return true;
 }

@@ -546,7 +546,29 @@ void GameplayManager::GatherSounds() {
 
 // ---------------------------------------------------------------- the choice
 
+bool GameplayManager::Reachable(const ObjectProperties& o) const {
+    engine::Camera* camera = engine::Camera::main();
+    GameObject* sprite = o.gameObject()->Find(ObjectProperties::kObjectSpritePath);
+    if (!camera || !sprite) return true;
+    float top = sprite->transform()->position().y, bottom = top;
+    if (auto* box = sprite->GetComponent<engine::BoxCollider2D>()) {
+        const engine::Vector2 c = box->offset(), half{box->size().x / 2, box->size().y / 2};
+        const float a = sprite->transform()->TransformPoint({c.x, c.y + half.y, 0}).y;
+        const float b = sprite->transform()->TransformPoint({c.x, c.y - half.y, 0}).y;
+        top = std::max(a, b);
+        bottom = std::min(a, b);
+    }
+    // The first view is the whole picture; the bar covers the bottom of whatever view the camera
+    // shows, least of it when zoomed in fully with the view pushed down to the picture's edge.
+    const float size = camera->orthographicSize(), centre = camera->transform()->position().y;
+    const bool zooms = gameMode <= kNightMode;
+    const float barShare = gameMode <= kPictureParts ? kBarShareOfScreenHeight : 0;
+    const float lowest = centre - size + barShare * 2 * (zooms ? std::min(size, CameraZoom::minCameraSize) : size);
+    return top >= lowest && bottom <= centre + size;
+}
+
 bool GameplayManager::IsCandidate(const ObjectProperties& o) const {
+    if (!Reachable(o)) return false;
     switch (gameMode) {
         case kPictureSearch: return o.objectSprite != nullptr;
         case kSilhouettes: return o.objectSprite != nullptr && o.isSilhouette;
@@ -563,7 +585,8 @@ void GameplayManager::ChooseHiddenObjects() {
     engine::Random& random = E().random();
     const int w = GV::selectedWorld, l = GV::selectedLevel;
     if (gameMode == kTimeAttack) {
-        for (const auto& o : listOfAllHiddenObjects) remainingHiddenObjectsList.push_back(o);
+        for (const auto& o : listOfAllHiddenObjects)
+            if (o && IsCandidate(*o)) remainingHiddenObjectsList.push_back(o);
         ShuffleListElements(remainingHiddenObjectsList, random);
         GV::lastPlayedWorld = w;
         GV::lastPlayedLevel = l;

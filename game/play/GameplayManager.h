@@ -46,6 +46,8 @@ public:
     static constexpr std::array<int, 3> kDifferencesByDifficulty{4, 6, 8};
     // Cut-outs of Picture Parts, in parts of the rendered picture.
     static constexpr float kPartWidth = 0.272f, kPartHeight = 0.092f;
+    // The bar of offered objects covers this share of the screen's height at its bottom.
+    static constexpr float kBarShareOfScreenHeight = 230.0f / 1080.0f;
 
     // ---- Statics: published by the set-up, read by the play's neighbours.
     static engine::Ref<GameplayManager> gameplayManager;
@@ -152,6 +154,10 @@ public:
 
     // The time-attack clock's start for a budget: whole minutes, and the rest in seconds.
     static std::pair<float, float> ClockStart(float budgetSeconds);
+    // A tap can reach the object: some of it lies above the bar in some view the camera can take
+    // (the view of the set-up, or the camera control's closest one pushed down to the picture's
+    // edge). Objects no tap can reach are never chosen.
+    bool Reachable(const ObjectProperties& object) const;
     // A story script is set for the selected level and not yet completed.
     static bool StoryPending();
     // The mode's tutorial is done (Story has none, and counts as done).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Canvas.h"
 #include "engine/render/RectTransform.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/TestWorld.h"
@@ -140,6 +141,35 @@ TEST(RectTransformTest, SizeWithCurrentAnchorsIgnoresTheStretch) {
     child->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 50);
     ExpectNear(child->size(), {300, 50});
     ExpectNear(child->sizeDelta(), {100, -150});
+}
+
+}  // namespace
+
+namespace {
+
+// A slot shrunk to nothing by its departing animation must not catch presses meant for what lies
+// under it: an element of no area contains no point of the screen.
+TEST(RectTransformTest, AnElementSquashedFlatContainsNoScreenPoint) {
+    TestWorld w;
+    RectTransform* element = nullptr;
+    w.input().SetScreen(1920, 1080);
+    w.Build([&](Scene& s) {
+        GameObject* root = s.CreateObject<RectTransform>("Canvas");
+        root->AddComponent<Canvas>();
+        element = static_cast<RectTransform*>(root->CreateChild<RectTransform>("Slot")->transform());
+    });
+    element->SetSizeDelta({200, 200});
+    w.Step();
+    const Vector2 centre{960, 540}, far{100, 100};
+    EXPECT_TRUE(element->ContainsScreenPoint(centre));
+    EXPECT_FALSE(element->ContainsScreenPoint(far));
+    for (const Vector3 scale : {Vector3{0, 0, 1}, Vector3{0, 1, 1}, Vector3{1, 0, 1}}) {
+        element->SetLocalScale(scale);
+        EXPECT_FALSE(element->ContainsScreenPoint(centre)) << scale.x << " " << scale.y;
+        EXPECT_FALSE(element->ContainsScreenPoint(far)) << scale.x << " " << scale.y;
+    }
+    element->SetLocalScale({0.5f, 0.5f, 1});
+    EXPECT_TRUE(element->ContainsScreenPoint(centre)) << "a shrunk element still takes its own presses";
 }
 
 }  // namespace

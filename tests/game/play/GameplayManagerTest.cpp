@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -89,7 +90,7 @@ protected:
 
     // The level scene of a mode on a built-in location, built as the game builds it, the play
     // controller last; returns once the set-up has run.
-    void StartPlay(int mode, int location = 1) {
+    void StartPlay(int mode, int location = 1, const std::function<void()>& beforeStart = {}) {
         world.reset();
         GameplayManager::ResetStatics();
         LevelControler::instance = nullptr;
@@ -102,6 +103,7 @@ protected:
             game::LevelSceneBuilder::Build(scene);
         }, "Level");
         play = world->engine().FindFirst<GameplayManager>();
+        if (beforeStart) beforeStart();
         world->Step();
         ASSERT_NE(play, nullptr);
     }
@@ -303,9 +305,11 @@ TEST_F(GameplayManagerTest, EachModeOffersItsObjectsInItsBar) {
             }
         }
         if (c.mode == 1) {
-            // Time attack hides every object, and its clock starts from the budget.
-            EXPECT_EQ(play->currentHiddenObjects.size() + play->remainingHiddenObjectsList.size(),
-                      play->listOfAllHiddenObjects.size());
+            // Time attack hides every object a tap can reach, and its clock starts from the budget.
+            size_t reachable = 0;
+            for (const auto& o : play->listOfAllHiddenObjects) reachable += play->Reachable(*o);
+            EXPECT_LT(reachable, play->listOfAllHiddenObjects.size()) << "the picture has objects under the bar";
+            EXPECT_EQ(play->currentHiddenObjects.size() + play->remainingHiddenObjectsList.size(), reachable);
             EXPECT_FLOAT_EQ(play->timeAttackStartMinutes, 1);
             EXPECT_FLOAT_EQ(play->timeAttackStartSeconds, 35);
             EXPECT_NE(world->engine().FindIncludingInactive(GameplayManager::kTimeAttackClockPath), nullptr);
@@ -349,7 +353,8 @@ TEST_F(GameplayManagerTest, TooFewCandidatesHideWhatThereIsAndShowTheNewCount) {
     GlobalVariables::hiddenObjectsByDifficulty = {500, 500, 500};
     StartPlay(3);
     size_t silhouettes = 0;
-    for (const auto& o : play->listOfAllHiddenObjects) silhouettes += o->objectSprite && o->isSilhouette;
+    for (const auto& o : play->listOfAllHiddenObjects)
+        silhouettes += o->objectSprite && o->isSilhouette && play->Reachable(*o);
     EXPECT_EQ(static_cast<size_t>(play->hiddenObjectsNumber), silhouettes);
     EXPECT_EQ(play->currentHiddenObjects.size() + play->remainingHiddenObjectsList.size(), silhouettes);
 
@@ -401,6 +406,41 @@ TEST_F(GameplayManagerTest, LevelScreenRendersInItsModes) {
     world->StepSeconds(3.5);
     renderer->RenderFrame(world->engine());
     EXPECT_TRUE(renderer->SavePng((screens / "level-tutorial.png").string()));
+}
+
+// An object the bar covers at every zoom, or one off the picture, can never be tapped: it is
+// never chosen, in any mode with a bar, Time attack included.
+TEST_F(GameplayManagerTest, ObjectsNoTapCanReachAreNeverChosen) {
+    for (int mode : {0, GameplayManager::kTimeAttack, GameplayManager::kPictureSearch}) {
+        SCOPED_TRACE(mode);
+        std::vector<std::string> hidden;
+        StartPlay(mode, 1, [&] {
+            int moved = 0;
+            for (ObjectProperties* o : world->engine().FindAll<ObjectProperties>(true)) {
+                if (mode == GameplayManager::kPictureSearch && !o->objectSprite) continue;
+                // Under the bar even with the view zoomed in and pushed down; above the picture.
+                o->transform()->SetPosition({0, moved % 2 == 0 ? -6.0f : 7.0f, 0});
+                hidden.push_back(o->objectName);
+                if (++moved == 4) break;
+            }
+        });
+        std::vector<ObjectProperties*> chosen;
+        for (const auto& o : play->currentHiddenObjects) chosen.push_back(o.get());
+        for (const auto& o : play->remainingHiddenObjectsList) chosen.push_back(o.get());
+        EXPECT_FALSE(chosen.empty());
+        for (ObjectProperties* o : chosen)
+            EXPECT_EQ(std::find(hidden.begin(), hidden.end(), o->objectName), hidden.end()) << o->objectName;
+    }
+    // Just above the bar of the first view, and under it but within reach once zoomed in: fair game.
+    GlobalVariables::hiddenObjectsByDifficulty = {2, 2, 2};
+    StartPlay(0, 1, [&] {
+        auto all = world->engine().FindAll<ObjectProperties>(true);
+        for (size_t i = 0; i < all.size(); ++i) all[i]->transform()->SetPosition({0, 20.0f, 0});
+        all[0]->transform()->SetPosition({-2, -2.9f, 0});
+        all[1]->transform()->SetPosition({2, -4.3f, 0});
+    });
+    EXPECT_EQ(play->hiddenObjectsNumber, 2);
+    EXPECT_EQ(play->currentHiddenObjects.size(), 2u);
 }
 
 // Every mode sets up on every picture the game ships, built in and in content bundles, with its

@@ -13,6 +13,8 @@
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/setup/EngineSetup.h"
+#include "game/play/PlayTypes.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/LevelControler.h"
 #include "game/state/LevelSelectControler.h"
@@ -39,6 +41,9 @@ protected:
         engine::Resources::SetRoot(std::filesystem::path(SEEKSCAPE_SOURCE_DIR) / "assets");
         // The scenes decode their pictures as the app does (the catalogue's icons among them).
         engine::SdlImageDecoder::Install();
+        // And read the level pictures' object types, so a level built here has its objects.
+        engine::InstallEngineTypes();
+        game::RegisterPlayTypes();
         engine::PlayerPrefs::Install(std::make_unique<engine::MemoryPreferences>());
         folder_ = std::filesystem::temp_directory_path() / ("seekscape-screens-" + std::to_string(::getpid()));
         app_ = std::make_unique<engine::RecordingAppServices>(engine::AppFolders(folder_ / "data", folder_ / "cache"));
