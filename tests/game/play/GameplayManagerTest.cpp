@@ -29,7 +29,7 @@
 #include "platform/sdl/archive/ZipBundleArchiveOpener.h"
 #include "platform/sdl/video/SdlImageDecoder.h"
 #include "platform/sdl/video/SdlRenderer.h"
-#include "tests/game/play/PlayFixture.h"
+#include "tests/game/play/LevelPlayFixture.h"
 
 using game::GameplayManager;
 using game::GlobalVariables;
@@ -40,75 +40,16 @@ using namespace play_tests;
 
 namespace {
 
-class GameplayManagerTest : public PlayFixture {
+// The set-up's tests build the level and stop before the curtain lifts.
+class GameplayManagerTest : public LevelPlayFixture {
 protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        engine::Resources::SetRoot(std::filesystem::path(SEEKSCAPE_SOURCE_DIR) / "assets");
-        engine::InstallEngineTypes();
-        game::RegisterPlayTypes();
-        engine::SdlImageDecoder::Install();
-        GameplayManager::ResetStatics();
-        LevelControler::instance = nullptr;
-        Configure();
-    }
-
-    void TearDown() override {
-        world.reset();
-        GameplayManager::ResetStatics();
-        LevelControler::instance = nullptr;
-        engine::Resources::ResetRoot();
-        PlayFixture::TearDown();
-    }
-
-    void Configure() {
-        GlobalVariables::hiddenObjectsByDifficulty = {6, 8, 10};
-        GlobalVariables::numberOfOfferedObjectsForSearching = 4;
-        GlobalVariables::numberOfOfferedObjectsForSearching2 = 3;
-        GlobalVariables::numberOfOfferedObjectsForSearching3 = 3;
-        GlobalVariables::timeAttackModeTime = 95;
-        GlobalVariables::bonusTime = 3;
-        GlobalVariables::basicPointsValue = 250;
-        GlobalVariables::selectedWorld = 0;
-        GlobalVariables::selectedLevel = 1;
-        GlobalVariables::levelFlipes = {{0, 0, 0}};
-        GlobalVariables::storyLevelXmls = {{"", "", ""}};
-        SetDifficulties("0,0,0");
-        // Every tutorial done: the level opens on the play.
-        for (bool* flag : {&GlobalVariables::tutorialCompletedRegular, &GlobalVariables::tutorialCompletedTimeAttack,
-                           &GlobalVariables::tutorialCompletedPictures, &GlobalVariables::tutorialCompletedSilhouettes,
-                           &GlobalVariables::tutorialCompletedAnagram, &GlobalVariables::tutorialCompletedFlashlight,
-                           &GlobalVariables::tutorialCompletedSceneParts,
-                           &GlobalVariables::tutorialCompletedFindTheDifference,
-                           &GlobalVariables::tutorialCompletedMosaicGame, &GlobalVariables::tutorialCompletedMemoryGame})
-            *flag = true;
-    }
-
     static void SetDifficulties(const std::string& record) {
         engine::PlayerPrefs::SetString("Difficulties_World0", record);
     }
 
-    // The level scene of a mode on a built-in location, built as the game builds it, the play
-    // controller last; returns once the set-up has run.
     void StartPlay(int mode, int location = 1, const std::function<void()>& beforeStart = {}) {
-        world.reset();
-        GameplayManager::ResetStatics();
-        LevelControler::instance = nullptr;
-        GlobalVariables::gameMode = mode;
-        GlobalVariables::locationIndex = location;
-        world = std::make_unique<testing_support::TestWorld>();
-        world->input().SetScreen(1920, 1080);
-        world->Build([&](engine::Scene& scene) {
-            language = scene.CreateObject("LanguageManager")->AddComponent<game::LanguageManager>();
-            game::LevelSceneBuilder::Build(scene);
-        }, "Level");
-        play = world->engine().FindFirst<GameplayManager>();
-        if (beforeStart) beforeStart();
-        world->Step();
-        ASSERT_NE(play, nullptr);
+        BuildLevel(mode, location, beforeStart);
     }
-
-    LevelControler& registry() { return *LevelControler::Instance(); }
 
     static bool ColliderOn(const ObjectProperties* o) {
         engine::GameObject* sprite = o->gameObject()->Find(ObjectProperties::kObjectSpritePath);
@@ -121,8 +62,6 @@ protected:
         for (const auto& o : list) out.push_back(o->objectName);
         return out;
     }
-
-    GameplayManager* play = nullptr;
 };
 
 TEST_F(GameplayManagerTest, SetUpMakesThePictureOffersAndPublishesThenStartsAfterTheCurtain) {

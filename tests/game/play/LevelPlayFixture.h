@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,7 +77,8 @@ protected:
     }
 
     // The level scene of a mode, set up, curtain still down.
-    void BuildLevel(int mode, int location = 1) {
+    // `beforeStart` runs once the scene is built, before its first frame starts the set-up.
+    void BuildLevel(int mode, int location = 1, const std::function<void()>& beforeStart = {}) {
         world.reset();
         GameplayManager::ResetStatics();
         game::LevelControler::instance = nullptr;
@@ -89,6 +91,7 @@ protected:
             game::LevelSceneBuilder::Build(scene);
         }, "Level");
         play = world->engine().FindFirst<GameplayManager>();
+        if (beforeStart) beforeStart();
         world->Step();
         ASSERT_NE(play, nullptr);
     }
