@@ -370,6 +370,7 @@ public:
     bool gameOverCalled() const { return gameOverCalled_; }
 
 private:
+    void LowerLeavingCurtain();
     void StorePlayResult();
     void StoreStoryRecord();
     void ShowResultsPanel();

@@ -100,9 +100,8 @@ void GameplayManager::ReplayLevel() { LeaveWith(false); }
 
 void GameplayManager::BackToMainMenu() { LeaveWith(true); }
 
-engine::Routine GameplayManager::ReplayLevelCoroutine() {
-    GV::playLoadingDepartAnimation = true;
-    GV::sceneToLoad = E().activeScene() ? E().activeScene()->name() : "Level";
+// The curtain with the mode's crest comes down over the level before the loading scene.
+void GameplayManager::LowerLeavingCurtain() {
     LevelControler* r = LevelControler::Instance();
     if (r && r->loadingHolder) {
         r->loadingHolder->SetActive(true);
@@ -114,6 +113,12 @@ engine::Routine GameplayManager::ReplayLevelCoroutine() {
             if (auto* animator = r->loadingHolder->GetChild(0)->GetComponent<engine::Animator>())
                 animator->Play("LoadingTransitionArriving", 0, 0);
     }
+}
+
+engine::Routine GameplayManager::ReplayLevelCoroutine() {
+    GV::playLoadingDepartAnimation = true;
+    GV::sceneToLoad = E().activeScene() ? E().activeScene()->name() : "Level";
+    LowerLeavingCurtain();
     co_await engine::WaitForSeconds{kLeaveCurtainSeconds};
     E().LoadScene("LoadingScene");
 }
@@ -121,17 +126,7 @@ engine::Routine GameplayManager::ReplayLevelCoroutine() {
 engine::Routine GameplayManager::BackToMainMenuCoroutine() {
     GV::playLoadingDepartAnimation = true;
     GV::sceneToLoad = "MainMenu";
-    LevelControler* r = LevelControler::Instance();
-    if (r && r->loadingHolder) {
-        r->loadingHolder->SetActive(true);
-        if (auto* loading = r->loadingHolder->GetComponent<LoadingControler>()) {
-            loading->SetGameplayIconAndText();
-            loading->IconPlayFirst();
-        }
-        if (r->loadingHolder->childCount() > 0)
-            if (auto* animator = r->loadingHolder->GetChild(0)->GetComponent<engine::Animator>())
-                animator->Play("LoadingTransitionArriving", 0, 0);
-    }
+    LowerLeavingCurtain();
     co_await engine::WaitForSeconds{kLeaveCurtainSeconds};
     E().LoadScene("LoadingScene");
 }
