@@ -62,6 +62,9 @@ engine::Rect AreaOr(std::string_view skin, std::string_view area, engine::Rect f
     return r.width > 0 ? r : fallback;
 }
 
+// The map's pictures of the locations, assets/Thumbnails/Location1 and up.
+constexpr int kLocationThumbnails = 12;
+
 engine::SpriteRef LocationPicture(int location) {
     if (location < 1) return nullptr;
     return Skin::Picture("Thumbnails/Location" + std::to_string(location));
@@ -595,7 +598,7 @@ void MainMenuSceneBuilder::Build(engine::Scene& scene) {
     GameObject* backdrop = K::Backdrop(root, 0.25f);
     registry->mainMenuBackground = backdrop->AddComponent<engine::Animator>(ScreenAnimations::MapBackground());
     registry->ListaThumbnailovaZaSvetoveIChaptere.clear();
-    for (int location = 1; location <= 8; ++location)
+    for (int location = 1; location <= kLocationThumbnails; ++location)
         registry->ListaThumbnailovaZaLokacije.push_back(LocationPicture(location));
     for (size_t w = 0; w < G::levelLocations.size(); ++w) {
         const int first = G::levelLocations[w].empty() ? 1 : G::levelLocations[w][0];

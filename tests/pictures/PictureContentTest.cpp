@@ -18,6 +18,7 @@
 #include "platform/sdl/video/SdlImageDecoder.h"
 #include "platform/sdl/video/SdlRenderer.h"
 #include "engine/render/Camera.h"
+#include "tests/pictures/PictureFiles.h"
 #include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -25,18 +26,8 @@ using namespace engine;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-fs::path PictureFolder(int location) {
-    const fs::path root = SEEKSCAPE_SOURCE_DIR;
-    const std::string name = "Level" + std::to_string(location);
-    return location <= 3 ? root / "assets" / name : root / "content" / "bundles" / name;
-}
+using picture_files::PictureFolder;
+using picture_files::ReadFile;
 
 class FolderAssets : public PrefabAssets {
 public:

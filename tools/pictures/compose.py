@@ -12,6 +12,7 @@ object-name table and the art credits. Run it with Debian's /usr/bin/python3, wh
     /usr/bin/python3 tools/pictures/compose.py --debug 3  # also a marked-up preview in /tmp
 """
 import argparse
+import fcntl
 import hashlib
 import json
 import math
@@ -21,7 +22,9 @@ import re
 import sys
 from xml.sax.saxutils import quoteattr
 
-from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
+from PIL import Image, ImageChops, ImageDraw, ImageEnhance, ImageFilter, ImageFont, ImageOps
+
+import layout
 
 Image.MAX_IMAGE_PIXELS = None
 
@@ -37,6 +40,8 @@ CLICK_KINDS = ('wood', 'metal', 'glass', 'paper', 'cloth', 'soft', 'porcelain', 
 IDLE_KINDS = ('tick', 'bird', 'buzz', 'croak', 'chirp', 'crackle', 'bubble', 'wave')
 AMBIENT_KINDS = ('kitchen', 'garden', 'attic', 'workshop', 'beach', 'library', 'harbour', 'forest')
 SIZE_RANGE = (55, 230)  # longest side of a hidden object on the picture, pixels
+COUNT_RANGE = (40, 60)  # findable objects in a search scene
+STYLE = {}  # the scene's one way of painting every piece of art (see stylize)
 
 
 class PictureError(Exception):
@@ -145,7 +150,9 @@ def placed_art(placement):
             img = img.crop(box)
     if placement.get('flip'):
         img = img.transpose(Image.FLIP_LEFT_RIGHT)
-    if 'h' in placement:
+    if 'size' in placement:  # the longest side, whichever way the art lies
+        f = placement['size'] / float(max(img.width, img.height))
+    elif 'h' in placement:
         f = placement['h'] / float(img.height)
     elif 'w' in placement:
         f = placement['w'] / float(img.width)
@@ -160,6 +167,7 @@ def placed_art(placement):
         img = tint(img, rgb(color), amount)
     if placement.get('bright', 1.0) != 1.0:
         img = scale_rgb(img, placement['bright'])
+    img = stylize(img, STYLE)
     if placement.get('rotate'):
         img = img.rotate(placement['rotate'], resample=Image.BICUBIC, expand=True)
         box = img.getchannel('A').point(lambda v: 255 if v > 10 else 0).getbbox()
@@ -168,6 +176,40 @@ def placed_art(placement):
     if placement.get('opacity', 1.0) < 1.0:
         img.putalpha(img.getchannel('A').point(lambda v: int(v * placement['opacity'])))
     return img
+
+
+def stylize(img, st):
+    """Paints a clip art the scene's one way, so that drawings of many hands read as one picture:
+    colours pulled toward the scene's tone and flattened into few shades, small detail smoothed
+    away, and one outline of the scene's ink colour around the shape."""
+    if not st:
+        return img
+    a = img.getchannel('A')
+    col = img.convert('RGB')
+    if st.get('saturation', 1.0) != 1.0:
+        col = ImageEnhance.Color(col).enhance(st['saturation'])
+    if st.get('tone'):
+        color, amount = st['tone']
+        col = Image.blend(col, ImageChops.multiply(col, Image.new('RGB', col.size, rgb(color)[:3])), amount)
+    if st.get('smooth') and min(col.size) > 12:
+        col = col.filter(ImageFilter.MedianFilter(st['smooth']))
+    if st.get('posterize'):
+        col = ImageOps.posterize(col, st['posterize'])
+        col = col.filter(ImageFilter.GaussianBlur(0.5))
+    out = col.convert('RGBA')
+    out.putalpha(a)
+    w = st.get('outline', 0)
+    if w and min(img.size) > 4 * w:
+        pad = w + 1
+        big = Image.new('RGBA', (img.width + 2 * pad, img.height + 2 * pad), (0, 0, 0, 0))
+        big.alpha_composite(out, (pad, pad))
+        ring = big.getchannel('A').point(lambda v: 255 if v > 60 else 0).filter(ImageFilter.MaxFilter(2 * w + 1))
+        ring = ring.filter(ImageFilter.GaussianBlur(0.6))
+        line = Image.new('RGBA', big.size, rgb(st.get('ink', '#2a1e14'))[:3] + (0,))
+        line.putalpha(ring)
+        line.alpha_composite(big)
+        out = line
+    return out
 
 
 def tint(img, color, amount):
@@ -420,6 +462,7 @@ class Scene:
         self.masks = {}  # prop id -> (alpha image, x0, y0)
         self.ink = desc.get('grade', {}).get('ink', 0.45)
         self.art_used = set()
+        self.clutter = []  # (name, box) of each piece of clutter no one asks for
         self._build_fields(desc.get('grade', {}))
 
     # the light, glow and grain that the whole picture, objects included, is finished with
@@ -600,6 +643,11 @@ class Scene:
         x0, y0 = anchor_offset(img, layer['at'], layer.get('anchor', 'bottom'))
         if 'id' in layer:
             self.masks[layer['id']] = (img.getchannel('A'), x0, y0)
+        if layer.get('mark'):
+            b = img.getchannel('A').point(lambda v: 255 if v > 40 else 0).getbbox()
+            if b:
+                name = re.sub(r'(_\d+)?\.png$', '', os.path.basename(layer['art']))
+                self.clutter.append((name, (x0 + b[0], y0 + b[1], x0 + b[2], y0 + b[3])))
         sh = layer.get('shadow', [6, 8, 6, 0.35])
         if sh:
             shimg, pad = drop_shadow(img, sh[0], sh[1], sh[2], sh[3])
@@ -767,9 +815,9 @@ def bar_picture(placement):
     if 'tint' in placement:
         color, amount = placement['tint']
         img = tint(img, rgb(color), amount)
-    f = BAR_BOX / float(max(img.size))
+    f = (BAR_BOX - 8) / float(max(img.size))
     img = img.resize((max(1, int(round(img.width * f))), max(1, int(round(img.height * f)))), Image.LANCZOS)
-    return img
+    return stylize(img, STYLE)
 
 
 # ---------------------------------------------------------------- checks
@@ -789,11 +837,17 @@ def overlap(a, b):
     return count(ImageChops.multiply(ma, mb).point(lambda v: 255 if v > 128 else 0))
 
 
-def check_location(desc, placed):
+def check_location(desc, placed, clutter=()):
     errors, notes = [], []
     n = len(placed)
-    if n < 30:
-        errors.append('only %d hidden objects (at least 30)' % n)
+    if not (COUNT_RANGE[0] <= n <= COUNT_RANGE[1]):
+        errors.append('%d hidden objects (%d to %d wanted)' % (n, COUNT_RANGE[0], COUNT_RANGE[1]))
+    if len(clutter) < n:
+        errors.append('only %d pieces of clutter for %d objects' % (len(clutter), n))
+    for p in placed:
+        b = p.box
+        if not layout.offered_place(b):
+            errors.append('%s: outside the part every screen shows free at the start %s' % (p.placement['word'], b))
     words = [p.placement['word'] for p in placed]
     dup = set(w for w in words if words.count(w) > 1)
     if dup:
@@ -840,7 +894,7 @@ def check_location(desc, placed):
                 left += 1
     if left < 8 or right < 8:
         errors.append('near the centre: %d left and %d right (8 each wanted)' % (left, right))
-    notes.append('%d objects, %d silhouettes, centre %d+%d' % (n, sil, left, right))
+    notes.append('%d objects, %d clutter, %d silhouettes, centre %d+%d' % (n, len(clutter), sil, left, right))
     return errors, notes
 
 
@@ -851,7 +905,7 @@ def fmt(v):
     return '0' if s in ('-0', '') else s
 
 
-def write_prefab(path, desc, placed, word_index):
+def write_prefab(path, desc, placed, word_index, clutter=()):
     out = ['<?xml version="1.0" encoding="utf-8"?>',
            '<!-- Made by tools/pictures/compose.py from tools/pictures/locations/%d.json; edit that, not this. -->'
            % desc['location'],
@@ -898,6 +952,15 @@ def write_prefab(path, desc, placed, word_index):
         out.append('        </object>')
         out.append('      </object>')
     out.append('    </object>')
+    if clutter:
+        # What the picture shows but never asks for: a name and a box each (the scale is the
+        # box's size in units), for the content checks; the game gives these objects no part.
+        out.append('    <object name="ClutterHolder">')
+        for name, (x0, y0, x1, y1) in clutter:
+            cx, cy = ((x0 + x1) / 2.0 - W / 2.0) / PPU, (H / 2.0 - (y0 + y1) / 2.0) / PPU
+            out.append('      <object name=%s position="%s %s" scale="%s %s"/>' % (
+                quoteattr(name), fmt(cx), fmt(cy), fmt((x1 - x0) / PPU), fmt((y1 - y0) / PPU)))
+        out.append('    </object>')
     amb = desc.get('ambient', [])
     if amb:
         out.append('    <object name="AmbientSoundsHolder">')
@@ -918,10 +981,19 @@ def write_prefab(path, desc, placed, word_index):
 def save_png(img, path, colors=None):
     if colors:
         img = img.quantize(colors=colors, method=Image.FASTOCTREE, dither=Image.FLOYDSTEINBERG)
+        if img.palette.mode == 'RGBA':  # the quantizer leaves the clear surround faintly opaque
+            pal = img.getpalette('RGBA')
+            for i in range(3, len(pal), 4):
+                if pal[i] < 10:
+                    pal[i] = 0
+            img.putpalette(pal, 'RGBA')
     img.save(path, optimize=True)
 
 
 def build(desc, words, debug=False):
+    global STYLE
+    STYLE = desc.get('style', {})
+    desc = layout.expand(desc, placed_art, (W, H))
     scene = Scene(desc)
     for i, layer in enumerate(desc['background']):
         scene.draw(layer, i)
@@ -930,7 +1002,7 @@ def build(desc, words, debug=False):
     for layer_i, layer in enumerate(desc.get('over', [])):
         raise PictureError('nothing may be drawn over the objects; use "behind" on the object')
     background = scene.finish(bg_raw, 0, 0).convert('RGB')
-    errors, notes = check_location(desc, placed)
+    errors, notes = check_location(desc, placed, scene.clutter)
     for p in placed:
         if p.placement['word'] not in words:
             words.append(p.placement['word'])
@@ -941,12 +1013,13 @@ def build(desc, words, debug=False):
     for sub in ('objects', 'bar'):
         for f in os.listdir(os.path.join(out_dir, sub)):
             os.remove(os.path.join(out_dir, sub, f))
-    background.save(os.path.join(out_dir, 'background.jpg'), quality=86, optimize=True, progressive=True, subsampling='4:2:0')
+    background.save(os.path.join(out_dir, 'background.jpg'), quality=84, optimize=True, progressive=False, subsampling='4:2:0')
     for p in placed:
         slug = slugify(p.placement['word'])
-        save_png(p.sprite, os.path.join(out_dir, 'objects', slug + '.png'))
-        save_png(bar_picture(p.placement), os.path.join(out_dir, 'bar', slug + '.png'))
-    write_prefab(os.path.join(out_dir, 'SceneHolder.prefab'), desc, placed, index)
+        # the painted style leaves few shades: a palette keeps the bundles small
+        save_png(p.sprite, os.path.join(out_dir, 'objects', slug + '.png'), colors=255)
+        save_png(bar_picture(p.placement), os.path.join(out_dir, 'bar', slug + '.png'), colors=255)
+    write_prefab(os.path.join(out_dir, 'SceneHolder.prefab'), desc, placed, index, scene.clutter)
     # the preview: the scene as a player first sees it
     full = background.convert('RGBA')
     for p in placed:
@@ -954,6 +1027,10 @@ def build(desc, words, debug=False):
     preview = full.convert('RGB').resize((1280, 960), Image.LANCZOS)
     os.makedirs(os.path.join(HERE, 'previews'), exist_ok=True)
     save_png(preview, os.path.join(HERE, 'previews', '%d.png' % desc['location']), colors=256)
+    # the map's card of the location
+    thumb = full.convert('RGB').resize((480, 360), Image.LANCZOS)
+    thumb.save(os.path.join(REPO, 'assets', 'Thumbnails', 'Location%d.jpg' % desc['location']),
+               quality=85, optimize=True, progressive=False)
     if debug:
         dbg = full.copy()
         d = ImageDraw.Draw(dbg)
@@ -990,7 +1067,8 @@ def write_credits(used_by_location):
     marker_begin = '<!-- level pictures: begin -->'
     marker_end = '<!-- level pictures: end -->'
     lines = [marker_begin, '## Level pictures', '',
-             'The level pictures (assets/Level1 to Level3, content/bundles/Level4 to Level8) are composed by',
+             'The level pictures (assets/Level1 to Level3, content/bundles/Level4 to Level%d) are composed by'
+             % max(used_by_location),
              'tools/pictures/compose.py from clip art of the Open Clip Art Library (openclipart.org), as',
              "packaged by Debian in openclipart-png. That art is in the public domain; the dedication is in",
              'tools/pictures/LICENSE-art.txt. Files used, under /usr/share/openclipart/png/:', '']
@@ -1038,6 +1116,7 @@ def main():
     all_locs = sorted(int(f[:-5]) for f in os.listdir(loc_dir) if re.match(r'^\d+\.json$', f))
     todo = args.locations or all_locs
     used = credits_of_existing()
+    rebuilt = {}
     failed = False
     for n in all_locs:
         with open(os.path.join(loc_dir, '%d.json' % n), encoding='utf-8') as f:
@@ -1050,12 +1129,23 @@ def main():
             continue
         errors, notes, art = build(desc, words, args.debug)
         used[n] = art
+        rebuilt[n] = art
         print('location %d (%s): %s' % (n, desc.get('theme', ''), '; '.join(notes)))
         for e in errors:
             print('  problem: ' + e)
         failed = failed or bool(errors)
-    write_words(words)
-    write_credits(used)
+    # Several runs may build different locations at once: the shared files are read again and
+    # written under a lock, each run adding only what it built.
+    with open(os.path.join(HERE, '.lock'), 'w') as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        latest = json.load(open(words_path, encoding='utf-8')) if os.path.isfile(words_path) else []
+        for w in words:
+            if w not in latest:
+                latest.append(w)
+        write_words(latest)
+        used = credits_of_existing()
+        used.update(rebuilt)
+        write_credits(used)
     return 1 if failed else 0
 
 

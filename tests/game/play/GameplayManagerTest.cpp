@@ -247,7 +247,7 @@ TEST_F(GameplayManagerTest, EachModeOffersItsObjectsInItsBar) {
             // Time attack hides every object a tap can reach, and its clock starts from the budget.
             size_t reachable = 0;
             for (const auto& o : play->listOfAllHiddenObjects) reachable += play->Reachable(*o);
-            EXPECT_LT(reachable, play->listOfAllHiddenObjects.size()) << "the picture has objects under the bar";
+            EXPECT_EQ(reachable, play->listOfAllHiddenObjects.size()) << "the picture keeps its objects clear of the bar";
             EXPECT_EQ(play->currentHiddenObjects.size() + play->remainingHiddenObjectsList.size(), reachable);
             EXPECT_FLOAT_EQ(play->timeAttackStartMinutes, 1);
             EXPECT_FLOAT_EQ(play->timeAttackStartSeconds, 35);
@@ -393,7 +393,7 @@ TEST_F(GameplayManagerTest, EveryModeSetsUpOnEveryContentPicture) {
     auto opener = std::make_shared<engine::ZipBundleArchiveOpener>();
     std::shared_ptr<engine::AssetBundle> bundle;
     GameplayManager::loadedBundleSource = [&bundle] { return bundle; };
-    for (int location = 1; location <= 8; ++location) {
+    for (int location = 1; location <= 12; ++location) {
         if (location >= 4) {
             const auto file = bundles / ("Level" + std::to_string(location));
             std::string error;

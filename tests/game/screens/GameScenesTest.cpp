@@ -107,7 +107,7 @@ TEST_F(GameScenesTest, TheMainMenuHoldsEveryScreenAndPopUpItsRegistryAndManagerN
     EXPECT_TRUE(r->startButton && r->currentScrollForwardButton && r->currentScrollBackwardButton);
     EXPECT_TRUE(r->downloadProgressBarImage);
     EXPECT_EQ(r->rateStarImagesFrom1to5.size(), 5u);
-    EXPECT_EQ(r->ListaThumbnailovaZaLokacije.size(), 8u);
+    EXPECT_EQ(r->ListaThumbnailovaZaLokacije.size(), 12u);
     EXPECT_EQ(r->ListaThumbnailovaZaSvetoveIChaptere.size(), GlobalVariables::levelTypes.size());
 
     // The map's cards, by the names and child order the map relies on.

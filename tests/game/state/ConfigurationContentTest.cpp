@@ -21,7 +21,7 @@ constexpr int kFindTheDifference = 7;
 constexpr int kMosaic = 8;
 constexpr int kMemory = 9;
 constexpr int kBuiltInLocations = 3;
-constexpr int kLocations = 8;
+constexpr int kLocations = 12;
 
 // What a good player does: finds in quick runs of six, so the bonus multiplier climbs 1, 2, 3, ...
 // up to its maximum and starts again after each run (a slow look or a miss closes the window).
@@ -126,19 +126,26 @@ TEST_F(ConfigurationContentTest, StoriesComeBetweenTheSearchesWithOneBranch) {
     EXPECT_EQ(branches, 1);
 }
 
-TEST_F(ConfigurationContentTest, LocationsExistAndTheFirstWorldNeedsNoDownload) {
+TEST_F(ConfigurationContentTest, LocationsExistTheFirstPlaysNeedNoDownloadAndTheFirstWorldVaries) {
     std::set<int> used;
-    for (size_t w = 0; w < c.worlds.size(); ++w)
-        for (const auto& level : c.worlds[w].levels)
-            for (const auto& part : engine::Split(level.locationField, '!')) {
+    for (size_t w = 0; w < c.worlds.size(); ++w) {
+        std::map<int, int> shown;  // how often the world shows each picture
+        for (size_t l = 0; l < c.worlds[w].levels.size(); ++l)
+            for (const auto& part : engine::Split(c.worlds[w].levels[l].locationField, '!')) {
                 const int location = std::stoi(part);
                 used.insert(location);
+                ++shown[location];
                 EXPECT_GE(location, 1);
                 EXPECT_LE(location, kLocations);
-                if (w == 0) {
-                    EXPECT_LE(location, kBuiltInLocations) << "world 0 plays offline";
+                if (w == 0 && l < static_cast<size_t>(kBuiltInLocations)) {
+                    EXPECT_LE(location, kBuiltInLocations) << "a new player's first levels play offline";
                 }
             }
+        for (const auto& [location, times] : shown) EXPECT_LE(times, 2) << "world " << w << ", location " << location;
+        if (w == 0) {
+            EXPECT_GE(shown.size(), 6u) << "a new player's first twelve levels show six scenes at least";
+        }
+    }
     for (int location = 1; location <= kLocations; ++location) EXPECT_TRUE(used.count(location)) << location;
     for (int location = 1; location <= kBuiltInLocations; ++location)
         EXPECT_TRUE(engine::Resources::Exists("Level" + std::to_string(location) + "/SceneHolder")) << location;

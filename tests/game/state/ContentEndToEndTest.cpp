@@ -72,14 +72,14 @@ TEST_F(ContentEndToEndTest, LocationFourFromTheBuildsContentFolderThenFromTheCac
     StartAtMenu();
     ASSERT_TRUE(FramesUntil([&] { return GlobalVariables::gameVersionFromXML != 0; }));
     EXPECT_EQ(content().serverPath, kContentUrl + "Android/com.kestrova.seekscape/");
-    EXPECT_EQ(content().levelsAndVersions.size(), 5u);
+    EXPECT_EQ(content().levelsAndVersions.size(), 9u);
 
     LaunchLocation(4);
     ASSERT_TRUE(FramesUntil([&] { return MenuPopUp() == "DownloadProgressBar" || content().loadedAssetBundle; }));
     EXPECT_EQ(MenuPopUp(), "DownloadProgressBar") << "a new download shows its progress";
     ASSERT_TRUE(FramesUntil([&] { return content().loadedAssetBundle != nullptr; }));
-    EXPECT_TRUE(cache().IsCached("Level4", 1));
-    EXPECT_EQ(Int("Level4Downloaded"), 1);
+    EXPECT_TRUE(cache().IsCached("Level4", 2));
+    EXPECT_EQ(Int("Level4Downloaded"), 2);
     EXPECT_FLOAT_EQ(menu().downloadProgressBarImage->fillAmount(), 1);
     ExpectPictureOfLocation4();
     Seconds(2.1);
