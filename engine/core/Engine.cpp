@@ -107,6 +107,7 @@ void Engine::Step(double realDeltaSeconds) {
     RunPhase(FramePhase::BeginFrame);
     DeliverMessages();
     RunStarts();
+    sceneAwaitsStart_ = false;
     RunUpdates(false);
     RunRoutines();
     RunInvokes();
@@ -527,6 +528,8 @@ void Engine::SwitchScene(int buildIndex) {
     RunDeferredDestroys();
     const SceneEntry& entry = buildList_[static_cast<size_t>(buildIndex)];
     activeScene_ = std::make_unique<Scene>(entry.name, buildIndex);
+    // Outside a frame (start-up, tests) whoever loads it decides when it is drawn.
+    sceneAwaitsStart_ = inStep_;
     ConstructionScope scope(*this);
     if (entry.builder) entry.builder(*activeScene_);
 }

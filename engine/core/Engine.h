@@ -78,6 +78,10 @@ public:
     // Frames a background load takes before it reaches 0.9.
     void SetAsyncLoadFrames(int frames) { asyncLoadFrames_ = frames < 1 ? 1 : frames; }
     Scene* activeScene() const { return activeScene_.get(); }
+    // True from a scene switch inside a frame until the next frame's Start pass: the new scene's components
+    // have not started yet (a Start often hides or lays out what the builder made), so a
+    // picture of it now would show what no player should see, at a high cost.
+    bool sceneAwaitsStart() const { return sceneAwaitsStart_; }
     // The scene that keeps objects across loads, made on first use.
     Scene& persistentScene();
     // Loaded scenes in load order: the persistent one (if any) first, then the active one.
@@ -240,6 +244,7 @@ private:
     int nextCallbackId_ = 1;
     bool quitRequested_ = false;
     bool inStep_ = false;
+    bool sceneAwaitsStart_ = false;
 };
 
 // Groups object creation so that every component made inside wakes up only when the whole group

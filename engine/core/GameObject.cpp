@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/HierarchyChanges.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -33,10 +34,15 @@ GameObject* FindPath(const GameObject* from, const std::vector<std::string_view>
     return nullptr;
 }
 
+uint64_t g_hierarchyChanges = 0;
+
 }  // namespace
+
+uint64_t HierarchyChanges() { return g_hierarchyChanges; }
 
 GameObject::GameObject(std::string name, Scene* scene, std::unique_ptr<Transform> transform)
     : name_(std::move(name)), scene_(scene) {
+    ++g_hierarchyChanges;
     transform_ = static_cast<Transform*>(AttachComponent(std::move(transform)));
 }
 
@@ -131,6 +137,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         Log::Error("SetParent: '" + newParent->name() + "' is below '" + name_ + "'");
         return;
     }
+    ++g_hierarchyChanges;
     const Vector3 worldPos = transform_->position();
     const float worldRot = transform_->rotation();
     const Vector3 worldScale = transform_->lossyScale();

@@ -20,8 +20,10 @@ Transform::Affine Compose(const Transform::Affine& p, const Transform::Affine& l
 }
 
 Transform::Affine Local(Vector3 pos, float degrees, Vector3 scale) {
+    // Most objects are not turned: no trigonometry for them, as this runs on every level of
+    // every placement asked for.
     const float rad = degrees * math::kDegToRad;
-    const float cs = std::cos(rad), sn = std::sin(rad);
+    const float cs = degrees == 0 ? 1.0f : std::cos(rad), sn = degrees == 0 ? 0.0f : std::sin(rad);
     Transform::Affine m;
     m.a = cs * scale.x;
     m.b = sn * scale.x;

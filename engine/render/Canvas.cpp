@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyChanges.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/RectTransform.h"
@@ -185,11 +187,18 @@ void Canvas::UpdateLayout() {
 void Canvas::UpdateAllCanvases() {
     Engine* engine = Engine::TryCurrent();
     if (!engine) return;
+    // Every setter already pushes its change down the tree; the whole pass is for what no
+    // setter saw: elements just made, and elements moved under a new parent.
+    // Kept by engine: a test may run two side by side.
+    static std::unordered_map<const Engine*, uint64_t> laidOut;
+    auto [at, fresh] = laidOut.try_emplace(engine, 0);
+    const bool relayout = fresh || at->second != HierarchyChanges();
     for (Canvas* c : engine->FindAll<Canvas>()) {
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         c->UpdateLayout();
-        if (RectTransform* rt = c->rectTransform()) rt->Relayout();
+        if (RectTransform* rt = c->rectTransform(); rt && relayout) rt->Relayout();
     }
+    at->second = HierarchyChanges();
 }
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { Collect(gameObject(), gameObject(), out); }

@@ -102,19 +102,39 @@ int SdlRenderer::outputHeight() const {
 }
 
 void SdlRenderer::RenderFrame(Engine& engine) {
+    // A scene just switched to is first drawn once its components have started: until then
+    // the previous frame stays on the screen.
+    if (engine.sceneAwaitsStart()) return;
     system_.Render(engine, *this);
     if (!surface_) SDL_RenderPresent(renderer_);
 }
 
+void SdlRenderer::SetTarget(SDL_Texture* target, int width, int height) {
+    SDL_SetRenderTarget(renderer_, target);
+    targetBounds_ = {0, 0, width, height};
+    SetClip(nullptr);
+}
+
+void SdlRenderer::SetClip(const SDL_Rect* clip) {
+    clipped_ = clip != nullptr;
+    if (clip) {
+        clip_ = *clip;
+        if (!SDL_IntersectRect(&targetBounds_, clip, &visible_)) visible_ = {0, 0, 0, 0};
+    } else {
+        visible_ = targetBounds_;
+    }
+    SDL_RenderSetClipRect(renderer_, clip);
+}
+
 void SdlRenderer::Execute(const DrawList& list) {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SetTarget(nullptr, outputWidth(), outputHeight());
     for (const DrawList::Command& c : list.commands()) {
         switch (c.kind) {
             case DrawList::Kind::SetTarget: {
-                SDL_Texture* target = c.target ? textures_->Target(c.target) : nullptr;
-                SDL_SetRenderTarget(renderer_, target);
-                SDL_RenderSetClipRect(renderer_, nullptr);
+                if (c.target)
+                    SetTarget(textures_->Target(c.target), c.target->width(), c.target->height());
+                else
+                    SetTarget(nullptr, outputWidth(), outputHeight());
                 break;
             }
             case DrawList::Kind::Fill: {
@@ -125,12 +145,8 @@ void SdlRenderer::Execute(const DrawList& list) {
                 break;
             }
             case DrawList::Kind::SetClip: {
-                if (c.clip) {
-                    const SDL_Rect r{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
-                    SDL_RenderSetClipRect(renderer_, &r);
-                } else {
-                    SDL_RenderSetClipRect(renderer_, nullptr);
-                }
+                const SDL_Rect r{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
+                SetClip(c.clip ? &r : nullptr);
                 break;
             }
             case DrawList::Kind::Triangles: DrawBatch(list, c); break;
@@ -140,38 +156,95 @@ void SdlRenderer::Execute(const DrawList& list) {
     textures_->Sweep();
 }
 
-void SdlRenderer::DrawBatch(const DrawList& list, const DrawList::Command& c) {
-    if (c.indexCount == 0) return;
+void SdlRenderer::DrawQuad(const DrawList& list, const DrawList::Command& c) {
     const SDL_BlendMode blend = ToSdl(c.blend);
-    if (c.quad && c.texture) {
-        const Vertex& tl = list.vertices()[c.firstVertex];
-        const Vertex& br = list.vertices()[c.firstVertex + 2];
-        // Both edges of the rectangle rounded the same way, so panels that abut in the scene
-        // abut on the screen: no gap, and no seam drawn twice.
-        const int x0 = static_cast<int>(std::lround(tl.x)), x1 = static_cast<int>(std::lround(br.x));
-        const int y0 = static_cast<int>(std::lround(tl.y)), y1 = static_cast<int>(std::lround(br.y));
-        if (x1 <= x0 || y1 <= y0) return;
-        const int flip = (tl.u > br.u ? SDL_FLIP_HORIZONTAL : 0) | (tl.v > br.v ? SDL_FLIP_VERTICAL : 0);
-        const SdlTextureCache::Copy copy = textures_->Get(c.texture, flip);
-        if (!copy.texture) return;
-        const float tw = static_cast<float>(c.texture->width()), th = static_cast<float>(c.texture->height());
-        float u0 = std::min(tl.u, br.u), u1 = std::max(tl.u, br.u);
-        float v0 = std::min(tl.v, br.v), v1 = std::max(tl.v, br.v);
-        // The mirrored copy holds the picture the other way round: its rectangle is mirrored too.
-        if (flip & SDL_FLIP_HORIZONTAL) std::tie(u0, u1) = std::make_pair(1 - u1, 1 - u0);
-        if (flip & SDL_FLIP_VERTICAL) std::tie(v0, v1) = std::make_pair(1 - v1, 1 - v0);
-        const int sx = static_cast<int>(std::lround(u0 * tw)), sy = static_cast<int>(std::lround(v0 * th));
-        const SDL_Rect src{sx, sy, std::max(1, static_cast<int>(std::lround(u1 * tw)) - sx),
-                           std::max(1, static_cast<int>(std::lround(v1 * th)) - sy)};
-        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-        // An opaque picture drawn at full alpha needs no blending: a straight copy is faster.
-        const bool straight = blend == SDL_BLENDMODE_BLEND && copy.opaque && tl.color.a == 255;
-        SDL_SetTextureBlendMode(copy.texture, straight ? SDL_BLENDMODE_NONE : blend);
-        SDL_SetTextureColorMod(copy.texture, tl.color.r, tl.color.g, tl.color.b);
-        SDL_SetTextureAlphaMod(copy.texture, tl.color.a);
-        SDL_RenderCopy(renderer_, copy.texture, &src, &dst);
+    const Vertex& tl = list.vertices()[c.firstVertex];
+    const Vertex& br = list.vertices()[c.firstVertex + 2];
+    // Both edges of the rectangle rounded the same way, so panels that abut in the scene
+    // abut on the screen: no gap, and no seam drawn twice.
+    const int x0 = static_cast<int>(std::lround(tl.x)), x1 = static_cast<int>(std::lround(br.x));
+    const int y0 = static_cast<int>(std::lround(tl.y)), y1 = static_cast<int>(std::lround(br.y));
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect shown = dst;
+    if (!plain_ && !SDL_IntersectRect(&dst, &visible_, &shown)) return;  // nothing of it on the target
+
+    // A rectangle of one colour, with no picture or a picture of one colour, is a fill.
+    auto fill = [&](Color32 colour, SDL_BlendMode mode) {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRect(renderer_, &shown);
+    };
+    if (!c.texture) {
+        fill(tl.color, blend);
         return;
     }
+    const int flip = (tl.u > br.u ? SDL_FLIP_HORIZONTAL : 0) | (tl.v > br.v ? SDL_FLIP_VERTICAL : 0);
+    const SdlTextureCache::Copy copy = textures_->Get(c.texture, flip);
+    if (!copy.texture) return;
+    if (copy.uniform && !plain_) {
+        auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
+        const Color32 colour{mul(copy.colour.r, tl.color.r), mul(copy.colour.g, tl.color.g),
+                             mul(copy.colour.b, tl.color.b), mul(copy.colour.a, tl.color.a)};
+        if (colour.a == 0 && blend != SDL_BLENDMODE_NONE) return;
+        fill(colour, blend == SDL_BLENDMODE_BLEND && colour.a == 255 ? SDL_BLENDMODE_NONE : blend);
+        return;
+    }
+    const float tw = static_cast<float>(c.texture->width()), th = static_cast<float>(c.texture->height());
+    float u0 = std::min(tl.u, br.u), u1 = std::max(tl.u, br.u);
+    float v0 = std::min(tl.v, br.v), v1 = std::max(tl.v, br.v);
+    // The mirrored copy holds the picture the other way round: its rectangle is mirrored too.
+    if (flip & SDL_FLIP_HORIZONTAL) std::tie(u0, u1) = std::make_pair(1 - u1, 1 - u0);
+    if (flip & SDL_FLIP_VERTICAL) std::tie(v0, v1) = std::make_pair(1 - v1, 1 - v0);
+    const int sx = static_cast<int>(std::lround(u0 * tw)), sy = static_cast<int>(std::lround(v0 * th));
+    SDL_Rect src{sx, sy, std::max(1, static_cast<int>(std::lround(u1 * tw)) - sx),
+                 std::max(1, static_cast<int>(std::lround(v1 * th)) - sy)};
+    SDL_Texture* texture = copy.texture;
+    SDL_Rect to = dst;
+    if (!accelerated_ && !plain_ && (src.w != dst.w || src.h != dst.h)) {
+        // Scaling in software costs a scratch picture and a pass over all of it on every frame:
+        // a picture is scaled once instead, unless it is drawn far larger than the target (a
+        // deep zoom), where the part that shows is scaled alone.
+        const double area = static_cast<double>(dst.w) * dst.h;
+        const double targetArea = static_cast<double>(targetBounds_.w) * targetBounds_.h;
+        SDL_Texture* prepared = area <= 4 * targetArea
+                                    ? textures_->Prepared(c.texture, flip, src, dst.w, dst.h, clipped_ ? &clip_ : nullptr)
+                                    : nullptr;
+        if (prepared) {
+            texture = prepared;
+            src = {0, 0, dst.w, dst.h};
+        } else if (shown.w != dst.w || shown.h != dst.h) {
+            // The source pixels under what shows, widened to whole pixels, and where they land.
+            const double kx = static_cast<double>(src.w) / dst.w, ky = static_cast<double>(src.h) / dst.h;
+            const int sx0 = src.x + static_cast<int>(std::floor((shown.x - dst.x) * kx));
+            const int sy0 = src.y + static_cast<int>(std::floor((shown.y - dst.y) * ky));
+            const int sx1 = std::min(src.x + src.w, src.x + static_cast<int>(std::ceil((shown.x + shown.w - dst.x) * kx)));
+            const int sy1 = std::min(src.y + src.h, src.y + static_cast<int>(std::ceil((shown.y + shown.h - dst.y) * ky)));
+            const int dx0 = dst.x + static_cast<int>(std::lround((sx0 - src.x) / kx));
+            const int dy0 = dst.y + static_cast<int>(std::lround((sy0 - src.y) / ky));
+            const int dx1 = dst.x + static_cast<int>(std::lround((sx1 - src.x) / kx));
+            const int dy1 = dst.y + static_cast<int>(std::lround((sy1 - src.y) / ky));
+            if (sx1 > sx0 && sy1 > sy0 && dx1 > dx0 && dy1 > dy0) {
+                src = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+                to = {dx0, dy0, dx1 - dx0, dy1 - dy0};
+            }
+        }
+    }
+    // An opaque picture drawn at full alpha needs no blending: a straight copy is faster.
+    const bool straight = blend == SDL_BLENDMODE_BLEND && copy.opaque && tl.color.a == 255;
+    SDL_SetTextureBlendMode(texture, straight ? SDL_BLENDMODE_NONE : blend);
+    SDL_SetTextureColorMod(texture, tl.color.r, tl.color.g, tl.color.b);
+    SDL_SetTextureAlphaMod(texture, tl.color.a);
+    SDL_RenderCopy(renderer_, texture, &src, &to);
+}
+
+void SdlRenderer::DrawBatch(const DrawList& list, const DrawList::Command& c) {
+    if (c.indexCount == 0) return;
+    if (c.quad && (c.texture || !plain_)) {
+        DrawQuad(list, c);
+        return;
+    }
+    const SDL_BlendMode blend = ToSdl(c.blend);
     SDL_Texture* texture = nullptr;
     if (c.texture) {
         texture = textures_->Get(c.texture).texture;

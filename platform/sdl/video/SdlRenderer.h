@@ -19,7 +19,9 @@ class Engine;
 // else SDL's software renderer) or off-screen (the software renderer drawing into a surface,
 // with no window and no video device, for headless runs, tests and screenshots). Textured,
 // coloured triangles go through SDL_RenderGeometry; upright single-colour quads are copied as
-// rectangles, which the software renderer does much faster.
+// rectangles, which the software renderer does much faster: only the part inside the clip, a
+// picture of one colour (or none) as a fill, and in software a picture prepared at the size it
+// is drawn, so that no frame scales it again.
 //
 // Making one installs the SDL_image decoder and the SDL_ttf fonts as the engine's, if none are
 // installed yet.
@@ -54,6 +56,10 @@ public:
     int outputHeight() const override;
     void Execute(const DrawList& list) override;
 
+    // Plain drawing hands every picture to SDL whole, to be scaled and clipped by it on each
+    // frame: slow, but the plainest road to the picture, which the fast one is held against.
+    void SetPlainDrawing(bool plain) { plain_ = plain; }
+
     bool offscreen() const { return surface_ != nullptr; }
     bool accelerated() const { return accelerated_; }
     const char* driverName() const;
@@ -63,12 +69,21 @@ public:
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool accelerated);
     void DrawBatch(const DrawList& list, const DrawList::Command& command);
+    void DrawQuad(const DrawList& list, const DrawList::Command& command);
+    void SetTarget(SDL_Texture* target, int width, int height);
+    void SetClip(const SDL_Rect* clip);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the off-screen picture; none for a window
     bool accelerated_ = false;
     std::unique_ptr<SdlTextureCache> textures_;
     RenderSystem system_;
+    // What the current target shows of a draw: its bounds, narrowed by the clip when one is set.
+    SDL_Rect targetBounds_{0, 0, 0, 0};
+    SDL_Rect visible_{0, 0, 0, 0};
+    SDL_Rect clip_{0, 0, 0, 0};
+    bool clipped_ = false;
+    bool plain_ = false;
 };
 
 }  // namespace engine

@@ -14,7 +14,26 @@ bool AllOpaque(const std::vector<uint8_t>& rgba) {
     return true;
 }
 
+// Whether every pixel is the first one; stops at the first that differs.
+bool AllSame(const std::vector<uint8_t>& rgba) {
+    if (rgba.size() < 4) return false;
+    uint32_t first;
+    std::memcpy(&first, rgba.data(), 4);
+    for (size_t i = 4; i + 4 <= rgba.size(); i += 4) {
+        uint32_t p;
+        std::memcpy(&p, rgba.data() + i, 4);
+        if (p != first) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+size_t SdlTextureCache::PreparedHash::operator()(const PreparedKey& k) const {
+    size_t h = std::hash<uint64_t>{}(k.id) ^ (std::hash<uint64_t>{}(k.version) << 1);
+    for (int v : {k.flip, k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ static_cast<size_t>(v);
+    return h;
+}
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
@@ -87,7 +106,11 @@ void SdlTextureCache::Upload(Entry& e, const Texture& texture, int flip) {
         SDL_UpdateTexture(copy, nullptr, converted.data(), w * 4);
     }
     e.versions[flip & 3] = texture.version();
-    if (flip == 0) e.opaque = AllOpaque(pixels);
+    if (flip == 0) {
+        e.opaque = AllOpaque(pixels);
+        e.uniform = AllSame(pixels);
+        if (e.uniform) e.colour = {pixels[0], pixels[1], pixels[2], pixels[3]};
+    }
 }
 
 SdlTextureCache::Copy SdlTextureCache::Get(const std::shared_ptr<Texture>& texture, int flip) {
@@ -103,7 +126,37 @@ SdlTextureCache::Copy SdlTextureCache::Get(const std::shared_ptr<Texture>& textu
     SDL_Texture* copy = Make(e, *texture, flip);
     if (!copy) return {};
     if (!texture->isRenderTarget() && e.versions[flip & 3] != texture->version()) Upload(e, *texture, flip);
-    return {copy, e.opaque};
+    return {copy, e.opaque, e.uniform, e.colour};
+}
+
+SDL_Texture* SdlTextureCache::Prepared(const std::shared_ptr<Texture>& texture, int flip, const SDL_Rect& source,
+                                       int width, int height, const SDL_Rect* clip) {
+    if (!texture || texture->isRenderTarget() || width < 1 || height < 1) return nullptr;
+    const PreparedKey key{texture->id(), texture->version(), flip & 3, source.x, source.y, source.w, source.h,
+                          width, height};
+    if (auto it = prepared_.find(key); it != prepared_.end()) {
+        it->second.lastFrame = frame_;
+        return it->second.texture;
+    }
+    SDL_Texture* from = Get(texture, flip).texture;
+    if (!from) return nullptr;
+    SDL_Texture* to = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!to) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    // The picture's own pixels, alpha included, scaled by the renderer as it would scale them
+    // while drawing: drawn prepared, it looks the same.
+    SDL_SetRenderTarget(renderer_, to);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_RenderCopy(renderer_, from, &source, nullptr);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_RenderSetClipRect(renderer_, clip);
+    SDL_SetTextureScaleMode(to, SDL_ScaleModeLinear);
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    prepared_.emplace(key, PreparedEntry{to, frame_, bytes});
+    preparedBytes_ += bytes;
+    return to;
 }
 
 SDL_Texture* SdlTextureCache::Target(const std::shared_ptr<RenderTexture>& texture) {
@@ -114,6 +167,21 @@ SDL_Texture* SdlTextureCache::Target(const std::shared_ptr<RenderTexture>& textu
 }
 
 void SdlTextureCache::Sweep() {
+    const bool over = preparedBytes_ > kPreparedBudget;
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        const uint64_t idle = frame_ - it->second.lastFrame;
+        const auto owner = entries_.find(it->first.id);
+        const std::shared_ptr<Texture> texture = owner == entries_.end() ? nullptr : owner->second.owner.lock();
+        const bool stale = !texture || texture->version() != it->first.version;
+        if (stale || idle >= kPreparedFrames || (over && idle > 0)) {
+            SDL_DestroyTexture(it->second.texture);
+            preparedBytes_ -= it->second.bytes;
+            it = prepared_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.owner.expired()) {
             for (SDL_Texture* t : it->second.copies)
@@ -126,6 +194,9 @@ void SdlTextureCache::Sweep() {
 }
 
 void SdlTextureCache::Clear() {
+    for (auto& [key, p] : prepared_) SDL_DestroyTexture(p.texture);
+    prepared_.clear();
+    preparedBytes_ = 0;
     for (auto& [id, e] : entries_)
         for (SDL_Texture* t : e.copies)
             if (t) SDL_DestroyTexture(t);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/Color32.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -18,6 +19,11 @@ class RenderTexture;
 // software renderer turns a flipped copy into a full rotation, far slower than a plain copy.
 // Copies of textures nobody holds any more are destroyed after each frame; all of them go with
 // the cache, before the SDL renderer they belong to.
+//
+// For a renderer that scales in software, pictures are also prepared at the size they are drawn:
+// scaling a picture on every frame is most of a software frame's cost, while a prepared one is
+// a plain copy of the pixels that show. Prepared pictures live while they are drawn; those not
+// drawn for a while, or beyond a memory budget, go after the frame.
 class SdlTextureCache {
 public:
     explicit SdlTextureCache(SDL_Renderer* renderer);
@@ -28,14 +34,29 @@ public:
     struct Copy {
         SDL_Texture* texture = nullptr;
         bool opaque = false;  // every pixel fully opaque: blending can be skipped
+        bool uniform = false;  // every pixel the same colour, `colour`: the picture is a fill
+        Color32 colour;
     };
     // flip: SDL_FLIP_HORIZONTAL / SDL_FLIP_VERTICAL bits for a mirrored copy. A none texture
     // when the copy cannot be made (the reason is logged once per texture).
     Copy Get(const std::shared_ptr<Texture>& texture, int flip = 0);
     SDL_Texture* Target(const std::shared_ptr<RenderTexture>& texture);
+    // The `source` part of the texture's (mirrored) copy scaled once to width x height, scaled
+    // as the renderer itself scales; none when it cannot be made. Call with the renderer's
+    // target set for drawing: the call sets it again, with `clip`, before it returns.
+    SDL_Texture* Prepared(const std::shared_ptr<Texture>& texture, int flip, const SDL_Rect& source, int width,
+                          int height, const SDL_Rect* clip);
+    // After each frame: copies of textures gone, prepared pictures no longer drawn.
     void Sweep();
     void Clear();
     size_t size() const { return entries_.size(); }
+    size_t preparedCount() const { return prepared_.size(); }
+    size_t preparedBytes() const { return preparedBytes_; }
+
+    // Prepared pictures not drawn for this many frames go; beyond the budget, every one not
+    // drawn in the last frame goes.
+    static constexpr uint64_t kPreparedFrames = 60;
+    static constexpr size_t kPreparedBudget = size_t{96} << 20;
 
 private:
     struct Entry {
@@ -43,7 +64,22 @@ private:
         SDL_Texture* copies[4] = {nullptr, nullptr, nullptr, nullptr};  // by flip bits
         uint64_t versions[4] = {0, 0, 0, 0};
         bool opaque = false;
+        bool uniform = false;
+        Color32 colour;
         bool failed = false;
+    };
+    struct PreparedKey {
+        uint64_t id, version;
+        int flip, sx, sy, sw, sh, w, h;
+        bool operator==(const PreparedKey&) const = default;
+    };
+    struct PreparedHash {
+        size_t operator()(const PreparedKey& k) const;
+    };
+    struct PreparedEntry {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastFrame = 0;
+        size_t bytes = 0;
     };
     SDL_Texture* Make(Entry& e, const Texture& texture, int flip);
     void Upload(Entry& e, const Texture& texture, int flip);
@@ -51,6 +87,9 @@ private:
     SDL_Renderer* renderer_;
     Uint32 format_ = SDL_PIXELFORMAT_RGBA32;
     std::unordered_map<uint64_t, Entry> entries_;
+    std::unordered_map<PreparedKey, PreparedEntry, PreparedHash> prepared_;
+    size_t preparedBytes_ = 0;
+    uint64_t frame_ = 0;
     std::vector<uint8_t> scratch_;
 };
 

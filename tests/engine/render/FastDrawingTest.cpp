@@ -1,0 +1,191 @@
+// The software renderer's fast roads (only what shows of a picture, pictures prepared at their
+// drawn size, one-colour pictures and plain rectangles as fills) against its plain drawing, which
+// hands every picture to SDL whole: the same picture within a rounding's difference.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "engine/render/RectMask.h"
+#include "tests/engine/render/OffscreenWorld.h"
+
+using namespace engine;
+using render_tests::OffscreenWorld;
+
+namespace {
+
+// A picture with something to scale: a gradient with a hard edge and a soft round alpha.
+TextureRef Painting(int w, int h, bool round) {
+    auto t = std::make_shared<Texture>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = (x + 0.5f) / w * 2 - 1, dy = (y + 0.5f) / h * 2 - 1;
+            const float d = dx * dx + dy * dy;
+            const uint8_t a = !round ? 255 : d < 0.6f ? 255 : d < 1 ? static_cast<uint8_t>((1 - d) / 0.4f * 255) : 0;
+            t->SetPixel(x, y, {static_cast<uint8_t>(x * 255 / w), static_cast<uint8_t>(y * 255 / h),
+                               static_cast<uint8_t>(x < w / 3 ? 40 : 220), a});
+        }
+    t->Apply();
+    return t;
+}
+
+struct Difference {
+    double mean = 0;      // mean of every channel's absolute difference
+    double farShare = 0;  // share of pixels with a channel off by more than 40
+};
+
+Difference Compare(const SdlRenderer::Pixels& a, const SdlRenderer::Pixels& b) {
+    Difference d;
+    if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size()) return {255, 1};
+    size_t far = 0;
+    double sum = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int worst = 0;
+        for (size_t k = 0; k < 3; ++k) {
+            const int diff = std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k]));
+            sum += diff;
+            worst = std::max(worst, diff);
+        }
+        far += worst > 40;
+    }
+    const double pixels = static_cast<double>(a.rgba.size() / 4);
+    d.mean = sum / (pixels * 3);
+    d.farShare = static_cast<double>(far) / pixels;
+    return d;
+}
+
+// Pixels that are not the black of an empty frame: something was drawn.
+double DrawnShare(const SdlRenderer::Pixels& p) {
+    size_t drawn = 0;
+    for (size_t i = 0; i < p.rgba.size(); i += 4) drawn += p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2] > 30;
+    return static_cast<double>(drawn) / static_cast<double>(p.rgba.size() / 4);
+}
+
+GameObject* MainCamera(Scene& s) {
+    GameObject* cam = s.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->SetOrthographicSize(3.6f);
+    return cam;
+}
+
+RectTransform* Panel(GameObject* parent, const char* name, Vector2 size, Vector2 at) {
+    auto* rt = static_cast<RectTransform*>(parent->CreateChild<RectTransform>(name)->transform());
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(at);
+    return rt;
+}
+
+struct Case {
+    const char* what;
+    std::function<void(Scene&)> build;
+    std::function<void(Engine&)> between;  // a change between two drawn frames, if any
+};
+
+TEST(FastDrawingTest, TheFastRoadsDrawWhatThePlainDrawingDraws) {
+    const TextureRef big = Painting(2048, 1536, false), sprite = Painting(120, 90, true);
+    const Case cases[] = {
+        {"a background stretched past every edge of the screen",
+         [&](Scene& s) {
+             MainCamera(s);
+             render_tests::AddSprite(s, "Background", Sprite::FromTexture(big, 200), {0.3f, -0.2f, 0});
+         },
+         {}},
+        {"translucent, tinted and mirrored sprites, some half off the screen",
+         [&](Scene& s) {
+             MainCamera(s);
+             for (int i = 0; i < 12; ++i) {
+                 auto* sr = render_tests::AddSprite(s, "Object", Sprite::FromTexture(sprite, 40.0f + 7 * i),
+                                                    {-7.0f + 1.3f * i, -3.8f + 0.7f * i, 0}, i);
+                 sr->SetColor({1, 0.5f + 0.04f * i, 1, 0.4f + 0.05f * i});
+                 if (i % 3 == 0) sr->transform()->SetLocalScale({-1, 1, 1});
+                 if (i % 4 == 1) sr->transform()->SetLocalScale({1, -1, 1});
+             }
+         },
+         {}},
+        {"one-colour pictures and plain panels, translucent, over a picture",
+         [&](Scene& s) {
+             MainCamera(s);
+             render_tests::AddSprite(s, "Background", Sprite::FromTexture(big, 250), {0, 0, 0});
+             auto* shade = render_tests::AddSprite(s, "Shade", Sprite::Create(Texture::White(), {0, 0, 4, 4}, {0.5f, 0.5f}, 4),
+                                                   {2, 0, 0}, 5);
+             shade->transform()->SetLocalScale({40, 3, 1});  // far past the screen's right edge
+             shade->SetColor({0.1f, 0.1f, 0.3f, 0.8f});
+             GameObject* ui = s.CreateObject<RectTransform>("Canvas");
+             ui->AddComponent<Canvas>();
+             auto* panel = AddGraphic<Image>(*Panel(ui, "Panel", {500, 200}, {-300, 150})->gameObject());
+             panel->SetColor({0.9f, 0.3f, 0.2f, 0.6f});
+             auto* solid = AddGraphic<Image>(*Panel(ui, "Solid", {300, 120}, {400, -200})->gameObject());
+             solid->SetSprite(render_tests::SolidSprite({30, 200, 90, 255}));
+             solid->SetColor({1, 1, 1, 0.7f});
+         },
+         {}},
+        {"pictures clipped by a mask, one poking out of it",
+         [&](Scene& s) {
+             MainCamera(s);
+             GameObject* ui = s.CreateObject<RectTransform>("Canvas");
+             ui->AddComponent<Canvas>();
+             RectTransform* window = Panel(ui, "Window", {420, 260}, {0, 0});
+             window->gameObject()->AddComponent<RectMask>();
+             for (int i = 0; i < 4; ++i) {
+                 auto* image = AddGraphic<Image>(*Panel(window->gameObject(), "Picture", {260, 190},
+                                                        {-170.0f + 110 * i, -60.0f + 50 * i})
+                                                      ->gameObject());
+                 image->SetSprite(Sprite::FromTexture(sprite));
+             }
+         },
+         {}},
+        {"a picture drawn at a new size on the next frame",
+         [&](Scene& s) {
+             MainCamera(s);
+             render_tests::AddSprite(s, "Grows", Sprite::FromTexture(sprite, 30), {0, 0, 0});
+         },
+         [](Engine& e) { e.Find("Grows")->transform()->SetLocalScale({1.7f, 1.3f, 1}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OffscreenWorld fast(1280, 720), plain(1280, 720);
+        plain.renderer().SetPlainDrawing(true);
+        fast.Build(c.build);
+        plain.Build(c.build);
+        fast.Frame();
+        plain.Frame();
+        if (c.between) {
+            c.between(fast.engine());
+            c.between(plain.engine());
+        }
+        const auto& a = fast.Frame();
+        const auto& b = plain.Frame();
+        EXPECT_GT(DrawnShare(b), 0.02);
+        const Difference d = Compare(a, b);
+        EXPECT_LT(d.mean, 1.5);
+        EXPECT_LT(d.farShare, 0.003);
+    }
+}
+
+TEST(FastDrawingTest, PreparedPicturesLiveWhileTheyAreDrawn) {
+    OffscreenWorld w(640, 360);
+    const TextureRef sprite = Painting(120, 90, true);
+    w.Build([&](Scene& s) {
+        MainCamera(s);
+        render_tests::AddSprite(s, "Object", Sprite::FromTexture(sprite, 40), {0, 0, 0});
+    });
+    w.Frame();
+    SdlTextureCache& cache = w.renderer().textures();
+    EXPECT_EQ(cache.preparedCount(), 1u);
+    // Drawn at another size every frame, a picture keeps no more than the recent sizes.
+    for (int i = 1; i <= 3 * static_cast<int>(SdlTextureCache::kPreparedFrames); ++i) {
+        w.engine().Find("Object")->transform()->SetLocalScale({1 + 0.01f * i, 1, 1});
+        w.Frame();
+    }
+    EXPECT_LE(cache.preparedCount(), SdlTextureCache::kPreparedFrames + 1);
+    // Once nobody draws it, it goes.
+    w.engine().Find("Object")->SetActive(false);
+    for (int i = 0; i <= static_cast<int>(SdlTextureCache::kPreparedFrames); ++i) w.Frame();
+    EXPECT_EQ(cache.preparedCount(), 0u);
+}
+
+}  // namespace
