@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/core/ActiveComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HierarchyChanges.h"
@@ -29,13 +30,24 @@ bool ShownThroughAncestors(const Canvas* canvas) {
 
 void Collect(GameObject* object, const GameObject* top, std::vector<Graphic*>& out) {
     if (!object->activeInHierarchy()) return;
-    if (object != top) {
-        if (Canvas* nested = object->GetComponent<Canvas>()) {
-            if (!nested->enabled() || nested->overrideSorting()) return;
+    // One look at each component (every frame, for every object on a canvas).
+    const size_t before = out.size();
+    bool canvasSeen = object == top;
+    for (const auto& component : object->components()) {
+        Component* c = component.get();
+        if (c == object->transform()) continue;
+        if (!canvasSeen) {
+            if (auto* nested = dynamic_cast<Canvas*>(c)) {
+                canvasSeen = true;
+                if (!nested->enabled() || nested->overrideSorting()) {
+                    out.resize(before);
+                    return;
+                }
+                continue;
+            }
         }
+        if (auto* g = dynamic_cast<Graphic*>(c); g && g->enabled()) out.push_back(g);
     }
-    for (Graphic* g : object->GetComponents<Graphic>())
-        if (g->enabled()) out.push_back(g);
     for (int i = 0; i < object->childCount(); ++i) Collect(object->GetChild(i), top, out);
 }
 
@@ -193,7 +205,7 @@ void Canvas::UpdateAllCanvases() {
     static std::unordered_map<const Engine*, uint64_t> laidOut;
     auto [at, fresh] = laidOut.try_emplace(engine, 0);
     const bool relayout = fresh || at->second != HierarchyChanges();
-    for (Canvas* c : engine->FindAll<Canvas>()) {
+    for (Canvas* c : ActiveComponents<Canvas>(*engine)) {
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         c->UpdateLayout();
         if (RectTransform* rt = c->rectTransform(); rt && relayout) rt->Relayout();
@@ -207,7 +219,7 @@ std::vector<Canvas*> Canvas::DrawingOrder() {
     std::vector<Canvas*> layers;
     Engine* engine = Engine::TryCurrent();
     if (!engine) return layers;
-    for (Canvas* c : engine->FindAll<Canvas>()) {
+    for (Canvas* c : ActiveComponents<Canvas>(*engine)) {
         if (!c->isActiveAndEnabled() || !ShownThroughAncestors(c)) continue;
         if (c->isRootCanvas() || c->overrideSorting()) layers.push_back(c);
     }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
+#include "engine/core/ActiveComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -61,7 +63,7 @@ void RenderSystem::BuildFrame(Engine& engine, int outputWidth, int outputHeight,
     // Every scene renderer once, in hierarchy order, then sorted; cameras filter the list.
     std::vector<Sorted> renderers;
     size_t index = 0;
-    for (SceneRenderer* r : engine.FindAll<SceneRenderer>()) {
+    for (SceneRenderer* r : ActiveComponents<SceneRenderer>(engine)) {
         if (!r->isActiveAndEnabled() || r->pendingDestroy()) continue;
         renderers.push_back({r, r->sortingLayerID(), r->sortingOrder(), r->transform()->position().z, index++});
     }
@@ -146,16 +148,27 @@ void RenderSystem::DrawCanvas(const Canvas& canvas, const Projection& projection
     canvas.CollectGraphics(graphics);
     DrawContext context{out, projection, {}, &textCache_, pixelScale, 1};
     const GameObject* top = canvas.gameObject();
+    // Each object's masks are looked for once: siblings share what lies above them.
+    masks_.clear();
+    std::function<std::optional<PixelRect>(const GameObject*)> clipAt = [&](const GameObject* o) {
+        if (auto known = masks_.find(o); known != masks_.end()) return known->second;
+        std::optional<PixelRect> c = o == top || !o->parent() ? clip : clipAt(o->parent());
+        for (const auto& component : o->components()) {
+            if (component.get() == o->transform()) continue;
+            auto* mask = dynamic_cast<RectMask*>(component.get());
+            if (!mask) continue;
+            if (mask->enabled()) {
+                const PixelRect r = ToPixels(mask->ScreenRect(), target.screenHeight, target.kx, target.ky);
+                c = c ? Intersect(*c, r) : r;
+            }
+            break;  // the first mask of an object is its mask
+        }
+        masks_.emplace(o, c);
+        return c;
+    };
     for (Graphic* g : graphics) {
         // Rect masks between the graphic and its canvas narrow the clip.
-        std::optional<PixelRect> graphicClip = clip;
-        for (const GameObject* o = g->gameObject(); o; o = o->parent()) {
-            if (auto* mask = o->GetComponent<RectMask>(); mask && mask->enabled()) {
-                const PixelRect r = ToPixels(mask->ScreenRect(), target.screenHeight, target.kx, target.ky);
-                graphicClip = graphicClip ? Intersect(*graphicClip, r) : r;
-            }
-            if (o == top) break;
-        }
+        const std::optional<PixelRect> graphicClip = clipAt(g->gameObject());
         if (graphicClip && (graphicClip->width == 0 || graphicClip->height == 0)) continue;
         context.alpha = Graphic::GroupAlpha(*g->gameObject());
         if (context.alpha <= 0) continue;

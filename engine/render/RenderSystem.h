@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/DrawContext.h"
@@ -13,6 +14,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class Engine;
+class GameObject;
 class SceneRenderer;
 
 // Turns the loaded scenes into a frame. Order:
@@ -72,6 +74,7 @@ private:
     std::optional<PixelRect> currentClip_;
     bool clipKnown_ = false;
     std::vector<Canvas*> canvasScratch_;
+    std::unordered_map<const GameObject*, std::optional<PixelRect>> masks_;  // by object, while a canvas draws
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
@@ -10,10 +11,13 @@ namespace {
 // parents. The visitor returns false to stop early.
 template <class F>
 void ForEachGroup(const GameObject& object, F visit) {
+    // Asked for every graphic drawn, every frame: no list is made on the way up.
     for (const GameObject* o = &object; o; o = o->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& component : o->components()) {
+            if (component.get() == o->transform()) continue;
+            auto* g = dynamic_cast<CanvasGroup*>(component.get());
+            if (!g || !g->enabled()) continue;
             if (!visit(*g)) return;
             stop = stop || g->ignoreParentGroups();
         }

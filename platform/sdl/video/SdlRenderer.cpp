@@ -127,14 +127,18 @@ void SdlRenderer::SetClip(const SDL_Rect* clip) {
 }
 
 void SdlRenderer::Execute(const DrawList& list) {
-    SetTarget(nullptr, outputWidth(), outputHeight());
+    // The output's size before any render target is set: SDL reports the target's size while
+    // one is.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    const int screenWidth = outputWidth(), screenHeight = outputHeight();
+    SetTarget(nullptr, screenWidth, screenHeight);
     for (const DrawList::Command& c : list.commands()) {
         switch (c.kind) {
             case DrawList::Kind::SetTarget: {
                 if (c.target)
                     SetTarget(textures_->Target(c.target), c.target->width(), c.target->height());
                 else
-                    SetTarget(nullptr, outputWidth(), outputHeight());
+                    SetTarget(nullptr, screenWidth, screenHeight);
                 break;
             }
             case DrawList::Kind::Fill: {
@@ -201,19 +205,25 @@ void SdlRenderer::DrawQuad(const DrawList& list, const DrawList::Command& c) {
                  std::max(1, static_cast<int>(std::lround(v1 * th)) - sy)};
     SDL_Texture* texture = copy.texture;
     SDL_Rect to = dst;
-    if (!accelerated_ && !plain_ && (src.w != dst.w || src.h != dst.h)) {
-        // Scaling in software costs a scratch picture and a pass over all of it on every frame:
-        // a picture is scaled once instead, unless it is drawn far larger than the target (a
-        // deep zoom), where the part that shows is scaled alone.
+    Color32 tint = tl.color;
+    const bool scaled = src.w != dst.w || src.h != dst.h;
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (!accelerated_ && !plain_ && (scaled || tinted)) {
+        // Scaling or tinting in software costs a scratch picture and a slow pass over all of it
+        // on every frame: a picture is prepared once instead, unless it is drawn far larger than
+        // the target (a deep zoom) or is a render target (drawn anew each frame), where only the
+        // part that shows is scaled.
         const double area = static_cast<double>(dst.w) * dst.h;
         const double targetArea = static_cast<double>(targetBounds_.w) * targetBounds_.h;
-        SDL_Texture* prepared = area <= 4 * targetArea
-                                    ? textures_->Prepared(c.texture, flip, src, dst.w, dst.h, clipped_ ? &clip_ : nullptr)
-                                    : nullptr;
+        SDL_Texture* prepared =
+            area <= 4 * targetArea
+                ? textures_->Prepared(c.texture, flip, src, dst.w, dst.h, tint, clipped_ ? &clip_ : nullptr)
+                : nullptr;
         if (prepared) {
             texture = prepared;
             src = {0, 0, dst.w, dst.h};
-        } else if (shown.w != dst.w || shown.h != dst.h) {
+            tint = {255, 255, 255, 255};
+        } else if (scaled && (shown.w != dst.w || shown.h != dst.h)) {
             // The source pixels under what shows, widened to whole pixels, and where they land.
             const double kx = static_cast<double>(src.w) / dst.w, ky = static_cast<double>(src.h) / dst.h;
             const int sx0 = src.x + static_cast<int>(std::floor((shown.x - dst.x) * kx));
@@ -233,8 +243,8 @@ void SdlRenderer::DrawQuad(const DrawList& list, const DrawList::Command& c) {
     // An opaque picture drawn at full alpha needs no blending: a straight copy is faster.
     const bool straight = blend == SDL_BLENDMODE_BLEND && copy.opaque && tl.color.a == 255;
     SDL_SetTextureBlendMode(texture, straight ? SDL_BLENDMODE_NONE : blend);
-    SDL_SetTextureColorMod(texture, tl.color.r, tl.color.g, tl.color.b);
-    SDL_SetTextureAlphaMod(texture, tl.color.a);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_RenderCopy(renderer_, texture, &src, &to);
 }
 

@@ -32,6 +32,7 @@ bool AllSame(const std::vector<uint8_t>& rgba) {
 size_t SdlTextureCache::PreparedHash::operator()(const PreparedKey& k) const {
     size_t h = std::hash<uint64_t>{}(k.id) ^ (std::hash<uint64_t>{}(k.version) << 1);
     for (int v : {k.flip, k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ static_cast<size_t>(v);
+    h = h * 1000003u ^ k.tint;
     return h;
 }
 
@@ -130,10 +131,11 @@ SdlTextureCache::Copy SdlTextureCache::Get(const std::shared_ptr<Texture>& textu
 }
 
 SDL_Texture* SdlTextureCache::Prepared(const std::shared_ptr<Texture>& texture, int flip, const SDL_Rect& source,
-                                       int width, int height, const SDL_Rect* clip) {
+                                       int width, int height, Color32 tint, const SDL_Rect* clip) {
     if (!texture || texture->isRenderTarget() || width < 1 || height < 1) return nullptr;
+    const uint32_t tintKey = (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) | (uint32_t{tint.b} << 8) | tint.a;
     const PreparedKey key{texture->id(), texture->version(), flip & 3, source.x, source.y, source.w, source.h,
-                          width, height};
+                          width, height, tintKey};
     if (auto it = prepared_.find(key); it != prepared_.end()) {
         it->second.lastFrame = frame_;
         return it->second.texture;
@@ -143,12 +145,12 @@ SDL_Texture* SdlTextureCache::Prepared(const std::shared_ptr<Texture>& texture, 
     SDL_Texture* to = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!to) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    // The picture's own pixels, alpha included, scaled by the renderer as it would scale them
-    // while drawing: drawn prepared, it looks the same.
+    // The picture's own pixels, alpha included, scaled and tinted by the renderer as it would
+    // scale and tint them while drawing: drawn prepared, it looks the same.
     SDL_SetRenderTarget(renderer_, to);
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(from, 255, 255, 255);
-    SDL_SetTextureAlphaMod(from, 255);
+    SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(from, tint.a);
     SDL_RenderCopy(renderer_, from, &source, nullptr);
     SDL_SetRenderTarget(renderer_, previous);
     SDL_RenderSetClipRect(renderer_, clip);

@@ -20,9 +20,9 @@ class RenderTexture;
 // Copies of textures nobody holds any more are destroyed after each frame; all of them go with
 // the cache, before the SDL renderer they belong to.
 //
-// For a renderer that scales in software, pictures are also prepared at the size they are drawn:
-// scaling a picture on every frame is most of a software frame's cost, while a prepared one is
-// a plain copy of the pixels that show. Prepared pictures live while they are drawn; those not
+// For a renderer that scales in software, pictures are also prepared at the size and tint they
+// are drawn with: scaling or tinting a picture on every frame is most of a software frame's cost,
+// while a prepared one is a plain copy of the pixels that show. Prepared pictures live while they are drawn; those not
 // drawn for a while, or beyond a memory budget, go after the frame.
 class SdlTextureCache {
 public:
@@ -41,11 +41,12 @@ public:
     // when the copy cannot be made (the reason is logged once per texture).
     Copy Get(const std::shared_ptr<Texture>& texture, int flip = 0);
     SDL_Texture* Target(const std::shared_ptr<RenderTexture>& texture);
-    // The `source` part of the texture's (mirrored) copy scaled once to width x height, scaled
-    // as the renderer itself scales; none when it cannot be made. Call with the renderer's
-    // target set for drawing: the call sets it again, with `clip`, before it returns.
+    // The `source` part of the texture's (mirrored) copy scaled once to width x height and
+    // tinted by `tint`, scaled and tinted as the renderer itself does it; none when it cannot be
+    // made. Call with the renderer's target set for drawing: the call sets it again, with
+    // `clip`, before it returns.
     SDL_Texture* Prepared(const std::shared_ptr<Texture>& texture, int flip, const SDL_Rect& source, int width,
-                          int height, const SDL_Rect* clip);
+                          int height, Color32 tint, const SDL_Rect* clip);
     // After each frame: copies of textures gone, prepared pictures no longer drawn.
     void Sweep();
     void Clear();
@@ -55,8 +56,8 @@ public:
 
     // Prepared pictures not drawn for this many frames go; beyond the budget, every one not
     // drawn in the last frame goes.
-    static constexpr uint64_t kPreparedFrames = 60;
-    static constexpr size_t kPreparedBudget = size_t{96} << 20;
+    static constexpr uint64_t kPreparedFrames = 30;
+    static constexpr size_t kPreparedBudget = size_t{64} << 20;
 
 private:
     struct Entry {
@@ -71,6 +72,7 @@ private:
     struct PreparedKey {
         uint64_t id, version;
         int flip, sx, sy, sw, sh, w, h;
+        uint32_t tint;
         bool operator==(const PreparedKey&) const = default;
     };
     struct PreparedHash {

@@ -147,18 +147,16 @@ TEST(FastDrawingTest, TheFastRoadsDrawWhatThePlainDrawingDraws) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        OffscreenWorld fast(1280, 720), plain(1280, 720);
-        plain.renderer().SetPlainDrawing(true);
+        OffscreenWorld fast(1280, 720);
+        auto plain = SdlRenderer::CreateOffscreen(1280, 720);
+        ASSERT_TRUE(plain);
+        plain->SetPlainDrawing(true);
         fast.Build(c.build);
-        plain.Build(c.build);
         fast.Frame();
-        plain.Frame();
-        if (c.between) {
-            c.between(fast.engine());
-            c.between(plain.engine());
-        }
+        if (c.between) c.between(fast.engine());
         const auto& a = fast.Frame();
-        const auto& b = plain.Frame();
+        plain->RenderFrame(fast.engine());
+        const auto b = plain->ReadPixels();
         EXPECT_GT(DrawnShare(b), 0.02);
         const Difference d = Compare(a, b);
         EXPECT_LT(d.mean, 1.5);
