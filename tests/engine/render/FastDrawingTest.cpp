@@ -3,7 +3,6 @@
 // hands every picture to SDL whole: the same picture within a rounding's difference.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RectMask.h"
 #include "tests/engine/render/OffscreenWorld.h"
+#include "tests/support/PictureDifference.h"
 
 using namespace engine;
 using render_tests::OffscreenWorld;
@@ -30,38 +30,6 @@ TextureRef Painting(int w, int h, bool round) {
         }
     t->Apply();
     return t;
-}
-
-struct Difference {
-    double mean = 0;      // mean of every channel's absolute difference
-    double farShare = 0;  // share of pixels with a channel off by more than 40
-};
-
-Difference Compare(const SdlRenderer::Pixels& a, const SdlRenderer::Pixels& b) {
-    Difference d;
-    if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size()) return {255, 1};
-    size_t far = 0;
-    double sum = 0;
-    for (size_t i = 0; i < a.rgba.size(); i += 4) {
-        int worst = 0;
-        for (size_t k = 0; k < 3; ++k) {
-            const int diff = std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k]));
-            sum += diff;
-            worst = std::max(worst, diff);
-        }
-        far += worst > 40;
-    }
-    const double pixels = static_cast<double>(a.rgba.size() / 4);
-    d.mean = sum / (pixels * 3);
-    d.farShare = static_cast<double>(far) / pixels;
-    return d;
-}
-
-// Pixels that are not the black of an empty frame: something was drawn.
-double DrawnShare(const SdlRenderer::Pixels& p) {
-    size_t drawn = 0;
-    for (size_t i = 0; i < p.rgba.size(); i += 4) drawn += p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2] > 30;
-    return static_cast<double>(drawn) / static_cast<double>(p.rgba.size() / 4);
 }
 
 GameObject* MainCamera(Scene& s) {
@@ -157,8 +125,8 @@ TEST(FastDrawingTest, TheFastRoadsDrawWhatThePlainDrawingDraws) {
         const auto& a = fast.Frame();
         plain->RenderFrame(fast.engine());
         const auto b = plain->ReadPixels();
-        EXPECT_GT(DrawnShare(b), 0.02);
-        const Difference d = Compare(a, b);
+        const auto d = testing_support::PictureDifference::Of(a, b);
+        EXPECT_GT(d.litShare, 0.02);
         EXPECT_LT(d.mean, 1.5);
         EXPECT_LT(d.farShare, 0.003);
     }

@@ -2,10 +2,9 @@
 // drawing, which hands every picture to SDL whole: to the eye the same frame.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/sdl/video/SdlRenderer.h"
 #include "tests/game/play/LevelPlayFixture.h"
+#include "tests/support/PictureDifference.h"
 
 using namespace play_tests;
 
@@ -34,25 +33,11 @@ TEST_F(LevelLookTest, EveryModeLooksTheSameDrawnTheFastWay) {
         fast->RenderFrame(world->engine());
         fast->RenderFrame(world->engine());
         plain->RenderFrame(world->engine());
-        const auto a = fast->ReadPixels(), b = plain->ReadPixels();
-        ASSERT_EQ(a.rgba.size(), b.rgba.size());
-        size_t far = 0, lit = 0;
-        double sum = 0;
-        for (size_t i = 0; i < a.rgba.size(); i += 4) {
-            int worst = 0;
-            for (size_t k = 0; k < 3; ++k) {
-                const int d = std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k]));
-                sum += d;
-                worst = std::max(worst, d);
-            }
-            far += worst > 40;
-            lit += b.rgba[i] + b.rgba[i + 1] + b.rgba[i + 2] > 60;
-        }
-        const double pixels = static_cast<double>(a.rgba.size() / 4);
+        const auto d = testing_support::PictureDifference::Of(fast->ReadPixels(), plain->ReadPixels());
         // A frame with the level in it, not an empty one.
-        EXPECT_GT(static_cast<double>(lit) / pixels, 0.05);
-        EXPECT_LT(sum / (pixels * 3), 1.5);
-        EXPECT_LT(static_cast<double>(far) / pixels, 0.005);
+        EXPECT_GT(d.litShare, 0.05);
+        EXPECT_LT(d.mean, 1.5);
+        EXPECT_LT(d.farShare, 0.005);
     }
 }
 
