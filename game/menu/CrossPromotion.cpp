@@ -5,6 +5,7 @@
 
 #include "engine/app/AppServices.h"
 #include "engine/app/AtomicFile.h"
+#include "engine/app/LinkPolicy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -115,6 +116,51 @@ std::string CrossPromotion::LinkPackage(const std::string& link) {
     return rest.size() > 3 ? rest.substr(3) : std::string();
 }
 
+std::string CrossPromotion::LinkPackageId(std::string_view link) {
+    const size_t query = link.find('?');
+    if (query == std::string_view::npos) return {};
+    std::string_view rest = link.substr(query + 1);
+    rest = rest.substr(0, rest.find('#'));
+    while (!rest.empty()) {
+        const size_t end = rest.find('&');
+        const std::string_view parameter = rest.substr(0, end);
+        if (parameter.starts_with("id=")) return std::string(parameter.substr(3));
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return {};
+}
+
+bool CrossPromotion::NamesPackage(std::string_view link, std::string_view package) {
+    return !package.empty() && LinkPackageId(link) == package;
+}
+
+bool CrossPromotion::IsAllowedGameLink(std::string_view link, std::string* reason) {
+    const std::string scheme = engine::LinkPolicy::Scheme(link);
+    if (scheme != "market" && scheme != "https") {
+        if (reason) *reason = scheme.empty() ? "the link has no scheme" : "the scheme '" + scheme + "' is not allowed";
+        return false;
+    }
+    return engine::LinkPolicy::IsAllowed(link, reason);
+}
+
+bool CrossPromotion::OpenGameLink(std::string_view link) {
+    std::string reason;
+    if (!IsAllowedGameLink(link, &reason)) {
+        std::string shown(link.substr(0, 200));
+        for (char& c : shown)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+        Log::Warning("CrossPromotion: a promoted game's link is ignored (" + reason + "): '" + shown + "'");
+        return false;
+    }
+    engine::AppServices* app = engine::AppServices::Current();
+    if (!app) {
+        Log::Warning("CrossPromotion: no app services to open a promoted game's link");
+        return false;
+    }
+    return app->OpenUrl(link);
+}
+
 std::optional<std::filesystem::path> CrossPromotion::DataFolder() {
     engine::AppServices* app = engine::AppServices::Current();
     if (!app || app->dataFolder().empty()) return {};
@@ -178,11 +224,8 @@ void CrossPromotion::BeginFallback(const std::string& why) {
     StartCoroutine("LoadCrossPromotionDataFromCache");
 }
 
-bool CrossPromotion::IsThisGame(const Game& game, bool wholeLink) const {
-    const std::string& id = GlobalVariables::applicationID;
-    if (id.empty()) return false;
-    const std::string where = wholeLink ? game.link : LinkPackage(game.link);
-    return where.find(id) != std::string::npos;
+bool CrossPromotion::IsThisGame(const Game& game) const {
+    return NamesPackage(game.link, GlobalVariables::applicationID);
 }
 
 std::optional<std::vector<CrossPromotion::Game>> CrossPromotion::ReadGames(const engine::XmlDocument& document,
@@ -289,7 +332,7 @@ engine::Routine CrossPromotion::GetCrossPromotionData() {
         co_return;
     }
     int foreign = 0;
-    for (const Game& game : *games) foreign += IsThisGame(game, false) ? 0 : 1;
+    for (const Game& game : *games) foreign += IsThisGame(game) ? 0 : 1;
     if (static_cast<int>(games->size()) < numberOfApplications || foreign < numberOfApplications) {
         Log::Info("CrossPromotion: the catalogue offers too few games; the built-in copy is shown");
         LoadFromResources();
@@ -301,7 +344,7 @@ engine::Routine CrossPromotion::GetCrossPromotionData() {
     // the budget and kept. Null when the download has to give up.
     const std::string iconBase = *iconPath, coverBase = *coverPath;
     for (const Game& game : *games) {
-        if (IsThisGame(game, false)) continue;
+        if (IsThisGame(game)) continue;
         CrossPromotionData icon, cover;
         icon.link = cover.link = game.link;
         for (int kind = 0; kind < 2; ++kind) {
@@ -364,7 +407,7 @@ engine::Routine CrossPromotion::LoadCrossPromotionDataFromCache() {
     }
     progressStep = 1.0f / static_cast<float>(numberOfApplications + numberOfCovers);
     for (const Game& game : *games) {
-        if (IsThisGame(game, true)) continue;
+        if (IsThisGame(game)) continue;
         CrossPromotionData icon, cover;
         icon.link = cover.link = game.link;
         const auto iconFile = CachedIcon(game.icon);
@@ -407,7 +450,7 @@ void CrossPromotion::LoadFromResources() {
         if (const auto link = app.Child("link_android")) game.link = link->InnerText();
         if (const auto icon = app.Child("icon")) game.icon = icon->InnerText();
         if (const auto cover = app.Child("cover")) game.cover = cover->InnerText();
-        if (IsThisGame(game, true)) continue;
+        if (IsThisGame(game)) continue;
         if (!IsPlainName(game.icon) || (!game.cover.empty() && !IsPlainName(game.cover))) {
             Log::Warning("CrossPromotion: a built-in game with a picture name that is not plain is left out: " + game.link);
             continue;

@@ -68,6 +68,17 @@ public:
     // The package a store link names: the text after its first "?" without its first three
     // characters ("id="); empty when the link has no query.
     static std::string LinkPackage(const std::string& link);
+    // The package a store link names by its query's "id" parameter ("details?id=com.a.b&hl=en"
+    // names "com.a.b"); empty when it names none.
+    static std::string LinkPackageId(std::string_view link);
+    // True when the link names exactly this package: a package that is a prefix of another
+    // ("com.maker.game" and "com.maker.game2") is another game.
+    static bool NamesPackage(std::string_view link, std::string_view package);
+
+    // Links taken from a catalogue open only with the store's scheme or https; anything else is
+    // logged and ignored. Every screen that opens a promoted game goes through OpenGameLink.
+    static bool IsAllowedGameLink(std::string_view link, std::string* reason = nullptr);
+    static bool OpenGameLink(std::string_view link);
 
     // The cached files, under the player's data folder; none without one.
     static std::optional<std::filesystem::path> DataFolder();
@@ -97,7 +108,7 @@ private:
     // name that is not plain).
     static std::optional<std::vector<Game>> ReadGames(const engine::XmlDocument& document, std::string* why);
     static void AddTitles(const Game& game, CrossPromotionData& icon, CrossPromotionData& cover);
-    bool IsThisGame(const Game& game, bool wholeLink) const;
+    bool IsThisGame(const Game& game) const;
     void BeginFallback(const std::string& why);
     void Finish();
     void ClearLists();

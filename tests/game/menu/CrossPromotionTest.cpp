@@ -71,7 +71,8 @@ protected:
     static std::string IconUrl(const std::string& name) { return std::string(kPictures) + "Android/" + name + ".png"; }
     static std::string CoverUrl(const std::string& name) { return std::string(kPictures) + "Android/" + name + ".jpg"; }
     // `games` foreign games (the first three with covers) and this game's own entry.
-    static std::string Catalogue(int version, int games, const std::string& firstIcon = "g0_icon") {
+    static std::string Catalogue(int version, int games, const std::string& firstIcon = "g0_icon",
+                                 const std::string& firstLink = "") {
         std::string xml = "<?xml version=\"1.0\"?><xml version=\"" + std::to_string(version) + "\" icon_path=\"" + kPictures +
                           "\" cover_path=\"" + kPictures + "\">";
         xml += "<app><link_android>market://details?id=" + game::GlobalVariables::applicationID +
@@ -79,7 +80,9 @@ protected:
         for (int i = 0; i < games; ++i) {
             const std::string icon = i == 0 ? firstIcon : "g" + std::to_string(i) + "_icon";
             const std::string cover = i < 3 ? "g" + std::to_string(i) + "_cover" : "";
-            xml += "<app><link_android>market://details?id=com.other.g" + std::to_string(i) + "</link_android><icon>" + icon +
+            const std::string link =
+                i == 0 && !firstLink.empty() ? firstLink : "market://details?id=com.other.g" + std::to_string(i);
+            xml += "<app><link_android>" + link + "</link_android><icon>" + icon +
                    "</icon><cover>" + cover + "</cover><gameTitle><language id=\"en\">Game " + std::to_string(i) +
                    "</language><language id=\"fr\">Jeu " + std::to_string(i) + "</language></gameTitle></app>";
         }
@@ -289,6 +292,66 @@ TEST_F(CrossPromotionTest, ADamagedCacheFallsBackToTheBuiltInCopy) {
         EXPECT_EQ(CrossPromotion::instance->crossPromotionData.size(), BuiltInGames()) << d.what;
         EXPECT_TRUE(world().LogContains(engine::LogLevel::Warning, "the built-in copy is shown")) << d.what;
         world().ClearLog();
+    }
+}
+
+TEST_F(CrossPromotionTest, AGameWhosePackageStartsWithThisGamesIsStillListed) {
+    BuildSplash();
+    ASSERT_FALSE(game::GlobalVariables::applicationID.empty());
+    const std::string sibling = "market://details?id=" + game::GlobalVariables::applicationID + "2";
+    Serve(Catalogue(4, 10, "g0_icon", sibling), 10);
+    world().Step();
+    world().StepFrames(30);
+    ASSERT_EQ(engine::PlayerPrefs::GetInt(CrossPromotion::kVersionKey), 4) << "ten foreign games make a download";
+    ASSERT_EQ(Loader().crossPromotionData.size(), 10u);
+    EXPECT_EQ(Loader().crossPromotionData[0].link, sibling);
+    // The cached copy keeps it too.
+    Loader().StartCoroutine("LoadCrossPromotionDataFromCache");
+    ASSERT_EQ(Loader().crossPromotionData.size(), 10u);
+    EXPECT_EQ(Loader().crossPromotionData[0].link, sibling);
+}
+
+TEST(CrossPromotionLinks, ThisGameIsTheLinkThatNamesExactlyItsPackage) {
+    struct Case {
+        const char* link;
+        bool names;
+    };
+    const Case cases[] = {{"market://details?id=com.a.b", true},
+                          {"market://details?id=com.a.b&hl=en", true},
+                          {"https://store.test/details?hl=en&id=com.a.b", true},
+                          {"https://store.test/details?id=com.a.b#top", true},
+                          {"market://details?id=com.a.b2", false},
+                          {"market://details?id=com.a", false},
+                          {"market://details?id=com.a.b.lite", false},
+                          {"https://store.test/com.a.b", false},
+                          {"market://details?pid=com.a.b", false},
+                          {"", false}};
+    for (const Case& c : cases) EXPECT_EQ(CrossPromotion::NamesPackage(c.link, "com.a.b"), c.names) << c.link;
+    EXPECT_FALSE(CrossPromotion::NamesPackage("market://details?id=", "")) << "no package names nothing";
+}
+
+TEST_F(CrossPromotionTest, APromotedGamesLinkOpensOnlyWithTheStoresSchemeOrHttps) {
+    struct Case {
+        const char* link;
+        bool opens;
+    };
+    const Case cases[] = {{"market://details?id=com.other.g1", true},
+                          {"https://play.test/store/apps/details?id=com.other.g1", true},
+                          {"HTTPS://play.test/x", true},
+                          {"http://play.test/x", false},
+                          {"javascript://alert(1)", false},
+                          {"file:///etc/passwd", false},
+                          {"intent://details?id=x", false},
+                          {"details?id=com.other.g1", false},
+                          {"https://play.test/a b", false},
+                          {"", false}};
+    auto& app = static_cast<engine::RecordingAppServices&>(*engine::AppServices::Current());
+    for (const Case& c : cases) {
+        const size_t before = app.openedUrls().size();
+        world().ClearLog();
+        EXPECT_EQ(CrossPromotion::OpenGameLink(c.link), c.opens) << c.link;
+        EXPECT_EQ(app.openedUrls().size(), before + (c.opens ? 1 : 0)) << c.link;
+        EXPECT_EQ(world().LogContains(engine::LogLevel::Warning, "link is ignored"), !c.opens) << c.link;
     }
 }
 
