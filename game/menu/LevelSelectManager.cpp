@@ -16,6 +16,7 @@
 #include "game/state/MenuManager.h"
 #include "game/state/Menu.h"
 #include "game/state/KestrovaCMS.h"
+#include "game/state/LanguageManager.h"
 #include "game/state/LevelRecords.h"
 #include "game/state/LevelSelectControler.h"
 #include "game/state/LoadingControler.h"
@@ -60,6 +61,8 @@ void Play(engine::Animator* animator, const char* state) {
 void Play(const engine::Ref<engine::Animator>& animator, const char* state) { Play(animator.get(), state); }
 
 SoundManager* Sound() { return SoundManager::Instance(); }
+
+std::string Or(const std::string& text, const char* fallback) { return text.empty() ? std::string(fallback) : text; }
 
 bool WorldOpen(int w) {
     if (w < 0 || static_cast<size_t>(w) >= G::levelStars.size() || G::levelStars[static_cast<size_t>(w)].empty()) return false;
@@ -145,9 +148,19 @@ void LevelSelectManager::Awake() {
     if (SoundManager* sound = Sound()) sound->Play_MenuMusic();
 }
 
+bool LevelSelectManager::ShowConfigurationError() {
+    if (G::configurationError.empty()) return false;
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (r && r->menuManager)
+        r->menuManager->ShowPopUpMessage(Or(LanguageManager::ThereWasAnError, "There was an error"), kConfigurationErrorText);
+    return true;
+}
+
 void LevelSelectManager::Start() {
     LevelSelectControler* r = LevelSelectControler::Instance();
     if (!r) return;
+    // Without its configuration the map is empty: the player is told so rather than shown nothing.
+    if (ShowConfigurationError()) return;
     if (G::gameVersionCode < G::gameVersionFromXML && r->menuManager) r->menuManager->ShowPopUpMenu(r->pleaseUpdateGamePopup.get());
     if (engine::PlayerPrefs::GetInt("AlreadyLiked") == 7 && r->likeOnFacebookHolder)
         engine::Engine::Current().Destroy(r->likeOnFacebookHolder.get());
@@ -316,6 +329,8 @@ void LevelSelectManager::StartIdleAnimations(int world, int notIndex, int notWor
 // ---- The start button.
 
 void LevelSelectManager::PlayButtonPressed() {
+    // There is no level to go to: the message again instead.
+    if (ShowConfigurationError()) return;
     LevelSelectControler* r = LevelSelectControler::Instance();
     if (r && r->startButton) {
         if (!r->startButton->enabled()) return;

@@ -65,6 +65,12 @@ public:
     // The pending unlock (GlobalVariables::worldLevelUnlock) played on the map.
     engine::Routine UnlockNewWorldOrLevel();
 
+    // The message shown when the built-in configuration could not be read (the map is empty).
+    static constexpr const char* kConfigurationErrorText =
+        "The game's data could not be read, so there are no worlds to show. Please reinstall the game.";
+    // Shows that message when the configuration is broken; false, and nothing shown, otherwise.
+    bool ShowConfigurationError();
+
     // ---- Card faces.
     void SetWorldAndLevelsParameters();
     void SetNewTotalNumberOfStars();
@@ -97,8 +103,6 @@ public:
     void ResetAllTutorials();
     // True when at least one mode's tutorial key exists.
     bool CheckIfAtLeastOneTutorialIsPlayed() const;
-    // A language button: switches the language, then the tips and reminder texts follow it.
-    void ClickedOnLanguage(const std::string& newLanguage);
 
     // ---- What the content manager and the ad bridge call.
     // The menu's curtain with the mode's icon and name, then after 2 s of game time the loading

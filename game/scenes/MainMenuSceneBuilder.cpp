@@ -282,7 +282,7 @@ void BuildStartScreen(GameObject* canvas, LevelSelectControler& r, Built& b) {
     GameObject* ribbon = K::Sliced(splash, "Ribbon", "ribbon", {760, 150}, {0, -70});
     r.hiddenObjectsMainText = K::Label(ribbon, "HiddenObjects", Or(L::hiddenObjects, "Hidden Objects"), {520, 80}, {0, 12},
                                        50, K::kCream);
-    r.hiddenObjectsMainText->gameObject()->SetTag("UpperCase");
+    K::UpperCased(r.hiddenObjectsMainText.get());
     r.startButton = K::TextButton(holder, "StartButton", "green", Or(L::play, "Play"), {520, 150}, {0, -260});
 
     GameObject* promotion = K::Node(holder, "StartCrossPromotion", {220, 240}, {170, 170}, {0, 0});
@@ -368,10 +368,11 @@ GameObject* SettingsRow(GameObject* parent, const char* name, float y) { return 
 
 void BuildSettings(GameObject* canvas, LevelSelectControler& r, Built& b) {
     GameObject* screen = K::Screen(canvas, "Settings");
+    SceneKit::Layer(screen, MainMenuSceneBuilder::kScreensOrder);
     GameObject* holder = screen->Find("AnimationHolder");
     engine::AddGraphic<engine::Image>(*K::Fill(holder, "Shade"))->SetColor({0.10f, 0.06f, 0.04f, 0.45f});
     GameObject* panel = K::Sliced(holder, "Panel", "panel_wide", {1400, 900}, {0, -20});
-    K::Label(panel, "Title", Or(L::settings, "Settings"), {700, 80}, {0, 385}, 54, K::kCream)->gameObject()->SetTag("UpperCase");
+    K::UpperCased(K::Label(panel, "Title", Or(L::settings, "Settings"), {700, 80}, {0, 385}, 54, K::kCream));
 
     GameObject* switches = SettingsRow(panel, "Switches", 190);
     r.toggleSoundAnimator = K::TwoFaced(switches, "SoundSwitch", "button_sound_on", "button_sound_off", {150, 150}, {-330, 0},
@@ -413,12 +414,13 @@ void BuildSettings(GameObject* canvas, LevelSelectControler& r, Built& b) {
 
 void BuildLanguages(GameObject* canvas, LevelSelectControler& r, Built& b) {
     GameObject* screen = K::Screen(canvas, "LanguageSelect");
+    SceneKit::Layer(screen, MainMenuSceneBuilder::kScreensOrder);
     GameObject* holder = screen->Find("AnimationHolder");
     engine::AddGraphic<engine::Image>(*K::Fill(holder, "Shade"))->SetColor({0.10f, 0.06f, 0.04f, 0.45f});
     GameObject* panel = K::Sliced(holder, "Panel", "panel_wide", {1500, 900}, {0, -20});
     r.selectYourLanguageText = K::Label(panel, "Title", Or(L::selectYourLanguage, "Select your language"), {900, 80},
                                         {0, 385}, 50, K::kCream);
-    r.selectYourLanguageText->gameObject()->SetTag("UpperCase");
+    K::UpperCased(r.selectYourLanguageText.get());
     GameObject* grid = K::Node(panel, "LanguageButtons", {1320, 640}, {0, -50});
     auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
     layout->SetCellSize({420, 104});
@@ -452,6 +454,7 @@ void BuildLanguages(GameObject* canvas, LevelSelectControler& r, Built& b) {
 
 void BuildPopUps(GameObject* canvas, LevelSelectControler& r, Built& b) {
     GameObject* holder = K::Fill(canvas, "PopUps");
+    SceneKit::Layer(holder, MainMenuSceneBuilder::kPopUpsOrder);
     auto prompt = [&](const char* name, const std::string& title, const std::string& message, Vector2 size) {
         GameObject* p = K::PopUp(holder, name, size, title.empty() ? nullptr : &title);
         GameObject* content = K::Sliced(K::Body(p), "ContentHolder", "panel_inner", {size.x - 140, size.y - 300}, {0, 40});
@@ -568,6 +571,7 @@ void BuildPopUps(GameObject* canvas, LevelSelectControler& r, Built& b) {
 
 void BuildTopBar(GameObject* canvas, LevelSelectControler& r) {
     GameObject* bar = K::Fill(canvas, "TopBar");
+    SceneKit::Layer(bar, MainMenuSceneBuilder::kTopBarOrder);
     GameObject* counter = K::Node(bar, "CoinCounter", {330, 100}, {240, -80}, {0, 1});
     K::Slices(counter, "coin_counter");
     K::Picture(counter, "Coin", "coin", {110, 110}, {-150, 4});
@@ -616,11 +620,12 @@ void MainMenuSceneBuilder::Build(engine::Scene& scene) {
     BuildPopUps(root, *registry, b);
 
     GameObject* blocker = K::Fill(root, "ClickBlocker");
+    SceneKit::Layer(blocker, MainMenuSceneBuilder::kClickBlockerOrder);
     engine::AddGraphic<engine::Image>(*blocker)->SetColor(engine::Color::Clear());
     blocker->SetActive(false);
     registry->clickBlocker = blocker;
 
-    engine::Canvas* top = SceneKit::RootCanvas(scene, "CurtainCanvas", 5);
+    engine::Canvas* top = SceneKit::RootCanvas(scene, "CurtainCanvas", kCurtainOrder);
     GameObject* curtain = CurtainBuilder::Build(top->gameObject(), ScreenAnimations::MenuCurtain(), false);
     curtain->GetChild(0)->AddComponent<AnimationEvents>();
     curtain->SetActive(false);

@@ -15,6 +15,14 @@ public:
     // Distance between the centres of neighbouring cards on the strips.
     static constexpr float kWorldSpacing = 600;
     static constexpr float kLevelSpacing = 400;
+    // The map's cards sort their own canvases at 1 to 4 over the root canvas. What comes after
+    // the map draws and takes taps above them, in the order the screen is built: the settings and
+    // language screens, the coin bar, the pop-ups, the click blocker, and the curtain over all.
+    static constexpr int kScreensOrder = 5;
+    static constexpr int kTopBarOrder = 6;
+    static constexpr int kPopUpsOrder = 10;
+    static constexpr int kClickBlockerOrder = 11;
+    static constexpr int kCurtainOrder = 20;
     static void Build(engine::Scene& scene);
 };
 

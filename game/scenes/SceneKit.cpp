@@ -23,6 +23,13 @@ engine::Canvas* SceneKit::RootCanvas(engine::Scene& scene, std::string name, int
     return canvas;
 }
 
+engine::Canvas* SceneKit::Layer(engine::GameObject* object, int order) {
+    auto* canvas = object->AddComponent<engine::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(order);
+    return canvas;
+}
+
 void SceneKit::Events(engine::Scene& scene) { scene.CreateObject("EventSystem")->AddComponent<engine::EventSystem>(); }
 
 }  // namespace game

@@ -15,6 +15,9 @@ public:
     static engine::Camera* MainCamera(engine::Scene& scene, engine::Color background);
     // A root canvas; `order` stacks canvases of one scene.
     static engine::Canvas* RootCanvas(engine::Scene& scene, std::string name, int order = 0);
+    // Makes `object` draw and take taps as its own layer at `order` among the scene's canvases,
+    // over whatever sorts lower (the map's cards sort their own canvases above the root canvas).
+    static engine::Canvas* Layer(engine::GameObject* object, int order);
     static void Events(engine::Scene& scene);
 };
 

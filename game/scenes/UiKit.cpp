@@ -168,6 +168,12 @@ engine::Button* UiKit::MakeButton(GameObject* object) {
     return button;
 }
 
+engine::Text* UiKit::UpperCased(engine::Text* label) {
+    label->gameObject()->SetTag("UpperCase");
+    label->SetText(label->text());
+    return label;
+}
+
 engine::Button* UiKit::TextButton(GameObject* parent, std::string name, std::string_view colour, std::string text,
                                   Vector2 size, Vector2 position, Vector2 anchor) {
     GameObject* o = Node(parent, std::move(name), size, position, anchor);
@@ -176,9 +182,7 @@ engine::Button* UiKit::TextButton(GameObject* parent, std::string name, std::str
     const float body = size.y * 94.0f / 128.0f;
     const engine::Color ink = colour == "cream" ? kInk : kCream;
     GameObject* label = Node(o, "Text", {size.x - 60, body - 16}, {0, (size.y - body) / 2 - 2});
-    LabelOn(label, std::move(text), static_cast<int>(body * 0.46f), ink);
-    label->SetTag("UpperCase");
-    label->GetComponent<engine::Text>()->SetText(label->GetComponent<engine::Text>()->text());
+    UpperCased(LabelOn(label, std::move(text), static_cast<int>(body * 0.46f), ink));
     return MakeButton(o);
 }
 

@@ -55,6 +55,8 @@ public:
     static engine::Text* Label(GameObject* parent, std::string name, std::string text, Vector2 size,
                                Vector2 position, int fontSize, engine::Color colour = kInk,
                                engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = true);
+    // Tags a label "UpperCase" and sets its text again, as the tag is read when the text is set.
+    static engine::Text* UpperCased(engine::Text* label);
     // A label on an element that has no graphic yet.
     static engine::Text* LabelOn(GameObject* object, std::string text, int fontSize, engine::Color colour = kInk,
                                  engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = true);

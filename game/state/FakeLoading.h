@@ -11,7 +11,8 @@ namespace game {
 // plug-in hears when it goes up ("CMSLoadingStarted") and down ("CMSLoadingHidden").
 //
 // The component's object is persistent and carries the cover as its first child; the cover's
-// first two children are its elements, kept one unit in front of each scene's main camera.
+// first two children are its elements, kept one unit in front of each scene's main camera; its
+// third is an overlay canvas above every scene's interface, which is what hides the screen.
 class FakeLoading : public engine::Component {
 public:
     ENGINE_CLASS_TABLE()

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Text.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Json.h"
 #include "game/state/LanguageCodes.h"
@@ -272,6 +273,7 @@ LanguageManager* LanguageManager::Instance() {
 
 void LanguageManager::ResetStatics() {
     selectedLanguage = std::string(LanguageCodes::kDefault);
+    engine::Text::SetUpperCaseLanguage(selectedLanguage);
     moreSimilarGames = "Ads";
     for (const InterfaceField& f : InterfaceFields()) f.field->clear();
     instance = nullptr;
@@ -311,6 +313,8 @@ bool LanguageManager::ChangeLanguage(const std::string& newLanguage) {
     engine::PlayerPrefs::SetString(kSelectedLanguageKey, code);
     engine::PlayerPrefs::Save();
     SetInterfaceWords();
+    // Labels tagged "UpperCase" follow the language's own rules (Turkish "i" becomes "İ").
+    engine::Text::SetUpperCaseLanguage(code);
     return true;
 }
 

@@ -117,7 +117,8 @@ engine::Routine MenuManager::OpenMenuWithDelay(engine::Ref<engine::GameObject> m
         target->SetActive(true);
         if (currentMenu) currentMenu->SetIsOpen(true);
         co_await engine::WaitForSeconds{overlap};
-        if (previous) previous->SetActive(false);
+        // A quick switch back within the overlap made the old screen current again: it stays.
+        if (previous && !(currentMenu && currentMenu->gameObject() == previous.get())) previous->SetActive(false);
     } else {
         if (currentMenu) currentMenu->gameObject()->SetActive(false);
         currentMenu = target->GetComponent<Menu>();

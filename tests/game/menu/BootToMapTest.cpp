@@ -17,7 +17,7 @@
 #include "game/state/Menu.h"
 #include "game/state/MenuManager.h"
 #include "platform/sdl/video/SdlRenderer.h"
-#include "tests/game/screens/GameScenesFixture.h"
+#include "tests/game/menu/MapFixture.h"
 
 using game::LevelSelectControler;
 using game::ScrollRectSnapController;
@@ -29,23 +29,8 @@ using G = game::GlobalVariables;
 // The road a new player takes, headless on the game's own scenes, driven by the pointer where a
 // player would use it: the splash, the start screen, the first level, back to the map with the
 // unlock the level left, the strips under drags, and the next level through the curtain.
-class BootToMapTest : public screens_tests::GameScenesFixture {
+class BootToMapTest : public menu_tests::MapFixture {
 protected:
-    LevelSelectControler& R() { return *LevelSelectControler::Instance(); }
-    std::string CurrentMenu() { return R().menuManager->currentMenu->gameObject()->name(); }
-    // A tap where a player's finger would go, in screen pixels from the bottom left.
-    void Tap(engine::Vector2 at) {
-        world().input().PointerDown(at);
-        world().Step();
-        world().input().PointerUp();
-        world().Step();
-    }
-    void TapObject(engine::GameObject* o) {
-        auto* rect = dynamic_cast<engine::RectTransform*>(o->transform());
-        ASSERT_NE(rect, nullptr);
-        const auto corners = rect->GetWorldCorners();
-        Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
-    }
     void Drag(engine::Vector2 from, float dx, int frames) {
         world().input().PointerDown(from);
         world().Step();
@@ -55,19 +40,6 @@ protected:
         }
         world().input().PointerUp();
         world().Step();
-    }
-    ScrollRectSnapController* LevelsStrip(int w) {
-        return R().levelsScrollRectsHolder->GetChild(w)->GetChild(0)->GetComponent<ScrollRectSnapController>();
-    }
-    // A strip at rest on a card: no glide, no motion, at its card's snap position.
-    static bool AtRest(const ScrollRectSnapController& s) {
-        return !s.lerping && s.currentElement >= 0 &&
-               std::abs(s.ContentPosition() - s.snapPositions[static_cast<size_t>(s.currentElement)]) < 0.01f;
-    }
-    void SettleStrip(const ScrollRectSnapController& s, double limit = 4) {
-        const double end = world().engine().time().time + limit;
-        while (!AtRest(s) && world().engine().time().time < end) world().Step();
-        world().StepFrames(3);
     }
 };
 

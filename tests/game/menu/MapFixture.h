@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RectTransform.h"
+#include "game/menu/ScrollRectSnapController.h"
+#include "game/state/LevelSelectControler.h"
+#include "game/state/Menu.h"
+#include "game/state/MenuManager.h"
+#include "tests/game/screens/GameScenesFixture.h"
+
+namespace menu_tests {
+
+// The game's own main menu, driven by the pointer and the keys where a player would use them.
+class MapFixture : public screens_tests::GameScenesFixture {
+protected:
+    game::LevelSelectControler& R() { return *game::LevelSelectControler::Instance(); }
+    game::MenuManager& Manager() { return *R().menuManager; }
+    std::string CurrentMenu() { return R().menuManager->currentMenu->gameObject()->name(); }
+    std::string CurrentPopUp() {
+        const auto& popUp = R().menuManager->currentPopUpMenu;
+        return popUp ? popUp->gameObject()->name() : std::string();
+    }
+    // A tap where a player's finger would go, in screen pixels from the bottom left.
+    void Tap(engine::Vector2 at) {
+        world().input().PointerDown(at);
+        world().Step();
+        world().input().PointerUp();
+        world().Step();
+    }
+    static engine::Vector2 CentreOf(const engine::GameObject* o) {
+        auto* rect = dynamic_cast<engine::RectTransform*>(o->transform());
+        if (!rect) return {};
+        const auto corners = rect->GetWorldCorners();
+        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    }
+    void TapObject(engine::GameObject* o) {
+        ASSERT_NE(dynamic_cast<engine::RectTransform*>(o->transform()), nullptr);
+        Tap(CentreOf(o));
+    }
+    void BackKey() {
+        world().PressKey(engine::KeyCode::Escape);
+        world().Step();
+    }
+    game::ScrollRectSnapController* LevelsStrip(int w) {
+        return R().levelsScrollRectsHolder->GetChild(w)->GetChild(0)->GetComponent<game::ScrollRectSnapController>();
+    }
+    // A strip at rest on a card: no glide, no motion, at its card's snap position.
+    static bool AtRest(const game::ScrollRectSnapController& s) {
+        return !s.lerping && s.currentElement >= 0 &&
+               std::abs(s.ContentPosition() - s.snapPositions[static_cast<size_t>(s.currentElement)]) < 0.01f;
+    }
+    void SettleStrip(const game::ScrollRectSnapController& s, double limit = 4) {
+        const double end = world().engine().time().time + limit;
+        while (!AtRest(s) && world().engine().time().time < end) world().Step();
+        world().StepFrames(3);
+    }
+};
+
+}  // namespace menu_tests
