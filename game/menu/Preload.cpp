@@ -53,7 +53,14 @@ engine::Routine Preload::LoadScene() {
     KestrovaCMS* cms = KestrovaCMS::Instance();
     if (KestrovaCMS::startInterstitialReady && cms) {
         cms->ShowStartInterstitial(KestrovaCMS::START_INTERSTITIAL_ID);
-        co_await engine::WaitForSecondsRealtime{kStartInterstitialTimeout};
+        // The fallback is for a plug-in that never answers: real time counts only while no
+        // full-screen ad holds the game's time (the plug-in's "off"), so the menu never loads
+        // under an ad that is still showing.
+        float waited = 0;
+        while (!handedOver_ && waited < kStartInterstitialTimeout) {
+            co_await engine::NextFrame{};
+            if (engine::Time::timeScale() != 0) waited += engine::Time::unscaledDeltaTime();
+        }
         if (!handedOver_) {
             engine::Log::Warning("Preload: the start interstitial never handed back; going on to the main menu");
             LoadSceneSetFakeLoading();

@@ -460,7 +460,9 @@ engine::Routine AssetBundleManager::DownloadOnly(int version, int location, std:
             if (!request->IsError() && request->Bundle()) {
                 assetBundleDownloadOnly = request->Bundle();
                 PlayerPrefs::SetInt(VersionKey(location), version);
-                PlayerPrefs::SetInt(kLastDownloadedKey, location);
+                // A fetch that ends after a visible download of a later location has moved the
+                // mark on must not move it back, or the next fetches would repeat old ones.
+                if (PlayerPrefs::GetInt(kLastDownloadedKey) < location) PlayerPrefs::SetInt(kLastDownloadedKey, location);
                 PlayerPrefs::Save();
                 if (GlobalVariables::assetBundleToDownloadIndex == location) GlobalVariables::assetBundleToDownloadIndex = -1;
                 // The cache keeps it; nothing of it is needed until its level starts.

@@ -498,6 +498,10 @@ void GlobalVariables::SaveStoryLocationsAndXmls() {
     std::vector<std::string> scripts;
     for (size_t i = 0; i < storyLocations.size() && i < choiceXmlNames.size(); ++i) scripts.push_back(choiceXmlNames[i]);
     std::vector<std::string> locations(storyLocations.begin(), storyLocations.begin() + static_cast<long>(scripts.size()));
+    if (storyLocations.size() != choiceXmlNames.size())
+        engine::Log::Warning("The story's branch lists differ in length (" + engine::FormatInt(static_cast<int>(storyLocations.size())) +
+                             " locations, " + engine::FormatInt(static_cast<int>(choiceXmlNames.size())) +
+                             " scripts); only the first " + engine::FormatInt(static_cast<int>(scripts.size())) + " pairs are saved");
     PlayerPrefs::SetString("StoryLocations", JoinList(locations));
     PlayerPrefs::SetString("ChoiceXmls", JoinList(scripts));
     PlayerPrefs::Save();
@@ -560,31 +564,23 @@ void GlobalVariables::FlurryEvent(const std::string& eventName) {
 
 // ---- Messages from the plug-in.
 
+// The plug-in's answers overwrite their field whatever they hold: an empty answer is an answer
+// too (an empty store text is the ordinary store), and only the log says it was empty.
 void GlobalVariables::SetNativePlacementID(const std::string& identifier) {
     NativeRequests::NoteMessage(kObjectName, protocol::SetNativePlacementID, identifier);
-    if (identifier.empty()) {
-        engine::Log::Warning("SetNativePlacementID without an identifier; keeping " + nativeAdPlacementID);
-        return;
-    }
+    if (identifier.empty()) engine::Log::Warning("SetNativePlacementID with an empty identifier");
     nativeAdPlacementID = identifier;
 }
 
 void GlobalVariables::SetPauseNativePlacementID(const std::string& identifier) {
     NativeRequests::NoteMessage(kObjectName, protocol::SetPauseNativePlacementID, identifier);
-    if (identifier.empty()) {
-        engine::Log::Warning("SetPauseNativePlacementID without an identifier; keeping " + pauseNativeAdPlacementID);
-        return;
-    }
+    if (identifier.empty()) engine::Log::Warning("SetPauseNativePlacementID with an empty identifier");
     pauseNativeAdPlacementID = identifier;
 }
 
 void GlobalVariables::SetAndroidStore(const std::string& isAmazonText) {
     NativeRequests::NoteMessage(kObjectName, protocol::SetAndroidStore, isAmazonText);
-    if (isAmazonText.empty()) {
-        engine::Log::Warning("SetAndroidStore without a store; the edition stays as it is");
-        return;
-    }
-    // Exactly "true": "True" or "TRUE" leave the ordinary-store edition in force.
+    // Exactly "true": "True", "TRUE" or an empty text leave the ordinary-store edition in force.
     isAmazon = isAmazonText == "true";
 }
 
@@ -599,11 +595,12 @@ void GlobalVariables::SetVersionCode(const std::string& versionCode) {
 
 void GlobalVariables::SetAdMobAppId(const std::string& identifier) {
     NativeRequests::NoteMessage(kObjectName, protocol::SetAdMobAppId, identifier);
+    adMobAppId = identifier;
+    // The ads cannot start without an identifier; the next answer may bring one.
     if (identifier.empty()) {
-        engine::Log::Warning("SetAdMobAppId without an identifier; the ads are not started");
+        engine::Log::Warning("SetAdMobAppId with an empty identifier; the ads are not started");
         return;
     }
-    adMobAppId = identifier;
     if (engine::MobileAds* ads = engine::MobileAds::Current()) ads->Initialise(adMobAppId);
 }
 

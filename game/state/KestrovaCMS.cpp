@@ -224,8 +224,14 @@ void KestrovaCMS::HandleVideoReward(const std::string& status, const std::string
         if (status == protocol::StatusReady) {
             engine::Log::Info("VIDEO IS READY ID " + placement);
             if (LoadedScreen() == Screen::Level)
-                if (LevelControler* level = LevelControler::Instance(); level && level->doubleCoinsInterfaceHolder)
-                    level->doubleCoinsInterfaceHolder->SetActive(true);
+                if (LevelControler* level = LevelControler::Instance(); level && level->doubleCoinsInterfaceHolder) {
+                    // A video that became ready again after this play's coins were doubled must not
+                    // bring back an offer that would pay nothing.
+                    if (doubledOn_ == level)
+                        engine::Log::Info("The coins of this play were doubled already; the offer stays away");
+                    else
+                        level->doubleCoinsInterfaceHolder->SetActive(true);
+                }
         } else if (status == protocol::StatusNotReady) {
             engine::Log::Info("VIDEO IS NOT READY ID " + placement);
         } else if (status == protocol::StatusStarted) {
@@ -296,9 +302,14 @@ void KestrovaCMS::PayDoubleCoins() {
     GlobalVariables::coins += collected;
     engine::PlayerPrefs::SetInt("Coins", GlobalVariables::coins);
     engine::PlayerPrefs::Save();
-    if (level->doubleCoinsInterfaceHolder)
-        if (auto* animator = level->doubleCoinsInterfaceHolder->GetComponent<engine::Animator>())
-            animator->Play(kDoubleCoinsDepartState, 0, 0);
+    if (engine::GameObject* offer = level->doubleCoinsInterfaceHolder.get()) {
+        if (auto* animator = offer->GetComponent<engine::Animator>()) animator->Play(kDoubleCoinsDepartState, 0, 0);
+        // Gone once it has left, so nothing that shows the results panel again brings it back.
+        StartCoroutine([](engine::Ref<engine::GameObject> leaving) -> engine::Routine {
+            co_await engine::WaitForSeconds{kDoubleCoinsDepartSeconds};
+            if (leaving) leaving->SetActive(false);
+        }(engine::Ref<engine::GameObject>(offer)));
+    }
     if (level->plusCoinsHolder) level->plusCoinsHolder->SetActive(true);
     if (level->plusCoinsTextHolder) level->plusCoinsTextHolder->SetText("+" + Number(2 * collected));
     if (level->levelFinishedCoinsRewardText) level->levelFinishedCoinsRewardText->SetText(Number(2 * collected));

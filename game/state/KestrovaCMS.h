@@ -41,6 +41,7 @@ public:
     static constexpr float kVideoNotAvailableDelay = 1.1f;
     static constexpr float kAddCoinsShown = 2.5f;
     static constexpr const char* kDoubleCoinsDepartState = "DoubleCoinsButtonDepart";
+    static constexpr float kDoubleCoinsDepartSeconds = 0.4f;
     static constexpr const char* kMenuAddCoinsPath = "LevelSelect/AnimationHolder/+CoinsHolder";
     static constexpr const char* kLevelAddCoinsPath = "ScenePrefab/Canvas/+CoinsHolder";
     static constexpr const char* kAddCoinsTextPath = "AnimationHolder/TextNumber";

@@ -174,6 +174,12 @@ void SoundManager::Play_CoinsArriveLoading() { PlayEffect(coinsLoading); }
 // ---- Music.
 
 void SoundManager::FadeInRandomTrack(const std::vector<engine::Ref<engine::AudioSource>>& tracks) {
+    // One track at a time: a second start (the plug-in may say "on" twice) keeps the one that
+    // plays, and one on its way out comes back instead of a second joining it.
+    if (engine::AudioSource* playing = FirstPlaying(tracks)) {
+        if (IsFadingOut(playing)) FadeIn(playing, kFadeStep);
+        return;
+    }
     const int pick = engine::Random::Shared().Below(static_cast<int>(tracks.size()));
     FadeIn(tracks[static_cast<size_t>(pick)].get(), kFadeStep);
 }
@@ -297,6 +303,12 @@ bool SoundManager::IsFading(const engine::AudioSource* sound) const {
     });
 }
 
+bool SoundManager::IsFadingOut(const engine::AudioSource* sound) const {
+    return std::any_of(fades_.begin(), fades_.end(), [sound](const RunningFade& f) {
+        return f.out && f.source.get() == sound && !f.handle.done();
+    });
+}
+
 engine::RoutineHandle SoundManager::FadeIn(engine::AudioSource* sound, float step) {
     if (!sound) return {};
     const float target = TakeOver(*sound);
@@ -309,7 +321,7 @@ engine::RoutineHandle SoundManager::FadeOut(engine::AudioSource* sound, float st
     if (!sound) return {};
     const float restore = TakeOver(*sound);
     engine::RoutineHandle handle = StartCoroutine(FadeOutRoutine(engine::Ref(sound), UsableStep(step), restore));
-    if (!handle.done()) fades_.push_back({engine::Ref(sound), restore, handle});
+    if (!handle.done()) fades_.push_back({engine::Ref(sound), restore, handle, true});
     return handle;
 }
 

@@ -166,7 +166,9 @@ private:
         engine::Ref<engine::AudioSource> source;
         float configuredVolume = 1;
         engine::RoutineHandle handle;
+        bool out = false;
     };
+    bool IsFadingOut(const engine::AudioSource* sound) const;
 
     static bool SoundAllowed() { return soundOn == 1 && !forceTurnOff; }
     static bool MusicAllowed() { return musicOn == 1 && !forceTurnOff; }

@@ -126,6 +126,40 @@ TEST_F(PreloadTest, AStartInterstitialThatNeverHandsBackTimesOutIntoTheMenu) {
     EXPECT_EQ(plugin().CountOf("CMSLoadingHidden"), 1);
 }
 
+TEST_F(PreloadTest, AStartInterstitialStillShowingHoldsTheSplashUntilItHandsBack) {
+    StartSplash();
+    KestrovaCMS::startInterstitialReady = true;
+    KestrovaCMS::START_INTERSTITIAL_ID = 3;
+    world().StepSeconds(2.0);
+    ASSERT_EQ(plugin().CountOf("ShowStartInterstitial"), 1);
+    // The ad is up: the plug-in stops the music and freezes the game's time.
+    world().PostMessage("KestrovaCMS", "RegulateMusic", "off");
+    world().StepSeconds(Preload::kStartInterstitialTimeout * 3);
+    EXPECT_EQ(Active(), "Splash") << "no menu under an ad that still shows";
+    // The ad closes; the plug-in gives the time back and hands over.
+    world().PostMessage("KestrovaCMS", "RegulateMusic", "on");
+    world().StepSeconds(2);
+    EXPECT_EQ(Active(), "Splash");
+    world().PostMessage("Preload", "LoadSceneSetFakeLoading", "");
+    world().StepFrames(2);
+    EXPECT_EQ(Active(), "MainMenu");
+    EXPECT_EQ(plugin().CountOf("CMSLoadingHidden"), 1);
+}
+
+TEST_F(PreloadTest, AfterTheAdClosesWithoutAHandBackTheFallbackStillLeadsOn) {
+    StartSplash();
+    KestrovaCMS::startInterstitialReady = true;
+    KestrovaCMS::START_INTERSTITIAL_ID = 3;
+    world().StepSeconds(2.0);
+    world().PostMessage("KestrovaCMS", "RegulateMusic", "off");
+    world().StepSeconds(20);
+    world().PostMessage("KestrovaCMS", "RegulateMusic", "on");
+    world().StepSeconds(Preload::kStartInterstitialTimeout - 1);
+    EXPECT_EQ(Active(), "Splash");
+    StepUntilSceneIs("MainMenu", 2);
+    EXPECT_EQ(Active(), "MainMenu");
+}
+
 struct NameCase {
     const char* name;
     bool plain;

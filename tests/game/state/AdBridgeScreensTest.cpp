@@ -256,6 +256,13 @@ TEST_F(AdBridgeScreensTest, TheDoubleCoinsOfferAndItsRewardPayOncePerResultsScre
     Seconds(5);
     EXPECT_TRUE(level().plusCoinsHolder->activeSelf()) << "nothing hides it again";
 
+    EXPECT_FALSE(level().doubleCoinsInterfaceHolder->activeSelf()) << "the offer has left";
+
+    // A video ready again on the same results screen does not bring the paid offer back.
+    Send("VideoRewardStatus", "Ready#9");
+    Seconds(1);
+    EXPECT_FALSE(level().doubleCoinsInterfaceHolder->activeSelf());
+
     // A second reward on the same results screen pays nothing.
     Send("VideoRewardStatus", "Reward#9");
     EXPECT_EQ(GlobalVariables::coins, 128);
@@ -351,6 +358,20 @@ TEST_F(AdBridgeScreensTest, MusicRegulationByScene) {
         EXPECT_FALSE(sound.gameplayMusic[0]->isPlaying());
         Send("RegulateMusic", "on");
     }
+}
+
+TEST_F(AdBridgeScreensTest, TheMusicOnTwiceFromThePlugInPlaysOneMenuTrack) {
+    StartAtMenu();
+    game::SoundManager& sound = *game::SoundManager::Instance();
+    sound.Play_MenuMusic();
+    Frames(3);
+    for (int i = 0; i < 3; ++i) {
+        Send("RegulateMusic", "on");
+        Frames(3);
+    }
+    int playing = 0;
+    for (const auto& track : sound.menuMusic) playing += track->isPlaying() ? 1 : 0;
+    EXPECT_EQ(playing, 1);
 }
 
 TEST_F(AdBridgeScreensTest, TheMusicSwitchOffKeepsTheMusicOffAfterAnAd) {

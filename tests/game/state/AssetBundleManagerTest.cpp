@@ -521,6 +521,21 @@ TEST_F(AssetBundleManagerTest, TheBackgroundFetchRacingAVisibleDownloadAgreesWit
     ExpectCurtainThenLoadingScene();
 }
 
+TEST_F(AssetBundleManagerTest, ALateBackgroundFetchNeverMovesTheLastFetchedLocationBack) {
+    ServeEverything();
+    web.Script(BundleUrl(4), Ok(Bundle(), 30));
+    StartAtMenu();
+    // The first check: location 6 downloaded under the pop-up while 4 is fetched behind it.
+    LaunchLocation(6);
+    ASSERT_TRUE(content().BackgroundFetchRunning());
+    Frames(12);
+    ASSERT_EQ(Int("Level6Downloaded"), 1);
+    ASSERT_EQ(Int("LastDownloadedAssetBundle"), 6);
+    Frames(30);
+    EXPECT_EQ(Int("Level4Downloaded"), 1) << "the late fetch is still kept";
+    EXPECT_EQ(Int("LastDownloadedAssetBundle"), 6);
+}
+
 TEST_F(AssetBundleManagerTest, OneBackgroundFetchAtATime) {
     ServeEverything();
     web.Script(BundleUrl(4), Ok(Bundle(), 20));

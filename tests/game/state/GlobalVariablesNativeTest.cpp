@@ -127,17 +127,17 @@ TEST_F(GlobalVariablesNativeTest, EachMessageReceiver) {
         {"SetVersionCode", "12000", [] { return GV::gameVersionCode == 315; }},  // rejected, the last value stays
         {"SetVersionCode", "not a number", [] { return GV::gameVersionCode == 315; }},
         {"SetAndroidStore", "true", [] { return GV::isAmazon; }},
-        {"SetAndroidStore", "", [] { return GV::isAmazon; }},  // no store named: nothing changes
+        {"SetAndroidStore", "", [] { return !GV::isAmazon; }},  // an empty answer is the ordinary store
         {"SetAndroidStore", "True", [] { return !GV::isAmazon; }},
         {"SetAndroidStore", "true", [] { return GV::isAmazon; }},
         {"SetAndroidStore", "TRUE", [] { return !GV::isAmazon; }},
         {"SetAndroidStore", "false", [] { return !GV::isAmazon; }},
         {"SetNativePlacementID", "abc-1", [] { return GV::nativeAdPlacementID == "abc-1"; }},
-        {"SetNativePlacementID", "", [] { return GV::nativeAdPlacementID == "abc-1"; }},
+        {"SetNativePlacementID", "", [] { return GV::nativeAdPlacementID.empty(); }},
         {"SetPauseNativePlacementID", "pause-2", [] { return GV::pauseNativeAdPlacementID == "pause-2"; }},
-        {"SetPauseNativePlacementID", "", [] { return GV::pauseNativeAdPlacementID == "pause-2"; }},
+        {"SetPauseNativePlacementID", "", [] { return GV::pauseNativeAdPlacementID.empty(); }},
         {"SetAdMobAppId", "app-3", [] { return GV::adMobAppId == "app-3"; }},
-        {"SetAdMobAppId", "", [] { return GV::adMobAppId == "app-3"; }},
+        {"SetAdMobAppId", "", [] { return GV::adMobAppId.empty(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " \"" + c.text + "\"");
@@ -145,7 +145,7 @@ TEST_F(GlobalVariablesNativeTest, EachMessageReceiver) {
         world().Step();
         EXPECT_TRUE(c.holds());
     }
-    // The ads start once for each identifier that arrived.
+    // The ads start once for each identifier that arrived, never with an empty one.
     EXPECT_EQ(ads().initialisedWith, std::vector<std::string>{"app-3"});
     // The last answer wins.
     world().PostMessage("GlobalVariables", "SetNativePlacementID", "first");

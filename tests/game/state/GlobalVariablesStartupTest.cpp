@@ -380,6 +380,25 @@ TEST_F(GlobalVariablesStartupTest, TheSavingOperationsWriteTheStoredFormats) {
     GV::SaveStoryLocationsAndXmls();
     EXPECT_EQ(Text("StoryLocations"), "5,7");
     EXPECT_EQ(Text("ChoiceXmls"), "scene_0002.xml,scene_0004.xml");
+    EXPECT_FALSE(world().LogContains(engine::LogLevel::Warning, "branch lists differ"));
+    // Lists of different lengths keep their pairs, and the log says what was left out.
+    struct Mismatch {
+        std::vector<std::string> locations, scripts;
+        const char* savedLocations;
+        const char* savedScripts;
+    };
+    const Mismatch mismatches[] = {{{"5", "7", "9"}, {"scene_0002.xml"}, "5", "scene_0002.xml"},
+                                   {{"5"}, {"scene_0002.xml", "scene_0004.xml"}, "5", "scene_0002.xml"},
+                                   {{}, {"scene_0002.xml"}, "", ""}};
+    for (const Mismatch& m : mismatches) {
+        world().ClearLog();
+        GV::storyLocations = m.locations;
+        GV::choiceXmlNames = m.scripts;
+        GV::SaveStoryLocationsAndXmls();
+        EXPECT_EQ(Text("StoryLocations"), m.savedLocations);
+        EXPECT_EQ(Text("ChoiceXmls"), m.savedScripts);
+        EXPECT_TRUE(world().LogContains(engine::LogLevel::Warning, "branch lists differ")) << m.savedLocations;
+    }
 
     GV::completedStoryXMLs = {"scene_0001.xml", "scene_0002.xml!scene_0003.xml"};
     GV::SaveCompletedStoryXMLs();

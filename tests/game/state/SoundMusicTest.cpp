@@ -57,32 +57,41 @@ TEST_F(SoundMusicTest, MenuMusicDrawsEveryTrackAndStartsInsideTheClipAtSpreadPoi
     EXPECT_GT(*std::max_element(starts.begin(), starts.end()), kMenuTrackSeconds * 3 / 4) << "always early";
 }
 
-TEST_F(SoundMusicTest, ASecondMenuMusicWithoutAStopAddsATrackOrRestartsTheDrawnOne) {
+TEST_F(SoundMusicTest, ASecondMenuMusicWithoutAStopKeepsTheOneTrackPlaying) {
     Start();
-    world->engine().random().Seed(3);
-    manager->Play_MenuMusic();
-    Step(2);
-    engine::AudioSource* first = Only(manager->menuMusic);
-    ASSERT_NE(first, nullptr);
-    bool sawBoth = false, sawRestart = false;
-    for (int i = 0; i < 20 && !(sawBoth && sawRestart); ++i) {
-        const int startsBefore = Starts(first);
+    for (int seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        world->engine().random().Seed(static_cast<uint64_t>(seed));
+        manager->Play_MenuMusic();
+        Step(60);
+        engine::AudioSource* first = Only(manager->menuMusic);
+        ASSERT_NE(first, nullptr);
+        const int starts = Starts(first);
+        manager->Play_MenuMusic();
         manager->Play_MenuMusic();
         Step(2);
-        if (PlayingTracks(manager->menuMusic).size() == 2) {
-            sawBoth = true;
-            for (const auto& t : manager->menuMusic) t->Stop();
-            manager->Play_MenuMusic();  // back to one, whichever it is
-            Step(2);
-            first = Only(manager->menuMusic);
-        } else {
-            EXPECT_GT(Starts(first), startsBefore) << "the same track drawn again starts anew";
-            EXPECT_FLOAT_EQ(first->volume(), 1.0f);
-            sawRestart = true;
-        }
+        EXPECT_EQ(Only(manager->menuMusic), first);
+        EXPECT_EQ(Starts(first), starts) << "not started again from another point";
+        EXPECT_FLOAT_EQ(first->volume(), 1.0f);
+        manager->Stop_MenuMusic();
+        Step(60);
+        ASSERT_TRUE(PlayingTracks(manager->menuMusic).empty());
     }
-    EXPECT_TRUE(sawBoth);
-    EXPECT_TRUE(sawRestart);
+}
+
+TEST_F(SoundMusicTest, AStartDuringTheStopsFadeBringsThatTrackBackAlone) {
+    Start();
+    world->engine().random().Seed(5);
+    manager->Play_MenuMusic();
+    Step(60);
+    engine::AudioSource* first = Only(manager->menuMusic);
+    ASSERT_NE(first, nullptr);
+    manager->Stop_MenuMusic();
+    ASSERT_TRUE(manager->IsFading(first)) << "half way out";
+    manager->Play_MenuMusic();
+    Step(60);
+    EXPECT_EQ(Only(manager->menuMusic), first);
+    EXPECT_FLOAT_EQ(first->volume(), 1.0f);
 }
 
 TEST_F(SoundMusicTest, MusicStaysSilentWithTheSwitchOffOrForcedOffAndTheStopsThenDoNothing) {
