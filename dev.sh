@@ -50,7 +50,8 @@ shift || true
 case "$command" in
   start)
     install_missing
-    configure_and_build build OFF seekscape
+    # The game serves its downloadable locations itself, from the build's packed bundles.
+    configure_and_build build OFF seekscape content_bundles
     exec ./build/app/seekscape "$@"
     ;;
   build)
