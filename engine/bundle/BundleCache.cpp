@@ -303,14 +303,17 @@ bool BundleCache::Install(const std::string& name, int version, const std::strin
     std::optional<BundleIndex::Record> replaced;
     if (const BundleIndex::Record* old = index.Find(name); old && old->version != version) replaced = *old;
     index.Put(BundleIndex::Record{name, version, bytes.size(), BundleFiles::Hash(bytes)});
-    if (!SaveIndex()) {
+    const bool saved = SaveIndex();
+    if (!saved) {
         // The previous index still stands on disk; the new file is a stray to it and goes at the
         // next start. This run keeps serving it from the record in memory.
         Log::Warning("Bundle cache: " + Key(name, version) + " is held for this run only");
     }
-    // Only after the index no longer names it: a crash before this line leaves a stray, never an
-    // index pointing at a missing file.
-    if (replaced) {
+    // Only once the saved index no longer names it: a crash or a failed save before this line
+    // leaves a stray, never an index pointing at a missing file.
+    if (replaced && !saved) {
+        Log::Info("Bundle cache: " + Key(replaced->name, replaced->version) + " stays, as the saved index still names it");
+    } else if (replaced) {
         Log::Info("Bundle cache: " + Key(name, version) + " replaces " + Key(replaced->name, replaced->version));
         RemoveFile(PathOf(replaced->name, replaced->version));
     }

@@ -353,6 +353,41 @@ TEST_F(BundleCacheTest, AHeldBundleDamagedBetweenRunsIsDroppedAtStart) {
     EXPECT_FALSE(cache->IsCached("Level5", 3));
     EXPECT_TRUE(cache->IsCached("Level6", 1));
     EXPECT_FALSE(std::filesystem::exists(Stored("Level5", 3)));
+    // The index on disk no longer names the dropped bundle.
+    const std::string saved = ReadFile(folder / "index.json");
+    EXPECT_EQ(saved.find("Level5"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Level6"), std::string::npos) << saved;
+}
+
+TEST_F(BundleCacheTest, ADownloadWithALyingEntryIsNeitherStoredNorHandedOut) {
+    auto cache = NewCache();
+    std::string zip = LevelBundle("five", {{"lie.bin", std::string(1000, 'l')}});
+    bundletest::PatchAnnouncedSize(zip, "lie.bin", 10);
+    auto request = Download(*cache, url5, 3, zip);
+    ASSERT_TRUE(request->IsError());
+    EXPECT_NE(request->Error().find("not a valid bundle"), std::string::npos) << request->Error();
+    EXPECT_FALSE(request->Bundle());
+    EXPECT_FALSE(cache->IsCached("Level5", 3));
+    for (const std::string& file : ListFiles(folder)) EXPECT_EQ(file.find("Level5"), std::string::npos) << file;
+    EXPECT_FALSE(NewCache()->IsCached("Level5", 3));
+}
+
+TEST_F(BundleCacheTest, AFailedIndexSaveKeepsTheVersionTheSavedIndexNames) {
+    log.AllowErrors();
+    auto cache = NewCache();
+    Download(*cache, url5, 1, LevelBundle("old"))->Bundle()->Unload(false);
+    ASSERT_TRUE(std::filesystem::exists(Stored("Level5", 1)));
+    // Nothing can take the index's temporary name: the next index save fails.
+    std::filesystem::create_directories(folder / ".tmp-index.json");
+    auto newer = Download(*cache, url5, 2, LevelBundle("new"));
+    EXPECT_EQ(SceneOf(*newer), "<SceneHolder level=\"new\"/>") << "this run still gets the new version";
+    EXPECT_TRUE(log.Has(LogLevel::Error, "cannot save the index"));
+    EXPECT_TRUE(std::filesystem::exists(Stored("Level5", 1))) << "deleted while the saved index still names it";
+    newer->Bundle()->Unload(false);
+    cache.reset();
+    std::filesystem::remove_all(folder / ".tmp-index.json");
+    cache = NewCache();
+    EXPECT_TRUE(cache->IsCached("Level5", 1)) << "the next start finds what its index names";
 }
 
 TEST_F(BundleCacheTest, ADamagedIndexMeansNothingIsHeld) {
@@ -415,6 +450,15 @@ TEST_F(BundleCacheTest, AnUnusableFolderStillServesDownloadsForThisRun) {
     auto request = Download(*cache, url5, 3, LevelBundle("five"));
     EXPECT_EQ(SceneOf(*request), "<SceneHolder level=\"five\"/>");
     EXPECT_FALSE(cache->IsCached("Level5", 3));
+    // Every request waiting for one download gets its own bundle.
+    auto first = cache->Request("https://content.example/Level6", 1);
+    auto second = cache->Request("https://content.example/Level6", 1);
+    auto third = cache->Request("https://content.example/Level6", 1);
+    net.Last().Succeed(LevelBundle("six"));
+    cache->Poll();
+    for (const auto& waiting : {first, second, third}) EXPECT_EQ(SceneOf(*waiting), "<SceneHolder level=\"six\"/>");
+    EXPECT_NE(first->Bundle(), second->Bundle());
+    for (const auto& waiting : {first, second, third}) waiting->Bundle()->Unload(false);
     request->Bundle()->Unload(false);
     EXPECT_TRUE(cache->ClearCache());
 }

@@ -160,6 +160,10 @@ TEST(PrefabTest, DamagedOrHostileDescriptionsAreRefusedWithAReason) {
         {"<prefab><object name=\"a\"/><object name=\"b\"/></prefab>", "exactly one root"},
         {"<prefab><object/></prefab>", "without a name"},
         {"<prefab><object name=\"a\" layer=\"40\"/></prefab>", "layer must be 0 to 31"},
+        {"<prefab><object name=\"a\" layer=\"32\"/></prefab>", "layer must be 0 to 31"},
+        {"<prefab><object name=\"a\" layer=\"-1\"/></prefab>", "layer must be 0 to 31"},
+        {"<prefab><object name=\"a\" active=\"no\"/></prefab>", "active must be true or false"},
+        {"<prefab><object name=\"a\" rotation=\"right\"/></prefab>", "rotation must be"},
         {"<prefab><object name=\"a\" position=\"1,5 2\"/></prefab>", "position must be"},
         {"<prefab><object name=\"a\"><component/></object></prefab>", "without a type"},
         {"<prefab><object name=\"a\"><script/></object></prefab>", "unknown element <script>"},
@@ -176,6 +180,53 @@ TEST(PrefabTest, DamagedOrHostileDescriptionsAreRefusedWithAReason) {
     std::string error;
     EXPECT_FALSE(Prefab::Parse(wide, &error, small));
     EXPECT_NE(error.find("more than 100 objects"), std::string::npos);
+}
+
+// Marks the objects built as UI objects.
+struct UiTransform : Transform {};
+
+TEST(PrefabTest, RotationLayersUiObjectsAndNumericSwitchesAreReadAsWritten) {
+    TestWorld world;
+    RegisterProps();
+    PrefabRegistry::SetRectTransformMaker([] { return std::make_unique<UiTransform>(); });
+    world.Build([](Scene&) {});
+    const char* xml = R"(<prefab>
+  <object name="Root" layer="31">
+    <object name="Turned" rotation="90">
+      <object name="Arm" position="2 0"/>
+    </object>
+    <object name="Panel" rect="true"/>
+    <object name="Plain" rect="false"/>
+    <object name="Off" active="0">
+      <component type="TestProps" objectName="Off" isSilhouette="0"/>
+    </object>
+    <object name="On" active="1">
+      <component type="TestProps" objectName="On" isSilhouette="1"/>
+    </object>
+  </object>
+</prefab>)";
+    std::string error;
+    auto prefab = Prefab::Parse(xml, &error);
+    ASSERT_TRUE(prefab) << error;
+    GameObject* root = prefab->Instantiate(std::make_shared<MapAssets>());
+    PrefabRegistry::SetRectTransformMaker(nullptr);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->layer(), 31) << "the top layer is allowed";
+    // Degrees counter-clockwise: a quarter turn puts the arm above its parent, not below.
+    EXPECT_FLOAT_EQ(root->Find("Turned")->transform()->localRotation(), 90);
+    const Vector3 arm = root->Find("Turned/Arm")->transform()->position();
+    EXPECT_NEAR(arm.x, 0, 1e-5);
+    EXPECT_NEAR(arm.y, 2, 1e-5);
+    EXPECT_NE(dynamic_cast<UiTransform*>(root->Find("Panel")->transform()), nullptr);
+    EXPECT_EQ(dynamic_cast<UiTransform*>(root->Find("Plain")->transform()), nullptr);
+    GameObject* off = root->Find("Off");
+    GameObject* on = root->Find("On");
+    ASSERT_NE(off, nullptr);
+    ASSERT_NE(on, nullptr);
+    EXPECT_FALSE(off->activeSelf());
+    EXPECT_FALSE(off->GetComponent<Props>()->isSilhouette);
+    EXPECT_TRUE(on->activeSelf());
+    EXPECT_TRUE(on->GetComponent<Props>()->isSilhouette);
 }
 
 TEST(PrefabTest, UnknownComponentTypesAreLeftOutWithAWarning) {

@@ -19,6 +19,7 @@ struct Store {
     const char* name;
     std::function<std::unique_ptr<Preferences>(const fs::path& folder)> make;
 };
+void PrintTo(const Store& store, std::ostream* out) { *out << store.name; }
 
 class PreferencesTest : public ::testing::TestWithParam<Store> {
 protected:

@@ -133,6 +133,17 @@ TEST_F(SnapStripTest, AStripPulledBeyondAnEndIsNotScaled) {
     strip->scrollView()->SetMovementType(engine::ScrollRect::MovementType::Unrestricted);
     world.Step();
     EXPECT_FLOAT_EQ(Scale(1), before);
+
+    // Beyond the last card likewise.
+    strip->SetContentPosition({-800, 0, 0});
+    strip->currentElement = 4;
+    world.Step();
+    const float nextToLast = Scale(3), twoBefore = Scale(2);
+    strip->currentElement = 4;
+    strip->SetContentPosition({-900, 0, 0});
+    world.Step();
+    EXPECT_FLOAT_EQ(Scale(3), nextToLast);
+    EXPECT_FLOAT_EQ(Scale(2), twoBefore);
 }
 
 struct SettleCase {
@@ -267,6 +278,26 @@ TEST_F(SnapStripTest, OnlyTheCardsWithinReachShowAndTheCurrentOneDrawsOnTop) {
     EXPECT_EQ(canvas(3)->sortingOrder(), 1);
     EXPECT_FALSE(canvas(4)->raycastEnabled());
     EXPECT_FALSE(canvas(0)->raycastEnabled());
+}
+
+TEST_F(SnapStripTest, PagingBackPutsTheCardTwoAheadUnderTheOthers) {
+    auto canvas = [&](int i) { return strip->listOfElements[static_cast<size_t>(i)]->GetComponent<engine::Canvas>(); };
+    for (int i = 0; i < 3; ++i) {
+        strip->ForwardButtonPressed();
+        world.StepSeconds(0.45);
+    }
+    Settle();
+    ASSERT_EQ(strip->currentElement, 3);
+    ASSERT_TRUE(canvas(4)->overrideSorting()) << "the next card draws one order below the current one";
+    strip->BackwardButtonPressed();
+    Settle();
+    ASSERT_EQ(strip->currentElement, 2);
+    EXPECT_TRUE(canvas(2)->overrideSorting());
+    EXPECT_EQ(canvas(2)->sortingOrder(), 2);
+    EXPECT_TRUE(canvas(3)->overrideSorting());
+    EXPECT_EQ(canvas(3)->sortingOrder(), 1);
+    EXPECT_FALSE(canvas(4)->overrideSorting()) << "two ahead: back with the strip";
+    EXPECT_FALSE(canvas(4)->raycastEnabled());
 }
 
 TEST_F(SnapStripTest, AnEmptyStripLaysOutWithoutACrash) {

@@ -64,6 +64,9 @@ protected:
 struct DealCase {
     int difficulty, pairs, coins;
 };
+void PrintTo(const DealCase& c, std::ostream* out) {
+    *out << "difficulty " << c.difficulty << ", " << c.pairs << " pairs, " << c.coins << " coins";
+}
 
 class MemoryDealTest : public MemoryGameTest, public ::testing::WithParamInterface<DealCase> {};
 

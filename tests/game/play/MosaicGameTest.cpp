@@ -88,6 +88,9 @@ protected:
 struct LayoutCase {
     int difficulty, tiles, coins;
 };
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << "difficulty " << c.difficulty << ", " << c.tiles << " tiles, " << c.coins << " coins";
+}
 
 class MosaicLayoutTest : public MosaicGameTest, public ::testing::WithParamInterface<LayoutCase> {};
 

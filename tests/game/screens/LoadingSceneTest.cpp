@@ -125,6 +125,8 @@ struct LoadCase {
     double activatesAt;   // seconds after the loading screen was created
 };
 
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << "a load of " << c.loadFrames << " frames"; }
+
 class LoadingActivationTest : public LoadingSceneTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(LoadingActivationTest, TheNextSceneWaitsForTheBarAndTheDepartureOrForItsLoad) {
@@ -138,7 +140,8 @@ TEST_P(LoadingActivationTest, TheNextSceneWaitsForTheBarAndTheDepartureOrForItsL
 }
 
 INSTANTIATE_TEST_SUITE_P(Loads, LoadingActivationTest,
-                         ::testing::Values(LoadCase{1, 6.8}, LoadCase{120, 6.8}, LoadCase{540, 9.0}));
+                         ::testing::Values(LoadCase{1, 6.8}, LoadCase{120, 6.8}, LoadCase{540, 9.0}),
+                         [](const auto& test) { return "LoadOf" + std::to_string(test.param.loadFrames) + "Frames"; });
 
 TEST_F(LoadingSceneTest, TheScreenShowsATipTheModeAndABarThatIsFullAtSixSeconds) {
     StartWithTips({"Tap the hint button when you are stuck"});

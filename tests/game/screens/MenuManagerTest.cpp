@@ -72,6 +72,8 @@ struct Switch {
     float overlap;  // how long the old screen stays active under the new one; 0: next frame
 };
 
+void PrintTo(const Switch& s, std::ostream* out) { *out << s.from << " to " << s.to; }
+
 class MenuSwitchTest : public MenuFixture, public ::testing::WithParamInterface<Switch> {};
 
 TEST_P(MenuSwitchTest, TheOldScreenStaysUpForItsOverlap) {
@@ -101,7 +103,8 @@ TEST_P(MenuSwitchTest, TheOldScreenStaysUpForItsOverlap) {
 INSTANTIATE_TEST_SUITE_P(Switches, MenuSwitchTest,
                          ::testing::Values(Switch{"Settings", "LevelSelect", 1.02f}, Switch{"LevelSelect", "Settings", 0.54f},
                                            Switch{"MainMenu", "Settings", 0.54f}, Switch{"Settings", "LanguageSelect", 0},
-                                           Switch{"MainMenu", "LevelSelect", 0}, Switch{"LanguageSelect", "Settings", 0.54f}));
+                                           Switch{"MainMenu", "LevelSelect", 0}, Switch{"LanguageSelect", "Settings", 0.54f}),
+                         [](const auto& test) { return std::string(test.param.from) + "To" + test.param.to; });
 
 TEST_F(MenuManagerTest, CloseMenuDeactivatesAfterItsClosingAnimationAndKeepsTheCurrentMenu) {
     StartAtMenu();
@@ -136,6 +139,20 @@ struct BackKeyCase {
     bool amazon;
     Outcome outcome;
 };
+
+const char* NameOf(PopUp p) {
+    switch (p) {
+        case PopUp::None: return "NoPopUp";
+        case PopUp::Quit: return "QuitPopUp";
+        case PopUp::Download: return "DownloadPopUp";
+        case PopUp::Rate: return "RatePopUp";
+    }
+    return "?";
+}
+std::string NameOf(const BackKeyCase& c) {
+    return std::string(c.menu) + NameOf(c.popUp) + (c.curtain ? "Curtain" : "") + (c.amazon ? "OtherStore" : "");
+}
+void PrintTo(const BackKeyCase& c, std::ostream* out) { *out << NameOf(c); }
 
 class BackKeyTest : public MenuFixture, public ::testing::WithParamInterface<BackKeyCase> {};
 
@@ -202,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BackKeyCase{"LevelSelect", PopUp::Rate, false, false, Outcome::PopUpCloses},
                       BackKeyCase{"Settings", PopUp::Rate, false, false, Outcome::PopUpCloses},
                       BackKeyCase{"LevelSelect", PopUp::Rate, true, false, Outcome::Nothing},
-                      BackKeyCase{"LevelSelect", PopUp::Download, false, false, Outcome::Nothing}));
+                      BackKeyCase{"LevelSelect", PopUp::Download, false, false, Outcome::Nothing}),
+    [](const auto& test) { return NameOf(test.param); });
 
 TEST_F(MenuManagerTest, TheBackKeyIsNotHandledOutsideTheMainMenu) {
     world().LoadScene("Splash");
