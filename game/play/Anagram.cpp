@@ -27,15 +27,10 @@ std::vector<std::string_view> Words(std::string_view name) {
     }
 }
 
-// A word's letters as the shuffle takes them: the first upper-cased (which may give more than
-// one letter, "ß" -> "SS"), the others as they are.
+// A word's letters as the shuffle takes them: all in one case, upper (which may give more
+// letters than the word has, "ß" -> "SS"), so that no capital tells where the word begins.
 Letters ShuffleLetters(std::string_view word, std::string_view languageCode) {
-    Letters letters = engine::CodePoints(word);
-    if (letters.empty()) return letters;
-    Letters first = engine::CodePoints(engine::UpperCase(letters.front(), languageCode));
-    letters.erase(letters.begin());
-    letters.insert(letters.begin(), first.begin(), first.end());
-    return letters;
+    return engine::CodePoints(engine::UpperCase(word, languageCode));
 }
 
 std::string Join(const Letters& letters) {
@@ -44,17 +39,10 @@ std::string Join(const Letters& letters) {
     return out;
 }
 
-// Whether some arrangement of a word's shuffle letters differs from the word itself.
+// Whether some arrangement of a word's letters differs from the word as it shows in one case:
+// unless they are all one letter.
 bool WordCanDiffer(std::string_view word, std::string_view languageCode) {
-    Letters letters = ShuffleLetters(word, languageCode);
-    if (letters.empty()) return false;
-    Letters original = engine::CodePoints(word);
-    Letters sortedLetters = letters, sortedOriginal = original;
-    std::sort(sortedLetters.begin(), sortedLetters.end());
-    std::sort(sortedOriginal.begin(), sortedOriginal.end());
-    // Other letters than the word's own: no arrangement can be the word.
-    if (sortedLetters != sortedOriginal) return true;
-    // The same letters: some arrangement differs unless they are all one letter.
+    const Letters letters = ShuffleLetters(word, languageCode);
     return std::any_of(letters.begin(), letters.end(), [&](const std::string& l) { return l != letters.front(); });
 }
 
@@ -88,14 +76,16 @@ bool Anagram::CanDiffer(std::string_view name, std::string_view languageCode) {
 }
 
 std::string Anagram::Draw(std::string_view name, std::string_view languageCode, const IndexPicker& pick) {
-    if (!CanDiffer(name, languageCode)) return std::string(name);
+    // The answer in the anagram's case: a draw equal to it gives the name away.
+    const std::string answer = engine::UpperCase(name, languageCode);
+    if (!CanDiffer(name, languageCode)) return answer;
     for (int draw = 0; draw < kMaxDraws; ++draw) {
         std::string scrambled = Scramble(name, languageCode, pick);
-        if (scrambled != name) return scrambled;
+        if (scrambled != answer) return scrambled;
     }
-    // The fallback: every word keeps its shuffle letters in order, and the first word that can
-    // change is turned by one letter. A word whose letters are not all the same never equals
-    // itself turned by one, and a word whose letters differ from its own already differs.
+    // The fallback: every word keeps its letters in order, and the first word that can change
+    // is turned by one letter; a word whose letters are not all the same never equals itself
+    // turned by one.
     const std::vector<std::string_view> words = Words(name);
     std::string result;
     bool turned = false;

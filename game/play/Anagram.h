@@ -10,8 +10,8 @@ namespace game {
 
 // The scrambled names of Scrambled Words. Every word of a name keeps its place and its length
 // and every space stays where it was; only the letters inside each word change places. The
-// first letter of each word is upper-cased (by the rules of the game's language) before the
-// shuffle, so the capital can land anywhere in its word: "red apple" can give "eRd plApe".
+// letters show in one case, upper-cased by the rules of the game's language, so no capital
+// gives away where a word begins: "red apple" can give "ERD PLAPE".
 // Letters are Unicode code points, never bytes, so "čaša" shuffles as four letters.
 class Anagram {
 public:
@@ -28,15 +28,14 @@ public:
     static std::string Scramble(std::string_view name, std::string_view languageCode,
                                 engine::Random& random = engine::Random::Shared());
 
-    // Whether any shuffle can differ from the name. It cannot when every word is empty, or
-    // consists of one character repeated (once or more) that upper-casing leaves unchanged:
-    // "A", "AA", "7", "  ".
+    // Whether any shuffle can differ from the name in the anagram's case. It cannot when every
+    // word is empty or one letter repeated (once or more): "A", "aA", "7", "  ".
     static bool CanDiffer(std::string_view name, std::string_view languageCode);
 
-    // A scrambled form that differs from the name whenever one exists: shuffles are drawn until
-    // one differs, at most kMaxDraws times; after that the first word that can change is turned
-    // by one letter ("Cat" -> "atC"), which always differs. A name that cannot differ comes back
-    // unchanged at once; the caller shows it as it is.
+    // A scrambled form that differs from the upper-cased name whenever one exists: shuffles are
+    // drawn until one differs, at most kMaxDraws times; after that the first word that can
+    // change is turned by one letter ("Cat" -> "ATC"), which always differs. A name that cannot
+    // differ comes back upper-cased at once; the caller shows it as it is.
     static std::string Draw(std::string_view name, std::string_view languageCode, const IndexPicker& pick);
     static std::string Draw(std::string_view name, std::string_view languageCode,
                             engine::Random& random = engine::Random::Shared());

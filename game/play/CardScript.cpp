@@ -58,11 +58,19 @@ void CardScript::Press() {
         for (const auto& c : game->hintCards)
             if (c) c->Play(kCardIdle);
     turned = true;
-    if (M::clickedCards.size() == 2) StartCoroutine(CheckCards());
+    if (M::clickedCards.size() == 2) {
+        checkPending_ = true;
+        check_ = StartCoroutine(CheckCards());
+    }
+}
+
+void CardScript::OnEnable() {
+    if (checkPending_ && check_.done()) check_ = StartCoroutine(CheckCards());
 }
 
 engine::Routine CardScript::CheckCards() {
     co_await engine::WaitForSeconds{kCheckSeconds};
+    checkPending_ = false;
     if (M::clickedCards.size() < 2) co_return;
     CardScript* first = M::clickedCards[0].get();
     CardScript* second = M::clickedCards[1].get();

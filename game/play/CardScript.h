@@ -54,6 +54,13 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
+
+private:
+    // The judging of an attempt, started on its second card. A pause hides the card table and
+    // ends the routine with it; the judging is then taken up when the card shows again.
+    engine::RoutineHandle check_;
+    bool checkPending_ = false;
 };
 
 }  // namespace game

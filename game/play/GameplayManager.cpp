@@ -11,6 +11,7 @@
 #include "engine/prefab/PrefabSources.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RawImage.h"
@@ -546,29 +547,62 @@ void GameplayManager::GatherSounds() {
 
 // ---------------------------------------------------------------- the choice
 
-bool GameplayManager::Reachable(const ObjectProperties& o) const {
-    engine::Camera* camera = engine::Camera::main();
-    GameObject* sprite = o.gameObject()->Find(ObjectProperties::kObjectSpritePath);
-    if (!camera || !sprite) return true;
-    float top = sprite->transform()->position().y, bottom = top;
-    if (auto* box = sprite->GetComponent<engine::BoxCollider2D>()) {
-        const engine::Vector2 c = box->offset(), half{box->size().x / 2, box->size().y / 2};
-        const float a = sprite->transform()->TransformPoint({c.x, c.y + half.y, 0}).y;
-        const float b = sprite->transform()->TransformPoint({c.x, c.y - half.y, 0}).y;
-        top = std::max(a, b);
-        bottom = std::min(a, b);
+std::vector<engine::Rect> GameplayManager::ControlsOnScreen() const {
+    std::vector<engine::Rect> covered;
+    LevelControler* r = LevelControler::Instance();
+    if (!r) return covered;
+    auto add = [&covered](GameObject* o, bool evenHidden = false) {
+        if (!o || (!evenHidden && !o->activeInHierarchy())) return;
+        auto* rect = dynamic_cast<engine::RectTransform*>(o->transform());
+        engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+        if (!canvas) return;
+        const auto corners = rect->GetWorldCorners();
+        const engine::Vector2 a = canvas->WorldToScreenPoint(corners[0]), b = canvas->WorldToScreenPoint(corners[2]);
+        covered.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+    };
+    if (GameObject* root = E().Find("Canvas"))
+        if (auto* canvas = root->GetComponent<engine::Canvas>()) canvas->UpdateLayout();
+    GameObject* slots = r->textHOHolder ? r->textHOHolder->parent() : nullptr;
+    add(slots ? slots->parent() : nullptr);
+    // The pause button shows once the play runs.
+    add(r->pauseButton.get(), true);
+    add(r->bonusProgressHolder.get());
+    add(r->timerHolder.get());
+    add(E().Find(kTimeAttackClockPath));
+    if (r->hintButtonAnimator) add(r->hintButtonAnimator->gameObject()->parent());
+    if (GameObject* frame = r->findTheDifferenceFrameHolder.get(); frame && frame->activeInHierarchy()) {
+        add(frame->Find("Counter"));
+        add(frame->Find("BonusBar"));
     }
-    // The first view is the whole picture; the bar covers the bottom of whatever view the camera
-    // shows, least of it when zoomed in fully with the view pushed down to the picture's edge.
-    const float size = camera->orthographicSize(), centre = camera->transform()->position().y;
-    const bool zooms = gameMode <= kNightMode;
-    const float barShare = gameMode <= kPictureParts ? kBarShareOfScreenHeight : 0;
-    const float lowest = centre - size + barShare * 2 * (zooms ? std::min(size, CameraZoom::minCameraSize) : size);
-    return top >= lowest && bottom <= centre + size;
+    return covered;
 }
 
-bool GameplayManager::IsCandidate(const ObjectProperties& o) const {
-    if (!Reachable(o)) return false;
+bool GameplayManager::VisibleAtStart(const ObjectProperties& o, const std::vector<engine::Rect>& covered) const {
+    engine::Camera* camera = engine::Camera::main();
+    GameObject* sprite = o.gameObject()->Find(ObjectProperties::kObjectSpritePath);
+    auto* box = sprite ? sprite->GetComponent<engine::BoxCollider2D>() : nullptr;
+    if (!camera || !box) return true;
+    // Points spread over the object's collider: those the camera shows outside every control
+    // must make at least half of it, or the player sees too little of it to look for it.
+    constexpr int kSide = 6;
+    const engine::Rect view = camera->pixelRect();
+    const engine::Vector2 c = box->offset(), size = box->size();
+    int seen = 0;
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j) {
+            const float fx = (static_cast<float>(i) + 0.5f) / kSide - 0.5f, fy = (static_cast<float>(j) + 0.5f) / kSide - 0.5f;
+            const engine::Vector3 world = sprite->transform()->TransformPoint({c.x + fx * size.x, c.y + fy * size.y, 0});
+            const engine::Vector3 s = camera->WorldToScreenPoint(world);
+            const engine::Vector2 p{s.x, s.y};
+            if (!view.Contains(p)) continue;
+            if (std::any_of(covered.begin(), covered.end(), [p](const engine::Rect& r) { return r.Contains(p); })) continue;
+            ++seen;
+        }
+    return 2 * seen >= kSide * kSide;
+}
+
+bool GameplayManager::IsCandidate(const ObjectProperties& o, const std::vector<engine::Rect>& covered) const {
+    if (!VisibleAtStart(o, covered)) return false;
     switch (gameMode) {
         case kPictureSearch: return o.objectSprite != nullptr;
         case kSilhouettes: return o.objectSprite != nullptr && o.isSilhouette;
@@ -583,10 +617,11 @@ bool GameplayManager::IsCandidate(const ObjectProperties& o) const {
 
 void GameplayManager::ChooseHiddenObjects() {
     engine::Random& random = E().random();
+    const std::vector<engine::Rect> covered = ControlsOnScreen();
     const int w = GV::selectedWorld, l = GV::selectedLevel;
     if (gameMode == kTimeAttack) {
         for (const auto& o : listOfAllHiddenObjects)
-            if (o && IsCandidate(*o)) remainingHiddenObjectsList.push_back(o);
+            if (o && IsCandidate(*o, covered)) remainingHiddenObjectsList.push_back(o);
         ShuffleListElements(remainingHiddenObjectsList, random);
         GV::lastPlayedWorld = w;
         GV::lastPlayedLevel = l;
@@ -597,7 +632,7 @@ void GameplayManager::ChooseHiddenObjects() {
 
     std::vector<engine::Ref<ObjectProperties>> candidates;
     for (const auto& o : listOfAllHiddenObjects)
-        if (o && IsCandidate(*o)) candidates.push_back(o);
+        if (o && IsCandidate(*o, covered)) candidates.push_back(o);
     if (static_cast<int>(candidates.size()) < hiddenObjectsNumber) {
         engine::Log::Warning("The level picture offers " + std::to_string(candidates.size()) + " objects for mode " +
                              std::to_string(gameMode) + " where " + std::to_string(hiddenObjectsNumber) +
@@ -746,7 +781,9 @@ void GameplayManager::StartGame() {
     if (gameMode != kMosaic && tutorial) tutorial->ShowTutorial();
     currentBonusPointsMultiplier = 1;
     score = 0;
-    if (!tutorial || gameMode == kMosaic) {
+    // A tutorial still due (Mosaic shows its own after the shuffle) starts the play when it
+    // hands it back; until then the play takes no pause.
+    if (!tutorial) {
         gamePaused = false;
         gameStarted = true;
     }

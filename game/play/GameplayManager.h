@@ -11,12 +11,14 @@
 #include "engine/bundle/AssetBundle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "game/state/LevelPlayController.h"
 
 namespace engine {
 class Camera;
+class Canvas;
 class Text;
 }
 
@@ -154,10 +156,12 @@ public:
 
     // The time-attack clock's start for a budget: whole minutes, and the rest in seconds.
     static std::pair<float, float> ClockStart(float budgetSeconds);
-    // A tap can reach the object: some of it lies above the bar in some view the camera can take
-    // (the view of the set-up, or the camera control's closest one pushed down to the picture's
-    // edge). Objects no tap can reach are never chosen.
-    bool Reachable(const ObjectProperties& object) const;
+    // The screen rectangles (pixels) the play's controls cover: the bar, the pause and hint
+    // buttons, the bonus bar, the clock or mode plate, Find The Difference's counter.
+    std::vector<engine::Rect> ControlsOnScreen() const;
+    // A player sees the object at the view the play starts with: at least half of it lies in
+    // the camera's view outside every control. Only such objects are offered.
+    bool VisibleAtStart(const ObjectProperties& object, const std::vector<engine::Rect>& covered) const;
     // A story script is set for the selected level and not yet completed.
     static bool StoryPending();
     // The mode's tutorial is done (Story has none, and counts as done).
@@ -184,7 +188,7 @@ private:
     void OfferFirstObjects();
     void FillSlot(HiddenObjectInterface& slot, ObjectProperties& object, bool firstOffer);
     HiddenObjectInterface* MakeSlot();
-    bool IsCandidate(const ObjectProperties& object) const;
+    bool IsCandidate(const ObjectProperties& object, const std::vector<engine::Rect>& covered) const;
     void ShowHiddenObjectsNumber();
     void ApplyInterfaceSpacer();
     void RemoveObject(engine::GameObject* object);
@@ -212,6 +216,12 @@ public:
     engine::Transform* RaycastFunction2D(engine::Vector3 pos, engine::Camera* cam) const;
     // The object a tap collider belongs to, by the mode's layout; none for any other collider.
     ObjectProperties* ObjectOfCollider(engine::Transform* collider) const;
+    // The canvas Picture Parts' pieces lie on (its world is not the picture's); none in every
+    // other mode.
+    engine::Canvas* PiecesCanvas() const;
+    // A transform's position in the picture's world, where the pop-ups and markers are placed
+    // through the main camera: an element of a canvas is carried over through the screen.
+    engine::Vector3 InPictureWorld(engine::Transform* of) const;
 
     void ElementHitFunction(engine::Transform* colliderHit);
     void ElementMissFunction();
@@ -243,7 +253,7 @@ public:
     engine::Routine HintProgressAfterPauseCoroutine();
     engine::Routine ShowMinusCoinsAnimation();
     void WatchVideoForFreeHint();
-    void UnpauseGameAfterWatchedVideo();
+    void UnpauseGameAfterWatchedVideo() override;
     // A zoom-out with a hint after it is under way.
     bool hintZoomPending = false;
     // An Amazon recharge is running (or its rest is saved by a pause).
@@ -270,6 +280,7 @@ public:
 
 protected:
     void Update() override;
+    void LateUpdate() override;
     void OnApplicationPause(bool paused) override;
 
 private:
@@ -277,12 +288,17 @@ private:
     void HitByDeveloperKey();
     void ClearHintMarker();
     void PlaceHintMarker(ObjectProperties& object);
+    void MoveHintMarkerTo(ObjectProperties& object);
     void PickHintedObject();
     bool HintedObjectStale() const;
     void PayForHint();
     void StartRecharge();
     void EndRecharge();
     void PauseState();
+    // What runs on the clock while the play runs (the bonus window, the Amazon recharge, the
+    // hint reminder): held with its rest kept, and resumed from it.
+    void HoldRunningBars();
+    void ResumeRunningBars();
     void SaveBonusWindow();
     void SaveRecharge();
     void SetBonusBarWidth(float fraction);
@@ -312,8 +328,9 @@ public:
     static constexpr float kPanelSettleSeconds = 2.2f, kStoryPanelSettleSeconds = 0.3f;
     static constexpr float kButtonArrivalGap = 0.4f, kStarOfferDelay = 0.6f;
     static constexpr float kLeaveCurtainSeconds = 1.1f;
-    // Home and Replay alone sit as a pair under the stars; with Continue they take its sides.
-    static constexpr float kSideButtonX = 100, kContinueLayoutX = 165;
+    // Home and Replay alone stand far apart at the panel's sides; with Continue they take its
+    // sides close by.
+    static constexpr float kSideButtonX = 600, kContinueLayoutX = 165;
 
     // What a finished play makes of the level's stars. Worked out once, when the play ends.
     struct StarResult {

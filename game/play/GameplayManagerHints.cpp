@@ -122,7 +122,10 @@ void GameplayManager::HintButtonPressed() {
         if (HintMarkerActive()) return;
         // The play waits for the offer's answer only when the offer is up.
         if (menuManager && r && menuManager->ShowPopUpMenu(r->watchVideoPanel.get())) {
+            // The offer holds the play as a pause does, without the pause pop-up: the bonus
+            // window keeps its rest and the reminder waits.
             gamePaused = true;
+            HoldRunningBars();
         } else {
             engine::Log::Info("The watch-video offer could not open; the play goes on");
         }
@@ -201,6 +204,9 @@ void GameplayManager::ShowHint() {
             if (sound) sound->Play_HintClicked();
         }
         MosaicShowHint();
+        // The hint is the swap itself, made at once: the marker goes back to rest so that the
+        // next hint (or the watch-video offer) is not refused as if one still showed.
+        ClearHintMarker();
         return;
     }
     if (gameMode == kMemoryGame) {
@@ -259,17 +265,30 @@ void GameplayManager::ShowHint() {
     if (sound) sound->Play_HintClicked();
 }
 
+void GameplayManager::MoveHintMarkerTo(ObjectProperties& object) {
+    LevelControler* r = LevelControler::Instance();
+    if (!r || !r->hintHolder) return;
+    GameObject* pivot = object.gameObject()->Find(ObjectProperties::kPivotPath);
+    const engine::Vector3 at = InPictureWorld(pivot ? pivot->transform() : object.transform());
+    SetObjectPositionToCanvasPosition(r->hintHolder.get(), at);
+    if (gameMode == kFindTheDifference && r->findTheDifferenceHintHolder)
+        SetObjectPositionToCanvasPosition(r->findTheDifferenceHintHolder.get(), {at.x + halfScreenWidth, at.y, at.z});
+}
+
 void GameplayManager::PlaceHintMarker(ObjectProperties& object) {
     LevelControler* r = LevelControler::Instance();
     if (!r || !r->hintHolder) return;
-    engine::Vector3 at = object.transform()->position();
-    if (GameObject* pivot = object.gameObject()->Find(ObjectProperties::kPivotPath)) at = pivot->transform()->position();
-    SetObjectPositionToCanvasPosition(r->hintHolder.get(), at);
-    if (gameMode == kFindTheDifference && r->findTheDifferenceHintHolder) {
-        SetObjectPositionToCanvasPosition(r->findTheDifferenceHintHolder.get(), {at.x + halfScreenWidth, at.y, at.z});
+    MoveHintMarkerTo(object);
+    if (gameMode == kFindTheDifference && r->findTheDifferenceHintHolder)
         if (auto* animator = FirstChildAnimator(r->findTheDifferenceHintHolder.get())) animator->Play("HintActive", 0, 0);
-    }
     if (auto* animator = FirstChildAnimator(r->hintHolder.get())) animator->Play("HintActive", 0, 0);
+}
+
+void GameplayManager::LateUpdate() {
+    // The marker is on the screen's canvas, its object in the picture: as the camera zooms and
+    // pans the marker goes along, so it never ends up over something else.
+    if (hintedGameObject && gameMode != kMosaic && gameMode != kMemoryGame && HintMarkerActive())
+        MoveHintMarkerTo(*hintedGameObject);
 }
 
 engine::Routine GameplayManager::ChangeAnagramIntoTranslation(engine::Ref<engine::Text> textComponent,
@@ -355,8 +374,10 @@ void GameplayManager::WatchVideoForFreeHint() {
 }
 
 void GameplayManager::UnpauseGameAfterWatchedVideo() {
-    // Only the flag the offer set: no pause panel was opened and no bar was saved.
-    if (!gameOverCalled_) gamePaused = false;
+    // No pause pop-up was opened; what the offer held goes on.
+    if (gameOverCalled_ || !gamePaused) return;
+    gamePaused = false;
+    ResumeRunningBars();
 }
 
 }  // namespace game

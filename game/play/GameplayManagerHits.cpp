@@ -105,8 +105,8 @@ void GameplayManager::ElementHitFunction(engine::Transform* colliderHit) {
     engine::Vector3 position = found->transform()->position();
     if (gameMode == kPictureParts) {
         engine::Transform* animationHolder = holder ? holder->parent() : nullptr;
-        if (GameObject* pivot = animationHolder ? animationHolder->gameObject()->Find("Pivot") : nullptr)
-            position = pivot->transform()->position();
+        GameObject* pivot = animationHolder ? animationHolder->gameObject()->Find("Pivot") : nullptr;
+        position = InPictureWorld(pivot ? pivot->transform() : found->transform());
     } else if (holder) {
         position = GetPivotPositionForObject(holder);
     }
@@ -124,7 +124,8 @@ void GameplayManager::ElementHitFunction(engine::Transform* colliderHit) {
         bonusTimerStartTime = now;
         coinsCollected += 1;
         ObjectHitAnimationPlay(position);
-        currentBonusPointsMultiplier = 2;
+        // The window this find opens counts double, unless the configuration allows less.
+        currentBonusPointsMultiplier = std::max(1, std::min(2, maxBonusPointsMultiplier));
     }
 
     if (hintedObjectIndex != -1 && hintedObjectIndex == i && gameMode != kScrambledWords) ClearHintMarker();

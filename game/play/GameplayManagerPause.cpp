@@ -1,6 +1,7 @@
 // Pause and unpause with the bonus window and the Amazon recharge saved and resumed, the penalty
 // pause after quick misses, the pause pop-up's sound and music switches, and the back key.
 #include <cmath>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +31,15 @@ void FreezeClock(bool frozen) {
     GameObject* clock = E().FindIncludingInactive(GameplayManager::kTimeAttackClockPath);
     if (!clock || clock->childCount() == 0) return;
     if (auto* animator = clock->GetChild(0)->GetComponent<engine::Animator>()) animator->SetEnabled(!frozen);
+}
+
+// The pause hides the picture and the play's screen, it does not reset them: a pop-up in
+// flight, a found object on its way out, a turned card go on from where they stood once shown
+// again (and a pop-up still reaches the end that returns it to its pool).
+void KeepAnimationsWhileHidden(GameObject& hidden) {
+    std::vector<engine::Animator*> animators;
+    hidden.GetComponentsInChildren<engine::Animator>(animators, true);
+    for (engine::Animator* animator : animators) animator->SetKeepStateOnDisable(true);
 }
 
 void Click() {
@@ -85,32 +95,40 @@ void GameplayManager::PauseGame() {
     PauseState();
     StopCoroutine("SceneHolderEnable");
     StartCoroutine("SceneHolderDisable");
+    HoldRunningBars();
+    Click();
+}
+
+void GameplayManager::HoldRunningBars() {
     StopCoroutine("BonusProgresBarCoroutine");
     if (GV::isAmazon) StopCoroutine("HintProgressCoroutine");
     SaveBonusWindow();
     if (GV::isAmazon) SaveRecharge();
     StopCoroutine("PLayHintButtonAnimation");
-    Click();
 }
 
-void GameplayManager::UnpauseGame() {
-    if (!gameStarted || !gamePaused) return;
-    gamePaused = false;
+void GameplayManager::ResumeRunningBars() {
     if (bonusTimeLeftWhenPaused > 0) StartCoroutine("BonusProgresBarCoroutineAfterPause");
     if (GV::isAmazon && hintTimeLeftWhenPaused > 0) {
         StopCoroutine("HintProgressAfterPauseCoroutine");
         StartCoroutine("HintProgressAfterPauseCoroutine");
     }
+    if (!GV::isAmazon) {
+        StopCoroutine("PLayHintButtonAnimation");
+        StartCoroutine("PLayHintButtonAnimation");
+    }
+}
+
+void GameplayManager::UnpauseGame() {
+    if (!gameStarted || !gamePaused) return;
+    gamePaused = false;
+    ResumeRunningBars();
     if (gameMode == kTimeAttack) FreezeClock(false);
     LevelControler* r = LevelControler::Instance();
     if (menuManager && r) menuManager->ClosePopUpMenu(r->pausePanel.get());
     // A picture still waiting to be hidden stays.
     StopCoroutine("SceneHolderDisable");
     StartCoroutine("SceneHolderEnable");
-    if (!GV::isAmazon) {
-        StopCoroutine("PLayHintButtonAnimation");
-        StartCoroutine("PLayHintButtonAnimation");
-    }
     EnableCameraControl(true);
     Click();
 }
@@ -119,8 +137,11 @@ engine::Routine GameplayManager::SceneHolderDisable() {
     co_await engine::WaitForSeconds{kSceneHideDelay};
     // Hidden only under a pause that still holds.
     if (!gamePaused) co_return;
-    if (sceneHolderObject) sceneHolderObject->SetActive(false);
-    if (GameObject* panel = E().Find("Canvas/GameplayPanel")) panel->SetActive(false);
+    for (GameObject* hidden : {sceneHolderObject.get(), E().Find("Canvas/GameplayPanel")}) {
+        if (!hidden) continue;
+        KeepAnimationsWhileHidden(*hidden);
+        hidden->SetActive(false);
+    }
 }
 
 engine::Routine GameplayManager::SceneHolderEnable() {
@@ -146,6 +167,8 @@ engine::Routine GameplayManager::PauseCountDownAfterRepetitveClicks() {
             StopCoroutine("HintProgressCoroutine");
             SaveRecharge();
         }
+        // The reminder waits with the play; the continue starts it anew.
+        StopCoroutine("PLayHintButtonAnimation");
         co_await engine::EndOfFrame{};
         r = LevelControler::Instance();
         engine::Animator* count = nullptr;
@@ -170,11 +193,7 @@ engine::Routine GameplayManager::PauseCountDownAfterRepetitveClicks() {
         r = LevelControler::Instance();
         if (!menuManager || !r || !menuManager->ShowPopUpMenu(r->pausePanel.get())) co_return;
         PauseState();
-        StopCoroutine("BonusProgresBarCoroutine");
-        if (GV::isAmazon) StopCoroutine("HintProgressCoroutine");
-        SaveBonusWindow();
-        if (GV::isAmazon) SaveRecharge();
-        StopCoroutine("PLayHintButtonAnimation");
+        HoldRunningBars();
         Click();
     }
 }

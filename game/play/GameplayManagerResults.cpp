@@ -338,8 +338,7 @@ void GameplayManager::ShowResultsPanel() {
         SetActive(r->coinsAndStarsHolder.get(), false);
         SetActive(r->starsHolder.get(), false);
         SetActive(r->starsNumberHolder.get(), false);
-        // The story's own reward in place of the stars.
-        SetActive(r->storyGameplayTrophyHolder.get(), true);
+        SetActive(r->storyGameplayTrophyHolder.get(), false);
         stepSpeed = 500;
     }
     SetText(r->collectedCoinsText, std::to_string(coinsCollected));

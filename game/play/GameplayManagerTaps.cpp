@@ -7,6 +7,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 #include "game/play/GameplayManager.h"
 #include "game/play/ObjectProperties.h"
@@ -113,9 +115,28 @@ ObjectProperties* GameplayManager::ObjectOfCollider(engine::Transform* collider)
     return nullptr;
 }
 
+engine::Canvas* GameplayManager::PiecesCanvas() const {
+    if (gameMode != kPictureParts || !hiddenObjectsHolder) return nullptr;
+    return hiddenObjectsHolder->GetComponentInParent<engine::Canvas>();
+}
+
+engine::Vector3 GameplayManager::InPictureWorld(engine::Transform* of) const {
+    if (!of) return {};
+    const engine::Vector3 at = of->position();
+    engine::Canvas* canvas = of->gameObject()->GetComponentInParent<engine::Canvas>();
+    engine::Camera* camera = engine::Camera::main();
+    if (!canvas || !camera) return at;
+    const engine::Vector2 screen = canvas->WorldToScreenPoint(at);
+    const engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    return {world.x, world.y, 0};
+}
+
 engine::Transform* GameplayManager::RaycastFunction2D(engine::Vector3 pos, engine::Camera* cam) const {
     if (!cam) return nullptr;
-    const engine::Vector3 world = cam->ScreenToWorldPoint(pos);
+    // Picture Parts' pieces lie on the interface canvas: the tap is looked for in its space,
+    // not in the picture's.
+    engine::Canvas* pieces = PiecesCanvas();
+    const engine::Vector3 world = pieces ? pieces->ScreenToWorldPoint({pos.x, pos.y}) : cam->ScreenToWorldPoint(pos);
     for (engine::BoxCollider2D* collider : engine::Physics2D::OverlapPointAll(
              {world.x, world.y}, engine::Physics2D::kAllLayers, engine::Physics2D::Triggers::Skip)) {
         engine::Transform* t = collider->transform();

@@ -170,7 +170,17 @@ engine::Routine MosaicGameManager::SetGameParameters() {
     mosaicGameManager = this;
 }
 
-void MosaicGameManager::StartGame() { StartCoroutine("StartGameCoroutine"); }
+void MosaicGameManager::StartGame() {
+    shuffling_ = true;
+    swapsDone_ = 0;
+    StartCoroutine("StartGameCoroutine");
+}
+
+void MosaicGameManager::OnEnable() {
+    if (!shuffling_) return;
+    StopCoroutine("StartGameCoroutine");
+    StartCoroutine("StartGameCoroutine");
+}
 
 void MosaicGameManager::SwapRandomPair() {
     engine::Random& random = E().random();
@@ -183,12 +193,13 @@ void MosaicGameManager::SwapRandomPair() {
 }
 
 engine::Routine MosaicGameManager::StartGameCoroutine() {
-    co_await engine::WaitForSeconds{kShuffleDelaySeconds};
+    if (swapsDone_ == 0) co_await engine::WaitForSeconds{kShuffleDelaySeconds};
     if (auto* animator = GetComponent<engine::Animator>()) animator->SetEnabled(false);
     const int swaps = std::max(mixNumber, 1);
     const float pause = kShuffleSeconds / static_cast<float>(swaps);
-    for (int i = 0; i < mixNumber; ++i) {
+    while (swapsDone_ < mixNumber) {
         SwapRandomPair();
+        ++swapsDone_;
         co_await engine::WaitForSeconds{pause};
     }
     // Random swaps can undo each other; the play never opens on a finished picture.
@@ -205,6 +216,7 @@ engine::Routine MosaicGameManager::StartGameCoroutine() {
             part->SetTint(MosaicPartScript::kMisplacedTint);
         }
     }
+    shuffling_ = false;
     GameplayManager* play = GameplayManager::gameplayManager.get();
     if (play && play->tutorialObject)
         if (auto* tutorial = play->tutorialObject->gameObject()->GetComponent<TutorialManager>()) tutorial->ShowTutorial();

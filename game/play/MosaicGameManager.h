@@ -69,8 +69,13 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
 
 private:
+    // The shuffle runs under the play's panel, which a pause hides: a routine ended that way is
+    // taken up again, with the swaps it still owes, once the panel shows.
+    bool shuffling_ = false;
+    int swapsDone_ = 0;
     // Fits the tiles to the picture the texture camera renders, so its parts keep their shape.
     void FitTilesToPicture();
     void SwapRandomPair();

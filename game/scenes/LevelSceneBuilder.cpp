@@ -417,7 +417,7 @@ void BuildResults(GameObject* canvas, LevelControler& r) {
     r.levelFinishedContinueText = K::Label(board, "ContinueText", Or(L::continue_, "Continue"), {300, 40}, {0, at(0, 818).y},
                                            28, K::kInk);
 
-    GameObject* fillStar = K::Node(holder, "FillStarHolder", {360, 150}, {-760, -250});
+    GameObject* fillStar = K::Node(holder, "FillStarHolder", {360, 150}, {-760, -60});
     Animate(fillStar, ScreenAnimations::Offer("FillStarButtonDepart"));
     auto* fillButton = K::TextButton(fillStar, "FillStarButton", "purple", Or(L::fillStar, "Fill star"), {360, 140});
     r.fillStarInterfaceHolder = fillStar;
@@ -427,7 +427,7 @@ void BuildResults(GameObject* canvas, LevelControler& r) {
     r.levelFinishedFillStarPriceText = K::Label(fillStar, "Price", "50", {140, 56}, {30, -100}, 40, K::kGold);
     fillStar->SetActive(false);
 
-    GameObject* doubleCoins = K::Node(holder, "DoubleCoinsHolder", {360, 150}, {760, -250});
+    GameObject* doubleCoins = K::Node(holder, "DoubleCoinsHolder", {360, 150}, {760, -60});
     Animate(doubleCoins, ScreenAnimations::Offer("DoubleCoinsButtonDepart"));
     K::TextButton(doubleCoins, "DoubleCoinsButton", "blue", Or(L::doubleCoins, "Double coins"), {360, 140});
     K::Picture(doubleCoins, "Video", "button_video", {80, 80}, {-120, -105});

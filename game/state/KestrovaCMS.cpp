@@ -272,7 +272,7 @@ void KestrovaCMS::PayCoinsVideo() {
             if (play) {
                 if (level && play->menuManager) play->menuManager->ClosePopUpMenu(level->watchVideoPanel.get());
                 StartCoroutine(play->ShowPlusCoinsAnimation());
-                play->gamePaused = false;
+                play->UnpauseGameAfterWatchedVideo();
             } else {
                 StartCoroutine(LevelPlayController::PlusCoinsAnimation());
             }
@@ -333,7 +333,7 @@ engine::Routine KestrovaCMS::ShowAppropriateVideoNotAvailablePopup() {
                 // The offer paused the play for its answer; a notice that cannot show must not
                 // leave it paused with nothing on screen to end the pause.
                 engine::Log::Info("The video-not-available pop-up could not open; the play goes on");
-                play->gamePaused = false;
+                play->UnpauseGameAfterWatchedVideo();
             }
             break;
         }

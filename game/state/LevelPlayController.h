@@ -36,6 +36,8 @@ public:
     // the ad bridge's persistent object and looks the level's objects up anew at each step, so it
     // never touches a controller that went with its scene.
     virtual engine::Routine ShowPlusCoinsAnimation();
+    // The watch-video offer is over (paid or refused): the play it held goes on.
+    virtual void UnpauseGameAfterWatchedVideo() { gamePaused = false; }
     // The level to play next is at hand: load the level scene for it.
     virtual void ReplayLevel() = 0;
     // Its content could not be had: back to the main menu.

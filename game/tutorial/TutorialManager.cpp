@@ -15,6 +15,7 @@
 #include "game/play/GameplayManager.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/LanguageManager.h"
+#include "game/state/SoundManager.h"
 
 namespace game {
 
@@ -62,11 +63,18 @@ void TutorialManager::ShowTutorial() {
 }
 
 void TutorialManager::SkipTutorial() {
+    if (handedBack_) return;
+    handedBack_ = true;
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+    // Gone from this frame on: the play runs now and its taps must reach the picture.
+    if (engine::GameObject* holder = gameObject()->Find("TutorialHolder")) holder->SetActive(false);
     GameplayManager* play = GameplayManager::gameplayManager.get();
     if (play) {
-        play->SetEnabled(true);
-        play->gamePaused = false;
-        GameplayManager::gameStarted = true;
+        if (!play->gameOverCalled()) {
+            play->SetEnabled(true);
+            play->gamePaused = false;
+            GameplayManager::gameStarted = true;
+        }
         const std::string_view key = GlobalVariables::TutorialKey(play->gameMode);
         if (!key.empty()) engine::PlayerPrefs::SetInt(key, 1);
         switch (play->gameMode) {
@@ -84,7 +92,7 @@ void TutorialManager::SkipTutorial() {
         }
         engine::PlayerPrefs::Save();
     }
-    engine::Engine::Current().Destroy(gameObject(), 1.0f);
+    engine::Engine::Current().Destroy(gameObject());
 }
 
 }  // namespace game

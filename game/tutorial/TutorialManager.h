@@ -11,8 +11,13 @@ public:
     // Takes the play over from GameplayManager and starts the mode's tutorial.
     void ShowTutorial();
     // Hands the play back (points and coins won in the tutorial included), stores the mode's
-    // completion key (GlobalVariables::TutorialKey) with 1, sets its flag and saves.
+    // completion key (GlobalVariables::TutorialKey) with 1, sets its flag and saves. The overlay
+    // goes at once. A play that ended meanwhile (a Time attack clock runs under the tutorial)
+    // is not handed back: it stays over.
     void SkipTutorial();
+
+private:
+    bool handedBack_ = false;
 };
 
 }  // namespace game

@@ -35,12 +35,13 @@ TEST(AnagramTest, WhetherANameCanComeOutDifferent) {
         const char* language;
         bool canDiffer;
     };
+    // In one case a word of one letter repeated, whatever its case, has no other arrangement.
     const Case cases[] = {
         {"", "en", false},       {"A", "en", false},       {"7", "en", false},      {"AA", "en", false},
         {"777", "en", false},    {"  ", "en", false},      {"A A", "en", false},    {"A  7", "en", false},
-        {"a", "en", true},       {"aa", "en", true},       {"Cat", "en", true},     {"cat", "en", true},
-        {"A b", "en", true},     {"AAb", "en", true},      {"ÇÇ", "en", false},     {"ç", "en", true},
-        {"i", "tr", true},       {"I", "tr", false},       {"ß", "de", true},
+        {"a", "en", false},      {"aa", "en", false},      {"aA", "en", false},     {"Cat", "en", true},
+        {"cat", "en", true},     {"A b", "en", false},      {"AAb", "en", true},     {"ÇÇ", "en", false},
+        {"çÇ", "en", false},     {"i", "tr", false},       {"ß", "de", false},      {"ßa", "de", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -49,18 +50,19 @@ TEST(AnagramTest, WhetherANameCanComeOutDifferent) {
 }
 
 // A scrambled name keeps every word's place and length and every space, and uses the word's own
-// letters with the first one upper-cased.
+// letters, all upper-cased.
 TEST(AnagramTest, OnlyTheLettersInsideEachWordMove) {
     struct Case {
         const char* name;
-        std::vector<std::string> letters;  // per word, after upper-casing the first
+        const char* answer;                // the name in the anagram's case
+        std::vector<std::string> letters;  // per word
     };
     const Case cases[] = {
-        {"red apple", {"Rde", "Aelpp"}},
-        {"red  apple", {"Rde", "", "Aelpp"}},
-        {" cat ", {"", "Cat", ""}},
-        {"čaša", {"Čaaš"}},
-        {"кот в сапогах", {"Кот", "В", "Сапогах"}},
+        {"red apple", "RED APPLE", {"RED", "APPLE"}},
+        {"red  apple", "RED  APPLE", {"RED", "", "APPLE"}},
+        {" cat ", " CAT ", {"", "CAT", ""}},
+        {"čaša", "ČAŠA", {"ČAŠA"}},
+        {"кот в сапогах", "КОТ В САПОГАХ", {"КОТ", "В", "САПОГАХ"}},
     };
     engine::Random random(7);
     for (const Case& c : cases) {
@@ -68,7 +70,7 @@ TEST(AnagramTest, OnlyTheLettersInsideEachWordMove) {
         for (int draw = 0; draw < 50; ++draw) {
             const std::string scrambled = Anagram::Draw(c.name, "en", random);
             ASSERT_TRUE(engine::IsValidUtf8(scrambled)) << scrambled;
-            EXPECT_NE(scrambled, c.name);
+            EXPECT_NE(scrambled, c.answer);
             const std::vector<std::string> words = Split(scrambled);
             ASSERT_EQ(words.size(), c.letters.size()) << scrambled;
             for (size_t w = 0; w < words.size(); ++w) EXPECT_EQ(SortedLetters(words[w]), SortedLetters(c.letters[w]));
@@ -76,31 +78,37 @@ TEST(AnagramTest, OnlyTheLettersInsideEachWordMove) {
     }
 }
 
-TEST(AnagramTest, ASmallFirstLetterMakesEveryArrangementNewAndACapitalNameNeverStaysAsItIs) {
+// "Lemon" must not come out as "menLo": with its capital where it stood, the anagram would tell
+// the word's first letter. Whatever the name's case, every arrangement but the answer comes out.
+TEST(AnagramTest, NoCapitalTellsWhereTheWordBegins) {
     engine::Random random(11);
     std::set<std::string> fromSmall, fromCapital;
     for (int draw = 0; draw < 400; ++draw) {
         fromSmall.insert(Anagram::Draw("cat", "en", random));
         fromCapital.insert(Anagram::Draw("Cat", "en", random));
     }
-    // "cat" can give all six arrangements of C, a, t, "Cat" itself included.
-    EXPECT_EQ(fromSmall, (std::set<std::string>{"Cat", "Cta", "aCt", "atC", "tCa", "taC"}));
-    // "Cat" gives the other five.
-    EXPECT_EQ(fromCapital, (std::set<std::string>{"Cta", "aCt", "atC", "tCa", "taC"}));
+    const std::set<std::string> others{"CTA", "ACT", "ATC", "TCA", "TAC"};
+    EXPECT_EQ(fromSmall, others);
+    EXPECT_EQ(fromCapital, others);
 }
 
-TEST(AnagramTest, TheFirstLetterIsUpperCasedByTheGamesLanguage) {
+TEST(AnagramTest, TheLettersAreUpperCasedByTheGamesLanguage) {
     const auto keepOrder = [](int) { return 0; };
-    EXPECT_EQ(Anagram::Scramble("ipek", "tr", keepOrder), "İpek");
-    EXPECT_EQ(Anagram::Scramble("ipek", "en", keepOrder), "Ipek");
-    EXPECT_EQ(Anagram::Scramble("éclair au lait", "fr", keepOrder), "Éclair Au Lait");
+    EXPECT_EQ(Anagram::Scramble("ipek", "tr", keepOrder), "İPEK");
+    EXPECT_EQ(Anagram::Scramble("ipek", "en", keepOrder), "IPEK");
+    EXPECT_EQ(Anagram::Scramble("éclair au lait", "fr", keepOrder), "ÉCLAIR AU LAIT");
 }
 
 TEST(AnagramTest, ANameThatCannotDifferComesBackAtOnceWithoutDrawing) {
-    for (const char* name : {"", "A", "AA", "7", "   ", "A A"}) {
-        SCOPED_TRACE(name);
+    struct Case {
+        const char* name;
+        const char* shown;
+    };
+    const Case cases[] = {{"", ""}, {"A", "A"}, {"AA", "AA"}, {"7", "7"}, {"   ", "   "}, {"A A", "A A"}, {"aa", "AA"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         int draws = 0;
-        EXPECT_EQ(Anagram::Draw(name, "en", [&](int) { return ++draws, 0; }), name);
+        EXPECT_EQ(Anagram::Draw(c.name, "en", [&](int) { return ++draws, 0; }), c.shown);
         EXPECT_EQ(draws, 0);
     }
 }
@@ -110,13 +118,13 @@ TEST(AnagramTest, APickerThatKeepsRepeatingItselfStillEndsWithADifferentName) {
         const char* name;
         const char* expected;
     };
-    // Picking index 0 every time keeps the letters in order, so each draw equals a capitalised
-    // name: the draws give up and the first word that can change is turned by one letter.
+    // Picking index 0 every time keeps the letters in order, so each draw is the answer: the
+    // draws give up and the first word that can change is turned by one letter.
     const Case cases[] = {
-        {"Cat", "atC"},
-        {"A Cat", "A atC"},
-        {"Red Apple", "edR Apple"},
-        {"cat", "Cat"},  // differs at the first draw
+        {"Cat", "ATC"},
+        {"cat", "ATC"},
+        {"A Cat", "A ATC"},
+        {"Red Apple", "EDR APPLE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,8 +135,8 @@ TEST(AnagramTest, APickerThatKeepsRepeatingItselfStillEndsWithADifferentName) {
 }
 
 TEST(AnagramTest, APickerOutOfRangeIsHeldInside) {
-    EXPECT_EQ(Anagram::Scramble("cat", "en", [](int) { return 99; }), "taC");
-    EXPECT_EQ(Anagram::Scramble("cat", "en", [](int) { return -5; }), "Cat");
+    EXPECT_EQ(Anagram::Scramble("cat", "en", [](int) { return 99; }), "TAC");
+    EXPECT_EQ(Anagram::Scramble("cat", "en", [](int) { return -5; }), "CAT");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/play/ObjectProperties.h"
 #include "tests/game/play/LevelCameraFixture.h"
 
 using engine::TouchPhase;
@@ -425,6 +426,47 @@ TEST_F(CameraZoomTest, TheCameraControlStaysInModes0To5AndWideScreensZoomOutLess
     // Exactly 2:1 keeps the scene's sizes.
     StartPlay(0, 2160, 1080);
     EXPECT_FLOAT_EQ(zoom->maxCameraSize, 5.4f);
+}
+
+// The marker lies on the screen's canvas and its object in the picture: it goes along as the
+// player zooms in and pans, so it never ends up over something else.
+TEST_F(CameraZoomTest, TheHintMarkerStaysOnItsObjectWhileThePlayerZoomsAndPans) {
+    StartPlay(0);
+    game::GlobalVariables::coins = 100;
+    game::GlobalVariables::hintCost = 10;
+    game::LevelControler* r = game::LevelControler::Instance();
+    const Vector2 hintAt = r->hintButton->transform()->position().xy();
+    world->input().PointerDown(hintAt);
+    world->StepFrames(3);
+    world->input().PointerUp();
+    world->Step();
+    ASSERT_EQ(game::GlobalVariables::coins, 90);
+    game::ObjectProperties* hinted = play->hintedGameObject.get();
+    ASSERT_NE(hinted, nullptr);
+    engine::GameObject* pivot = hinted->gameObject()->Find(game::ObjectProperties::kPivotPath);
+    ASSERT_NE(pivot, nullptr);
+    auto onScreen = [&] { return camera->WorldToScreenPoint(pivot->transform()->position()).xy(); };
+    auto marker = [&] { return r->hintHolder->transform()->position().xy(); };
+    auto expectOnObject = [&](const char* when) {
+        EXPECT_NEAR(marker().x, onScreen().x, 2) << when;
+        EXPECT_NEAR(marker().y, onScreen().y, 2) << when;
+    };
+    expectOnObject("at the hint");
+    const Vector2 before = onScreen();
+
+    const float size = Size();
+    Play(Pinch(kCentre, Spread(300, 20, 30), Lift::Both));
+    Idle(2);
+    ASSERT_LT(Size(), size - 0.5f);
+    expectOnObject("zoomed in");
+    const Vector2 zoomedIn = onScreen();
+    EXPECT_GT(std::fabs(zoomedIn.x - before.x) + std::fabs(zoomedIn.y - before.y), 20) << "the object moved on screen";
+
+    const engine::Vector3 at = CameraAt();
+    Play(Drag(kCentre, {-12, 8}, 20));
+    Idle(2);
+    ASSERT_GT(std::fabs(CameraAt().x - at.x) + std::fabs(CameraAt().y - at.y), 0.1f);
+    expectOnObject("panned");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Graphic.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutElement.h"
 #include "game/play/FlashLightControler.h"
 #include "game/play/HiddenObjectInterface.h"
@@ -41,6 +43,14 @@ protected:
 
     engine::Vector2 MarkerAt() {
         return dynamic_cast<engine::RectTransform*>(registry().hintHolder->transform())->anchoredPosition();
+    }
+
+    // A find through a tap on the first offered object that shows.
+    void TapFind() {
+        const ObjectProperties* target = FirstTappable();
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(TapObject(target));
+        ASSERT_FALSE(Offered(target));
     }
 
     bool PausePanelUp() { return menus().popupOpened && menus().currentPopUpMenu &&
@@ -800,6 +810,168 @@ TEST_F(FindingTest, TheZoomOutsHintChecksAgainThatItCanStillBeGiven) {
         const int earned = play->gameOverCalled() ? play->coinsCollected : 0;
         EXPECT_EQ(GV::coins, c.what == std::string("coins spent") ? 3 : before + earned);
         EXPECT_FALSE(MarkerAnimator()->IsInState("HintActive"));
+    }
+}
+
+// ---------------------------------------------------------------- found by the player
+
+// With a cap below the double a window gives, the find that opens the window sets no more.
+TEST_F(FindingTest, AFindOutsideTheWindowNeverRaisesTheMultiplierPastItsCap) {
+    struct Case {
+        int cap;
+        int second;      // points of a second find inside the window
+        const char* x;   // its pop-up's multiplier
+    };
+    const Case cases[] = {{1, 250, "x1"}, {2, 500, "x2"}, {3, 500, "x2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cap);
+        GV::maxBonusMultiplier = c.cap;
+        StartPlay(0);
+        TapFind();
+        EXPECT_LE(play->currentBonusPointsMultiplier, c.cap);
+        world->StepSeconds(0.5);
+        for (const auto& p : registry().hitGraphicsPool) p->SetActive(false);
+        const int score = play->score;
+        TapFind();
+        EXPECT_EQ(play->score - score, c.second);
+        EXPECT_EQ(registry().hitGraphicsPool[0]->FindDeep("XText")->GetComponent<engine::Text>()->text(), c.x);
+        EXPECT_LE(play->currentBonusPointsMultiplier, c.cap);
+    }
+}
+
+// A pause that falls while the "+250 x1" flies: the pop-up waits with the play and, after the
+// continue, ends its flight and goes back to its pool; the found object does not come back.
+TEST_F(FindingTest, APopUpInterruptedByAPauseEndsAfterItAndReturnsToItsPool) {
+    StartPlay(0);
+    const ObjectProperties* target = FirstTappable();
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(TapObject(target));
+    engine::GameObject* popUp = registry().hitGraphicsPool[0].get();
+    world->StepSeconds(0.2);
+    ASSERT_TRUE(popUp->activeSelf());
+    PressBack();
+    ASSERT_TRUE(PausePanelUp());
+    world->StepSeconds(11);
+    PressBack();
+    ASSERT_FALSE(play->gamePaused);
+    world->StepSeconds(1.5);
+    EXPECT_FALSE(popUp->activeSelf());
+    EXPECT_EQ(dynamic_cast<engine::RectTransform*>(popUp->transform())->anchoredPosition().x,
+              GameplayManager::kParkedPosition.x);
+    auto* animation = target->gameObject()->Find("AnimationHolder")->GetComponent<engine::Animator>();
+    EXPECT_TRUE(animation->IsInState(ObjectProperties::kClickedState)) << "the found object stays found";
+    // The pool serves the next find.
+    TapFind();
+    EXPECT_TRUE(registry().hitGraphicsPool[0]->activeSelf());
+}
+
+// In Find The Difference the pop-up shows on the copy the player tapped.
+TEST_F(FindingTest, FindTheDifferencesPopUpShowsOnTheTappedCopy) {
+    StartPlay(GameplayManager::kFindTheDifference);
+    engine::Camera* right = play->findTheDifferenceCamera->GetComponent<engine::Camera>();
+    ASSERT_NE(right, nullptr);
+    struct Case {
+        engine::Camera* camera;
+        bool rightHalf;
+    };
+    const Case cases[] = {{right, true}, {engine::Camera::main(), false}, {right, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rightHalf ? "right copy" : "left copy");
+        world->StepSeconds(1.2);
+        const ObjectProperties* target = nullptr;
+        std::optional<engine::Vector2> at;
+        for (const auto& o : play->currentHiddenObjects)
+            if ((at = TapPointFor(o.get(), c.camera))) {
+                target = o.get();
+                break;
+            }
+        ASSERT_NE(target, nullptr);
+        ASSERT_EQ(at->x > 960, c.rightHalf);
+        Press(*at);
+        ASSERT_FALSE(Offered(target));
+        engine::GameObject* popUp = nullptr;
+        for (const auto& p : registry().hitGraphicsPool)
+            if (p->activeSelf()) popUp = p.get();
+        ASSERT_NE(popUp, nullptr);
+        const engine::Vector2 shown = ScreenOf(popUp);
+        const engine::Vector2 pivot =
+            c.camera->WorldToScreenPoint(target->gameObject()->Find(ObjectProperties::kPivotPath)->transform()->position()).xy();
+        EXPECT_EQ(shown.x > 960, c.rightHalf) << shown.x;
+        EXPECT_NEAR(shown.x, pivot.x, 3);
+        EXPECT_NEAR(shown.y, pivot.y, 3);
+    }
+}
+
+// The watch-video offer holds the play as a pause does: the bonus window keeps its rest and the
+// hint reminder waits; declined, the window goes on for that rest.
+TEST_F(FindingTest, TheWatchVideoOfferKeepsTheBonusWindowAndHoldsTheReminder) {
+    GV::bonusTime = 5;
+    StartPlay(0);
+    TapFind();
+    world->StepSeconds(2);
+    GV::coins = 0;
+    TapHint();
+    ASSERT_EQ(menus().currentPopUpMenu->gameObject(), registry().watchVideoPanel.get());
+    ASSERT_TRUE(play->gamePaused);
+    EXPECT_NEAR(play->bonusTimeLeftWhenPaused, 3, 0.2);
+    const float width = BarWidth();
+    world->StepSeconds(GV::hintCountDownTime + 2);
+    EXPECT_FLOAT_EQ(BarWidth(), width) << "the bar waits";
+    EXPECT_FALSE(registry().hintButtonAnimator->IsInState("HintButtonActive")) << "the reminder waits";
+    Press(ScreenOf(registry().watchVideoPanel->FindDeep("NoButton")));
+    ASSERT_FALSE(play->gamePaused);
+    world->StepSeconds(1.2);
+    EXPECT_LT(BarWidth(), width);
+    EXPECT_GT(BarWidth(), 0) << "the rest of the window runs";
+    const int score = play->score;
+    TapFind();
+    EXPECT_EQ(play->score - score, 500) << "inside the kept window";
+}
+
+TEST_F(FindingTest, ThePenaltyPauseHoldsTheReminderUntilTheContinue) {
+    StartPlay(0);
+    play->clicksTimeoutMaxClicks = 5;
+    play->pauseCounterTime = 3;
+    // The first miss starts the count; five quick ones after it make the penalty.
+    for (int i = 0; i < 6; ++i) {
+        world->StepSeconds(0.3);
+        Miss();
+    }
+    ASSERT_TRUE(PausePanelUp());
+    world->StepSeconds(GV::hintCountDownTime + 1);
+    EXPECT_FALSE(registry().hintButtonAnimator->IsInState("HintButtonActive"));
+    PressBack();
+    ASSERT_FALSE(play->gamePaused);
+    world->StepSeconds(GV::hintCountDownTime + 0.5);
+    EXPECT_TRUE(registry().hintButtonAnimator->IsInState("HintButtonActive")) << "restarted by the continue";
+}
+
+// What is offered shows at the view the play starts with: at least half of each object lies in
+// the camera's view where no control of the screen covers it.
+TEST_F(FindingTest, EveryObjectOnOfferShowsClearOfTheBarAndTheControls) {
+    for (int mode : {0, 1, 2, 3, 4, 5, 7}) {
+        SCOPED_TRACE(mode);
+        StartPlay(mode);
+        engine::Camera* camera = engine::Camera::main();
+        engine::EventSystem* events = engine::EventSystem::current();
+        ASSERT_TRUE(camera && events);
+        std::vector<engine::Ref<ObjectProperties>> all = play->currentHiddenObjects;
+        all.insert(all.end(), play->remainingHiddenObjectsList.begin(), play->remainingHiddenObjectsList.end());
+        ASSERT_FALSE(all.empty());
+        for (const auto& o : all) {
+            engine::GameObject* sprite = ColliderObject(o.get());
+            const engine::Bounds b = sprite->GetComponent<engine::BoxCollider2D>()->bounds();
+            const engine::Rect view = camera->pixelRect();
+            int seen = 0;
+            for (int i = 0; i < 10; ++i)
+                for (int j = 0; j < 10; ++j) {
+                    const engine::Vector3 w{b.min().x + (b.max().x - b.min().x) * (i + 0.5f) / 10,
+                                            b.min().y + (b.max().y - b.min().y) * (j + 0.5f) / 10, 0};
+                    const engine::Vector2 p = camera->WorldToScreenPoint(w).xy();
+                    if (view.Contains(p) && !events->Raycast(p)) ++seen;
+                }
+            EXPECT_GE(seen, 40) << o->objectName;
+        }
     }
 }
 

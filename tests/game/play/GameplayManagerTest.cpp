@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -14,6 +15,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
 #include "engine/resources/Resources.h"
@@ -172,6 +174,44 @@ TEST_F(GameplayManagerTest, DueTutorialTakesThePlayAndItsButtonHandsItBack) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(GlobalVariables::TutorialKey(GameplayManager::kSilhouettes))), 1);
 }
 
+// The card's OK pressed where it shows: the card goes at once, and the player's next tap
+// already reaches the picture.
+TEST_F(GameplayManagerTest, TheTutorialCardGoesAtItsOkAndTheNextTapFinds) {
+    GlobalVariables::tutorialCompletedRegular = false;
+    StartPlay(0);
+    world->StepSeconds(3.0);
+    ASSERT_FALSE(GameplayManager::gameStarted);
+    engine::GameObject* ok = play->tutorialObject->gameObject()->FindDeep("OkButton");
+    Press(ScreenOf(ok));
+    ASSERT_TRUE(GameplayManager::gameStarted);
+    engine::GameObject* holder = world->engine().FindIncludingInactive("TutorialHolder");
+    EXPECT_TRUE(!holder || !holder->activeInHierarchy()) << "gone at once";
+    const ObjectProperties* target = FirstTappable();
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(TapObject(target));
+    EXPECT_FALSE(Offered(target));
+    EXPECT_EQ(play->score, GlobalVariables::basicPointsValue);
+}
+
+// A Time attack clock runs under its tutorial; when it ran out first, OK closes the card and
+// leaves the play over rather than starting it again.
+TEST_F(GameplayManagerTest, TheTutorialCardsOkAfterThePlayEndedStartsNothing) {
+    GlobalVariables::tutorialCompletedTimeAttack = false;
+    GlobalVariables::timeAttackModeTime = 2;
+    StartPlay(GameplayManager::kTimeAttack);
+    world->StepSeconds(3.0);
+    ASSERT_TRUE(play->tutorialObject);
+    play->GameOver();
+    ASSERT_TRUE(play->gameOverCalled());
+    engine::GameObject* ok = play->tutorialObject->gameObject()->FindDeep("OkButton");
+    Press(ScreenOf(ok));
+    EXPECT_FALSE(GameplayManager::gameStarted);
+    EXPECT_TRUE(play->gamePaused);
+    EXPECT_TRUE(GlobalVariables::tutorialCompletedTimeAttack) << "the card was seen";
+    world->StepSeconds(1.5);
+    EXPECT_TRUE(registry().gameOverPanel->activeInHierarchy());
+}
+
 struct DifficultyCase {
     int mode;
     std::string record;
@@ -246,7 +286,7 @@ TEST_F(GameplayManagerTest, EachModeOffersItsObjectsInItsBar) {
         if (c.mode == 1) {
             // Time attack hides every object a tap can reach, and its clock starts from the budget.
             size_t reachable = 0;
-            for (const auto& o : play->listOfAllHiddenObjects) reachable += play->Reachable(*o);
+            for (const auto& o : play->listOfAllHiddenObjects) reachable += play->VisibleAtStart(*o, play->ControlsOnScreen());
             EXPECT_EQ(reachable, play->listOfAllHiddenObjects.size()) << "the picture keeps its objects clear of the bar";
             EXPECT_EQ(play->currentHiddenObjects.size() + play->remainingHiddenObjectsList.size(), reachable);
             EXPECT_FLOAT_EQ(play->timeAttackStartMinutes, 1);
@@ -293,7 +333,7 @@ TEST_F(GameplayManagerTest, TooFewCandidatesHideWhatThereIsAndShowTheNewCount) {
     StartPlay(3);
     size_t silhouettes = 0;
     for (const auto& o : play->listOfAllHiddenObjects)
-        silhouettes += o->objectSprite && o->isSilhouette && play->Reachable(*o);
+        silhouettes += o->objectSprite && o->isSilhouette && play->VisibleAtStart(*o, play->ControlsOnScreen());
     EXPECT_EQ(static_cast<size_t>(play->hiddenObjectsNumber), silhouettes);
     EXPECT_EQ(play->currentHiddenObjects.size() + play->remainingHiddenObjectsList.size(), silhouettes);
 
@@ -334,11 +374,43 @@ TEST_F(GameplayManagerTest, LevelScreenRendersInItsModes) {
     ASSERT_TRUE(renderer);
     const std::filesystem::path screens = std::filesystem::path(SEEKSCAPE_CONTENT_DIR).parent_path() / "screens";
     std::filesystem::create_directories(screens);
+    auto same = [](engine::Color32 a, engine::Color32 b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 24;
+    };
     for (int mode = 0; mode <= 9; ++mode) {
+        SCOPED_TRACE(mode);
         StartPlay(mode);
         world->StepSeconds(3.5);
         renderer->RenderFrame(world->engine());
         EXPECT_TRUE(renderer->SavePng((screens / ("level-mode-" + std::to_string(mode) + ".png")).string()));
+        const auto pixels = renderer->ReadPixels();
+        // The curtain has gone and the painted picture shows: no plain colour over the upper screen.
+        std::set<int> shades;
+        for (int y = 150; y < 700; y += 110)
+            for (int x = 120; x < 1800; x += 210) {
+                const engine::Color32 p = pixels.At(x, y);
+                shades.insert((p.r / 32) * 64 + (p.g / 32) * 8 + p.b / 32);
+            }
+        // (Night Mode's picture is dark but under the light, which its own screens test reads.)
+        if (mode != GameplayManager::kNightMode) {
+            EXPECT_GE(shades.size(), 5u) << "a picture, not a plain screen";
+        }
+        if (mode <= GameplayManager::kNightMode) {
+            // What the bar offers shows above it.
+            engine::GameObject* bar = registry().textHOHolder->parent()->parent();
+            const auto c = dynamic_cast<engine::RectTransform*>(bar->transform())->GetWorldCorners();
+            for (const auto& o : play->currentHiddenObjects) {
+                const engine::Bounds b = ColliderObject(o.get())->GetComponent<engine::BoxCollider2D>()->bounds();
+                EXPECT_GT(engine::Camera::main()->WorldToScreenPoint(b.center).y, c[2].y) << o->objectName;
+            }
+        }
+        if (mode == GameplayManager::kFindTheDifference) {
+            // The two halves show the same part of the picture, the differences aside.
+            int agree = 0, samples = 0;
+            for (int y = 250; y < 1000; y += 75)
+                for (int x = 60; x < 900; x += 84, ++samples) agree += same(pixels.At(x, y), pixels.At(x + 960, y));
+            EXPECT_GT(agree * 10, samples * 7) << agree << " of " << samples;
+        }
     }
     GlobalVariables::tutorialCompletedRegular = false;
     StartPlay(0);
@@ -370,16 +442,20 @@ TEST_F(GameplayManagerTest, ObjectsNoTapCanReachAreNeverChosen) {
         for (ObjectProperties* o : chosen)
             EXPECT_EQ(std::find(hidden.begin(), hidden.end(), o->objectName), hidden.end()) << o->objectName;
     }
-    // Just above the bar of the first view, and under it but within reach once zoomed in: fair game.
+    // Just above the bar of the first view: fair game. Under it, though a zoom would bring it
+    // up: the player does not see it, so it is not offered.
     GlobalVariables::hiddenObjectsByDifficulty = {2, 2, 2};
+    std::string under;
     StartPlay(0, 1, [&] {
         auto all = world->engine().FindAll<ObjectProperties>(true);
         for (size_t i = 0; i < all.size(); ++i) all[i]->transform()->SetPosition({0, 20.0f, 0});
         all[0]->transform()->SetPosition({-2, -2.9f, 0});
         all[1]->transform()->SetPosition({2, -4.3f, 0});
+        under = all[1]->objectName;
     });
-    EXPECT_EQ(play->hiddenObjectsNumber, 2);
-    EXPECT_EQ(play->currentHiddenObjects.size(), 2u);
+    EXPECT_EQ(play->hiddenObjectsNumber, 1);
+    ASSERT_EQ(play->currentHiddenObjects.size(), 1u);
+    EXPECT_NE(play->currentHiddenObjects[0]->objectName, under);
 }
 
 // Every mode sets up on every picture the game ships, built in and in content bundles, with its

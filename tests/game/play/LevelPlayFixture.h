@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RectTransform.h"
 #include "engine/resources/Resources.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
@@ -111,22 +114,32 @@ protected:
     static engine::GameObject* ColliderObject(const game::ObjectProperties* o) {
         return o->gameObject()->Find(game::ObjectProperties::kObjectSpritePath);
     }
+    // The collider a tap on the object meets: Picture Parts' pieces carry theirs on the cut-out.
+    engine::GameObject* TapColliderOf(const game::ObjectProperties* o) const {
+        return play && play->gameMode == GameplayManager::kPictureParts ? o->gameObject()->FindDeep("ScenePartImage")
+                                                                        : ColliderObject(o);
+    }
 
     // A screen point over the object's collider that no interface covers and whose tap reaches
     // this object first; none when the object shows nowhere free.
     std::optional<engine::Vector2> TapPointFor(const game::ObjectProperties* o, engine::Camera* camera = nullptr,
                                                bool interfaceCounts = true) {
         if (!camera) camera = engine::Camera::main();
-        engine::GameObject* sprite = ColliderObject(o);
+        engine::GameObject* sprite = TapColliderOf(o);
         auto* collider = sprite ? sprite->GetComponent<engine::BoxCollider2D>() : nullptr;
         if (!collider || !camera) return std::nullopt;
+        // A collider on the interface canvas is placed in its space, the others in the picture's.
+        auto* rect = dynamic_cast<engine::RectTransform*>(sprite->transform());
+        engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
         const engine::Bounds b = collider->bounds();
         engine::EventSystem* events = engine::EventSystem::current();
         for (float fy : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f})
             for (float fx : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
                 const engine::Vector3 world{b.min().x + (b.max().x - b.min().x) * fx,
                                             b.min().y + (b.max().y - b.min().y) * fy, 0};
-                const engine::Vector3 s = camera->WorldToScreenPoint(world);
+                const engine::Vector3 s =
+                    canvas ? engine::Vector3{canvas->WorldToScreenPoint(world).x, canvas->WorldToScreenPoint(world).y, 0}
+                           : camera->WorldToScreenPoint(world);
                 if (s.x < 1 || s.y < 1 || s.x > 1919 || s.y > 1079) continue;
                 if (interfaceCounts && events && events->Raycast({s.x, s.y})) continue;
                 engine::Transform* hit = play->RaycastFunction2D({s.x, s.y, 0}, camera);
@@ -150,6 +163,24 @@ protected:
         }
         world->input().PointerUp();
         world->Step();
+    }
+
+    // The screen point at the middle of an element of the interface canvas.
+    static engine::Vector2 ScreenOf(const engine::GameObject* o) {
+        auto* rect = dynamic_cast<engine::RectTransform*>(o->transform());
+        engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+        if (!canvas) return o->transform()->position().xy();
+        const auto c = rect->GetWorldCorners();
+        return canvas->WorldToScreenPoint({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0});
+    }
+
+    // The player's hint: a tap on the hint button.
+    void TapHint() { Press(ScreenOf(registry().hintButton->gameObject())); }
+
+    // The phone's back key, and a frame for it to be read.
+    void PressBack() {
+        world->PressKey(engine::KeyCode::Escape);
+        world->StepFrames(2);
     }
 
     // The first object on offer that a tap can reach. When the choice put every one of them

@@ -370,4 +370,65 @@ TEST_F(MemoryGameTest, CardTableRendersMidPlay) {
     }
 }
 
+// A new player's play: a pair whose pop-up a pause interrupts, a mismatch paused while it is
+// judged, two hints through the button, the rest by taps; the play ends.
+TEST_F(MemoryGameTest, APlayerPlaysToTheEndWithTwoHintsAndPausesInThePopUpAndTheLook) {
+    GlobalVariables::coins = 100;
+    GlobalVariables::hintCost = 10;
+    StartDealt(0);
+    auto [a, b, other] = PairAndOther();
+    TapCard(a);
+    TapCard(b);
+    world->StepSeconds(CardScript::kCheckSeconds + 0.05);
+    engine::GameObject* popUp = nullptr;
+    for (const auto& p : game::LevelControler::Instance()->hitGraphicsPool)
+        if (p->activeSelf()) popUp = p.get();
+    ASSERT_NE(popUp, nullptr);
+    PressBack();
+    ASSERT_TRUE(play->gamePaused);
+    world->StepSeconds(3);
+    PressBack();
+    ASSERT_FALSE(play->gamePaused);
+    world->StepSeconds(1.5);
+    EXPECT_FALSE(popUp->activeSelf()) << "the pop-up ends and goes back to its pool";
+
+    CardScript* second = nullptr;
+    for (const auto& c : game->cards)
+        if (!c->done && c.get() != other && c->index != other->index) second = c.get();
+    ASSERT_NE(second, nullptr);
+    TapCard(other);
+    TapCard(second);
+    PressBack();
+    ASSERT_TRUE(play->gamePaused);
+    world->StepSeconds(2);
+    PressBack();
+    world->StepSeconds(1.2);
+    EXPECT_TRUE(MemoryGameManager::clickedCards.empty()) << "the look was judged";
+    EXPECT_FALSE(other->turned);
+    EXPECT_FALSE(second->turned);
+
+    for (int hint = 0; hint < 2; ++hint) {
+        SCOPED_TRACE(hint);
+        TapHint();
+        EXPECT_EQ(GlobalVariables::coins, 100 - 10 * (hint + 1));
+        ASSERT_EQ(game->hintCards.size(), 2u);
+        CardScript* first = game->hintCards[0].get();
+        CardScript* partner = game->hintCards[1].get();
+        world->StepSeconds(2.6);  // the price pop-up has gone
+        TapCard(first);
+        TapCard(partner);
+        world->StepSeconds(CardScript::kCheckSeconds + 0.05);
+        EXPECT_TRUE(first->done && partner->done);
+    }
+    for (const auto& card : game->cards) {
+        if (card->done) continue;
+        TapCard(card.get());
+        TapCard(game->PartnerOf(*card));
+        world->StepSeconds(CardScript::kCheckSeconds + 0.05);
+    }
+    EXPECT_EQ(MemoryGameManager::hits, game->numberOfPairs);
+    world->StepSeconds(4);
+    EXPECT_TRUE(play->gameOverCalled());
+}
+
 }  // namespace

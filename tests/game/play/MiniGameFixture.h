@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Canvas.h"
 #include "engine/resources/Resources.h"
@@ -100,6 +101,15 @@ protected:
         world->Step();
         world->input().PointerUp();
         world->Step();
+    }
+
+    // The player's hint: a tap on the hint button.
+    void TapHint() { Tap(ScreenOf(game::LevelControler::Instance()->hintButton->gameObject())); }
+
+    // The phone's back key, and the frames it takes to be read.
+    void PressBack() {
+        world->PressKey(engine::KeyCode::Escape);
+        world->StepFrames(2);
     }
 
     game::GameplayManager* play = nullptr;

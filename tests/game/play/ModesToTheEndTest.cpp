@@ -1,5 +1,6 @@
-// Every hidden-object mode played to its end through scripted taps on the real level scene;
-// Time attack also to its clock running out.
+// Every hidden-object mode played to its end through taps on the real level scene, as a new
+// player plays it: taps where the objects show, the hint button, the back key; Time attack also
+// to its clock running out.
 #include <gtest/gtest.h>
 
 #include "game/play/FlashLightControler.h"
@@ -13,38 +14,60 @@ namespace {
 
 class ModesToTheEndTest : public LevelPlayFixture {
 protected:
-    engine::GameObject* TapCollider(const ObjectProperties* o) {
-        return play->gameMode == GameplayManager::kPictureParts ? o->gameObject()->FindDeep("ScenePartImage")
-                                                                : ColliderObject(o);
+    void Configure() override {
+        LevelPlayFixture::Configure();
+        GV::coins = 1000;
     }
 
-    // Taps each offered object in turn until nothing is on offer; an object no tap can reach
-    // (under the bar, off screen) is found straight. Returns the taps made.
-    int PlayToTheEnd() {
-        int taps = 0;
-        for (int guard = 0; guard < 200 && !play->currentHiddenObjects.empty(); ++guard) {
-            world->StepSeconds(0.4);
-            const ObjectProperties* target = nullptr;
-            std::optional<engine::Vector2> at;
-            for (const auto& o : play->currentHiddenObjects)
-                if (o && (at = TapPointFor(o.get()))) {
-                    target = o.get();
-                    break;
-                }
-            if (target) {
-                // Night Mode: the light is brought over the object first, as the player's finger does.
-                if (play->gameMode == GameplayManager::kNightMode) {
-                    auto* light = game::FlashLightControler::Of(play->flashLightHolder.get());
-                    if (light) light->objectsInsideFlashlight.push_back(const_cast<ObjectProperties*>(target));
-                }
+    bool Night() const { return play->gameMode == GameplayManager::kNightMode; }
+
+    // A tap on the hinted object, after the hint button; in Night Mode the hint also brings the
+    // light over it (no mouse moves the light). False when nothing could be tapped.
+    bool FindHinted() {
+        const int coins = GV::coins;
+        TapHint();
+        EXPECT_LT(GV::coins, coins) << "the hint takes its price";
+        world->StepSeconds(1.5);
+        const ObjectProperties* target = play->hintedGameObject.get();
+        if (!target || !Offered(target)) return false;
+        const auto at = TapPointFor(target);
+        EXPECT_TRUE(at) << target->objectName << " is on offer but shows nowhere";
+        if (!at) return false;
+        Press(*at);
+        EXPECT_FALSE(Offered(target)) << target->objectName;
+        return true;
+    }
+
+    // A tap on the first offered object that shows.
+    bool FindOne() {
+        if (Night()) return FindHinted();
+        for (const auto& o : play->currentHiddenObjects)
+            if (const auto at = o ? TapPointFor(o.get()) : std::nullopt) {
+                const ObjectProperties* target = o.get();
                 Press(*at);
-                ++taps;
                 EXPECT_FALSE(Offered(target)) << target->objectName;
-            } else {
-                play->ElementHitFunction(TapCollider(play->currentHiddenObjects[0].get())->transform());
+                return true;
             }
+        ADD_FAILURE() << "no object on offer shows where a tap reaches it";
+        return false;
+    }
+
+    // Finds until nothing is on offer; returns the finds. Every object on offer shows at the
+    // start, so none is skipped or found another way.
+    int PlayToTheEnd() {
+        int finds = 0;
+        for (int guard = 0; guard < 60 && !play->currentHiddenObjects.empty(); ++guard) {
+            world->StepSeconds(0.4);
+            if (!FindOne()) break;
+            ++finds;
         }
-        return taps;
+        return finds;
+    }
+
+    bool AnyHitPopUpShows() {
+        for (const auto& p : registry().hitGraphicsPool)
+            if (p && p->activeSelf()) return true;
+        return false;
     }
 };
 
@@ -54,13 +77,39 @@ TEST_F(ModesToTheEndTest, EachHiddenObjectModeIsPlayedByTapsToItsResults) {
         SCOPED_TRACE(mode);
         StartPlay(mode);
         const int objects = static_cast<int>(play->currentHiddenObjects.size() + play->remainingHiddenObjectsList.size());
-        const int taps = PlayToTheEnd();
+        const int finds = PlayToTheEnd();
+        EXPECT_EQ(finds, objects);
         EXPECT_TRUE(play->currentHiddenObjects.empty());
         EXPECT_TRUE(play->gameOverCalled());
         EXPECT_GE(play->score, objects * GV::basicPointsValue);
-        if (mode != GameplayManager::kPictureParts) {
-            EXPECT_GE(taps, 2);
+        world->StepSeconds(1.2);
+        EXPECT_TRUE(registry().gameOverPanel->activeInHierarchy());
+    }
+}
+
+// What a new player does in every mode: a find whose pop-up a pause interrupts, two hints, each
+// followed by a tap on what it points at, and the rest by taps; no play is left stuck.
+TEST_F(ModesToTheEndTest, EveryModeTakesTwoHintsAndAPauseInAPopUpAndStillEnds) {
+    for (int mode = 0; mode <= GameplayManager::kFindTheDifference; ++mode) {
+        SCOPED_TRACE(mode);
+        StartPlay(mode);
+        ASSERT_TRUE(FindOne());
+        world->StepSeconds(0.2);
+        ASSERT_TRUE(AnyHitPopUpShows());
+        PressBack();
+        ASSERT_TRUE(play->gamePaused);
+        world->StepSeconds(3);
+        PressBack();
+        ASSERT_FALSE(play->gamePaused);
+        world->StepSeconds(1.5);
+        EXPECT_FALSE(AnyHitPopUpShows()) << "the pop-up ends and goes back to its pool";
+        for (int hint = 0; hint < 2 && !play->currentHiddenObjects.empty(); ++hint) {
+            SCOPED_TRACE(hint);
+            EXPECT_TRUE(FindHinted());
+            world->StepSeconds(0.4);
         }
+        PlayToTheEnd();
+        EXPECT_TRUE(play->gameOverCalled());
         world->StepSeconds(1.2);
         EXPECT_TRUE(registry().gameOverPanel->activeInHierarchy());
     }

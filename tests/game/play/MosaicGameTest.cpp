@@ -69,6 +69,31 @@ protected:
 
     engine::Vector2 At(const MosaicPartScript* tile) const { return ScreenOf(tile->gameObject()); }
 
+    // As a player solves it: tap a misplaced tile, then the tile in its home slot, until the
+    // picture is whole.
+    void SolveByTaps() {
+        int taps = 0;
+        while (MosaicGameManager::gameStarted) {
+            ASSERT_LT(++taps, 40);
+            MosaicPartScript* misplaced = nullptr;
+            for (const auto& p : game->mosaicParts)
+                if (!p->InPlace()) {
+                    misplaced = p.get();
+                    break;
+                }
+            ASSERT_NE(misplaced, nullptr);
+            MosaicPartScript* occupant = nullptr;
+            for (const auto& p : game->mosaicParts)
+                if (p->currentPositionIndex == misplaced->originalPositionIndex) occupant = p.get();
+            Tap(At(misplaced));
+            Tap(At(occupant));
+            ASSERT_TRUE(misplaced->InPlace());
+            Settle();
+            for (int i = 0; i < 120 && MosaicGameManager::gameStarted && game->CheckIfAllElementsAreSet(); ++i)
+                world->Step();
+        }
+    }
+
     // Where slot k of this puzzle lies in the panel.
     engine::Vector3 SlotPosition(int k) const {
         const auto s = MosaicGameManager::SlotOf(static_cast<int>(game->mosaicParts.size()), k);
@@ -408,31 +433,71 @@ TEST_F(MosaicGameTest, APlayerSolvesThePuzzleByTapsToTheGameOver) {
         // The puzzle fits the screen with room for the buttons at its sides.
         const float columns = 5;
         EXPECT_LE(columns * game->partSizeX, static_cast<float>(screen.x) / screen.y * 1080 - 2 * 260 + 0.5f);
-        int taps = 0;
-        while (MosaicGameManager::gameStarted) {
-            ASSERT_LT(++taps, 40);
-            MosaicPartScript* misplaced = nullptr;
-            for (const auto& p : game->mosaicParts)
-                if (!p->InPlace()) {
-                    misplaced = p.get();
-                    break;
-                }
-            ASSERT_NE(misplaced, nullptr);
-            MosaicPartScript* occupant = nullptr;
-            for (const auto& p : game->mosaicParts)
-                if (p->currentPositionIndex == misplaced->originalPositionIndex) occupant = p.get();
-            Tap(At(misplaced));
-            Tap(At(occupant));
-            ASSERT_TRUE(misplaced->InPlace());
-            Settle();
-            for (int i = 0; i < 120 && MosaicGameManager::gameStarted && game->CheckIfAllElementsAreSet(); ++i)
-                world->Step();
-        }
+        SolveByTaps();
         EXPECT_EQ(play->score, 13 * 250 * 3);
         world->StepSeconds(3.4);
         EXPECT_EQ(play->coinsCollected, 9);
         EXPECT_TRUE(play->gamePaused);
     }
+}
+
+// The player pauses while the tiles are being shuffled: the shuffle waits under the pause and
+// goes on after it, then the tiles and two hints answer, and taps solve the picture.
+TEST_F(MosaicGameTest, APauseDuringTheShuffleLeavesThePlayToBeSolvedWithTwoHints) {
+    game::GlobalVariables::coins = 100;
+    game::GlobalVariables::hintCost = 10;
+    StartMosaic(0, false, 7, 14);
+    world->StepSeconds(GameplayManager::kCurtainSeconds);
+    for (int i = 0; i < 600 && !GameplayManager::gameStarted; ++i) world->Step();
+    world->StepSeconds(0.6);
+    ASSERT_FALSE(MosaicGameManager::gameStarted) << "still shuffling";
+    PressBack();
+    ASSERT_TRUE(play->gamePaused);
+    world->StepSeconds(4);
+    PressBack();
+    ASSERT_FALSE(play->gamePaused);
+    for (int i = 0; i < 600 && !MosaicGameManager::gameStarted; ++i) world->Step();
+    ASSERT_TRUE(MosaicGameManager::gameStarted) << "the shuffle came to its end";
+    EXPECT_FALSE(game->CheckIfAllElementsAreSet());
+    Settle();
+
+    for (int hint = 0; hint < 2; ++hint) {
+        SCOPED_TRACE(hint);
+        int home = 0;
+        for (const auto& p : game->mosaicParts) home += p->InPlace();
+        TapHint();
+        Settle();
+        int after = 0;
+        for (const auto& p : game->mosaicParts) after += p->InPlace();
+        EXPECT_EQ(game::GlobalVariables::coins, 100 - 10 * (hint + 1));
+        EXPECT_GT(after, home) << "the hint put a tile home";
+        world->StepSeconds(0.5);
+    }
+    SolveByTaps();
+    EXPECT_FALSE(MosaicGameManager::gameStarted);
+    world->StepSeconds(3.4);
+    EXPECT_TRUE(play->gameOverCalled());
+}
+
+// With its tutorial due the play waits for the tutorial: the back key pauses nothing until the
+// card hands the play back.
+TEST_F(MosaicGameTest, WithItsTutorialDueThePlayTakesNoPauseUntilHandedBack) {
+    game::GlobalVariables::tutorialCompletedMosaicGame = false;
+    StartMosaic(0, false);
+    world->StepSeconds(GameplayManager::kCurtainSeconds + 0.5);
+    PressBack();
+    EXPECT_FALSE(play->gamePaused);
+    EXPECT_FALSE(GameplayManager::gameStarted);
+    for (int i = 0; i < 600 && !MosaicGameManager::gameStarted; ++i) world->Step();
+    ASSERT_TRUE(play->tutorialObject);
+    engine::GameObject* ok = play->tutorialObject->gameObject()->FindDeep("OkButton");
+    ASSERT_TRUE(ok && ok->activeInHierarchy());
+    PressBack();
+    EXPECT_FALSE(play->gamePaused) << "the card is up";
+    Tap(ScreenOf(ok));
+    EXPECT_TRUE(GameplayManager::gameStarted);
+    PressBack();
+    EXPECT_TRUE(play->gamePaused);
 }
 
 }  // namespace

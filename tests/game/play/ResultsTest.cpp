@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -126,6 +128,13 @@ protected:
     engine::Button* Finish(const engine::Ref<engine::GameObject>& o) {
         return o->GetChild(0)->GetChild(0)->GetComponent<engine::Button>();
     }
+    // The screen rectangle an element of the interface covers.
+    static engine::Rect ScreenRect(const engine::GameObject* o) {
+        auto* rect = dynamic_cast<const engine::RectTransform*>(o->transform());
+        const auto c = rect->GetWorldCorners();
+        const engine::Vector2 a = rect->canvas()->WorldToScreenPoint(c[0]), b = rect->canvas()->WorldToScreenPoint(c[2]);
+        return {a.x, a.y, b.x - a.x, b.y - a.y};
+    }
     int Interstitials() { return plugin->CountOf(std::string(engine::PluginProtocol::ShowInterstitial)); }
 
     std::unique_ptr<engine::RecordingPlugin> plugin;
@@ -227,8 +236,8 @@ TEST_F(ResultsTest, ThePanelFillsTheStarsAndBringsInTheButtonsAndTheStarOffer) {
     EXPECT_FALSE(registry().finishContinueButton->activeSelf());
     EXPECT_TRUE(registry().finishHomeButton->activeSelf());
     EXPECT_TRUE(registry().finishReplayButton->activeSelf());
-    EXPECT_FLOAT_EQ(X(registry().finishHomeButton), -GameplayManager::kSideButtonX);
-    EXPECT_FLOAT_EQ(X(registry().finishReplayButton), GameplayManager::kSideButtonX);
+    EXPECT_FLOAT_EQ(X(registry().finishHomeButton), -600);
+    EXPECT_FLOAT_EQ(X(registry().finishReplayButton), 600);
     // 200 of 1500 toward star 2: 60 - 8 coins.
     EXPECT_EQ(play->starFillPrice, 52);
     EXPECT_TRUE(registry().fillStarInterfaceHolder->activeSelf());
@@ -494,7 +503,46 @@ TEST_F(ResultsTest, ResultsPanelRenders) {
         ToPanelEnd();
         renderer->RenderFrame(world->engine());
         EXPECT_TRUE(renderer->SavePng((screens / (std::string(s.name) + ".png")).string()));
+        // What the panel must show: its buttons and offers whole on the screen, none over
+        // another, all below the stars.
+        SCOPED_TRACE(s.name);
+        std::vector<std::pair<std::string, engine::Rect>> shown;
+        for (const auto& o : {registry().finishHomeButton, registry().finishContinueButton, registry().finishReplayButton,
+                              registry().fillStarInterfaceHolder, registry().doubleCoinsInterfaceHolder})
+            if (o && o->activeInHierarchy()) shown.emplace_back(o->name(), ScreenRect(o.get()));
+        ASSERT_GE(shown.size(), 2u);
+        const engine::Rect stars = ScreenRect(registry().starsHolder.get());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const engine::Rect& a = shown[i].second;
+            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.xMax() <= 1920 && a.yMax() <= 1080) << shown[i].first;
+            EXPECT_LT(a.yMax(), stars.y) << shown[i].first << " below the stars";
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const engine::Rect& b = shown[j].second;
+                const bool apart = a.xMax() <= b.x || b.xMax() <= a.x || a.yMax() <= b.y || b.yMax() <= a.y;
+                EXPECT_TRUE(apart) << shown[i].first << " and " << shown[j].first;
+            }
+        }
     }
+}
+
+// A story level's panel shows no stars and no trophy: Continue and Home alone.
+TEST_F(ResultsTest, AStoryLevelsPanelShowsNeitherStarsNorTrophy) {
+    engine::PluginBridge::Install(nullptr);
+    game::KestrovaCMS::ResetStatics();
+    BuildLevel(GameplayManager::kStory);
+    world->StepSeconds(3);
+    plugin = std::make_unique<engine::RecordingPlugin>(world->engine());
+    engine::PluginBridge::Install(plugin.get());
+    End(12000, 0);
+    world->StepSeconds(1.1);
+    ASSERT_TRUE(registry().gameOverPanel->activeSelf());
+    EXPECT_FALSE(registry().starsNumberHolder->activeSelf());
+    EXPECT_FALSE(registry().coinsAndStarsHolder->activeSelf());
+    EXPECT_FALSE(registry().storyGameplayTrophyHolder->activeSelf());
+    ToPanelEnd();
+    EXPECT_TRUE(registry().finishContinueButton->activeSelf());
+    EXPECT_TRUE(registry().finishHomeButton->activeSelf());
+    EXPECT_FALSE(registry().finishReplayButton->activeSelf());
 }
 
 }  // namespace

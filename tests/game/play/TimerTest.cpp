@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "game/state/SoundManager.h"
 #include "game/play/Timer.h"
 #include "tests/game/play/LevelCameraFixture.h"
 
@@ -126,6 +128,24 @@ TEST_F(TimerTest, TheAlertComesOnceWhenTheClockTurnsToFourSeconds) {
         world->Step();
         EXPECT_TRUE(clock->countDownFiveSec) << budget;
     }
+}
+
+// The alert is heard too, once, in the frame the clock turns to four seconds.
+TEST_F(TimerTest, TheAlertSoundsOnceAsTheClockTurnsToFourSeconds) {
+    StartClock(10);
+    engine::GameObject* object = world->engine().CreateObject("Sounds");
+    auto* sound = object->AddComponent<game::SoundManager>();
+    auto* alert = object->CreateChild("LastFiveSeconds")->AddComponent<engine::AudioSource>();
+    alert->SetClip(audio.MakeClip("last-five-seconds", 1.0));
+    sound->soundLastFiveSeconds = alert;
+    for (int frame = 1; frame < 300; ++frame) world->Step();
+    EXPECT_EQ(Text(), "00:05");
+    EXPECT_EQ(Starts(alert), 0);
+    world->Step();
+    EXPECT_EQ(Text(), "00:04");
+    EXPECT_EQ(Starts(alert), 1);
+    world->StepSeconds(2);
+    EXPECT_EQ(Starts(alert), 1);
 }
 
 TEST_F(TimerTest, TheBarShowsTheShareLeftAndTheEndIsRequestedOnce) {
