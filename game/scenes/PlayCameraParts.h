@@ -13,9 +13,10 @@ class LevelControler;
 // controller (which keeps or removes them by mode at its set-up).
 class PlayCameraParts {
 public:
-    // The lit circle's radius in world units, and how dark the rest of the picture is.
+    // The lit circle's radius in world units, and how dark the rest of the picture is: dark
+    // enough that the outlines of the busy pictures do not show outside the light.
     static constexpr float kLightRadius = 1.45f;
-    static constexpr float kDarkness = 0.94f;
+    static constexpr float kDarkness = 0.985f;
     // The light's trigger box, as a share of the circle's diameter: objects whose tap box reaches
     // into the circle's inner square-and-a-bit count as lit, not those merely near its corners.
     static constexpr float kTriggerShare = 0.8f;

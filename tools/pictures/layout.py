@@ -50,6 +50,20 @@ def mound_point(rnd, box, steep):
     return rnd.uniform((x0 + x1) / 2.0 - half, (x0 + x1) / 2.0 + half), y1 - up * (y1 - y0)
 
 
+class Deck:
+    """Draws art from a list so that every piece comes round as often as the others, in an order
+    that does not repeat: a heap of clutter shows all its kinds, never one kind twenty times."""
+
+    def __init__(self, arts, rnd):
+        self.arts, self.rnd, self.left = list(arts), rnd, []
+
+    def draw(self):
+        if not self.left:
+            self.left = list(self.arts)
+            self.rnd.shuffle(self.left)
+        return self.left.pop()
+
+
 class Layout:
     def __init__(self, fill, placed_art, size, seed):
         self.fill = fill
@@ -89,9 +103,10 @@ class Layout:
         hmin, hmax = group.get('h', [50, 140])
         rmin, rmax = group.get('rotate', [-30, 30])
         shelf = group.get('kind') == 'shelf'
+        deck = Deck(arts, rnd)
         for k in range(group.get('n', 20)):
             h = rnd.uniform(hmin, hmax)
-            layer = {'type': 'prop', 'art': rnd.choice(arts), 'size': h, 'flip': rnd.random() < 0.5,
+            layer = {'type': 'prop', 'art': deck.draw(), 'size': h, 'flip': rnd.random() < 0.5,
                      'rotate': rnd.uniform(rmin, rmax), 'mark': True,
                      'shadow': group.get('shadow', [4, 6, 5, 0.35])}
             if shelf:
@@ -101,8 +116,9 @@ class Layout:
                 layer['anchor'] = 'center'
             if 'tint' in group:
                 layer['tint'] = group['tint']
-            if 'bright' in group:
-                layer['bright'] = rnd.uniform(*group['bright']) if isinstance(group['bright'], list) else group['bright']
+            # repeated pieces differ a little in light, as things in one room do
+            b = group.get('bright', [0.86, 1.06])
+            layer['bright'] = rnd.uniform(*b) if isinstance(b, list) else b
             self.layers.append(layer)
 
     # ------------------------------------------------------------ findable objects
@@ -200,6 +216,7 @@ class Layout:
         order = [i for i, p in enumerate(self.objects) if p['_open']]
         self.rnd.shuffle(order)
         made = 0
+        deck = Deck(arts, self.rnd)
         for k in range(n * 3):
             if made >= n:
                 break
@@ -207,7 +224,7 @@ class Layout:
             if target['behind'] and self.rnd.random() < 0.7:
                 continue
             h = self.rnd.uniform(hmin, hmax)
-            layer = {'type': 'prop', 'art': self.rnd.choice(arts), 'size': h,
+            layer = {'type': 'prop', 'art': deck.draw(), 'size': h,
                      'rotate': self.rnd.uniform(*group.get('rotate', [-35, 35])),
                      'flip': self.rnd.random() < 0.5, 'anchor': 'center', 'mark': True,
                      'shadow': group.get('shadow', [4, 6, 5, 0.35])}
