@@ -13,6 +13,7 @@
 #include "game/play/PlayTypes.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/ContentServices.h"
+#include "game/state/MakerLinks.h"
 #include "platform/headless/audio/HeadlessAudioBackend.h"
 #include "platform/sdl/archive/ZipBundleArchiveOpener.h"
 #include "platform/sdl/net/CurlWebClient.h"
@@ -65,7 +66,8 @@ GameHost::GameHost(const Options& options)
 
     plugin_ = std::make_unique<desktop::DesktopPlugin>(*engine_, settings_, folders_.dataFolder());
     engine::PluginBridge::Install(plugin_.get());
-    ads_ = std::make_unique<desktop::DesktopMobileAds>(*engine_);
+    ads_ = std::make_unique<desktop::DesktopMobileAds>(*engine_, settings_.standIn.nativeAdsSucceed,
+                                                       settings_.standIn.nativeAdLoadMilliseconds);
     engine::MobileAds::Install(ads_.get());
 
     // Web requests finish between frames, before the frame's messages are delivered.
@@ -86,6 +88,9 @@ GameHost::GameHost(const Options& options)
     content_->connectivityProbeUrl =
         settings_.connectivityProbeUrl.empty() ? content_->assetsPathXML : settings_.connectivityProbeUrl;
     game::ContentServices::Install(content_.get());
+    game::MakerLinks::socialPageUrl = settings_.socialPageUrl;
+    game::MakerLinks::webSiteUrl = settings_.webSiteUrl;
+    game::MakerLinks::privacyPolicyUrl = settings_.privacyPolicyUrl;
 }
 
 GameHost::~GameHost() {

@@ -33,6 +33,19 @@ const engine::ClassTable& LevelSelectManager::StaticTable() {
             .Method("ShowCurrentLevelNativeAd", &LevelSelectManager::ShowCurrentLevelNativeAd)
             .Method("WatchVideoAd", &LevelSelectManager::WatchVideoAd)
             .Method("QuitGameButtonClick", &LevelSelectManager::QuitGameButtonClick)
+            .Method("HideCurrentLevelNativeAd", &LevelSelectManager::HideCurrentLevelNativeAd)
+            .Method("RateGameButton", &LevelSelectManager::RateGameButton)
+            .Method("RateGameStar", &LevelSelectManager::RateGameStar)
+            .Method("RateGameLater", &LevelSelectManager::RateGameLater)
+            .Method("GoToShopToUpdateGame", &LevelSelectManager::GoToShopToUpdateGame)
+            .Method("FollowUsOnFacebookButtonClick", &LevelSelectManager::FollowUsOnFacebookButtonClick)
+            .Method("VisitOurWebPageClick", &LevelSelectManager::VisitOurWebPageClick)
+            .Method("AddCoinsButtonClick", &LevelSelectManager::AddCoinsButtonClick)
+            .Method("CancelWatchingVideoAd", &LevelSelectManager::CancelWatchingVideoAd)
+            .Method("ShowCrosPromotion", &LevelSelectManager::ShowCrosPromotion)
+            .Method("BackFromCrossPromotion", &LevelSelectManager::BackFromCrossPromotion)
+            .Method("RefreshCrossPromotionNames", &LevelSelectManager::RefreshCrossPromotionNames)
+            .Coroutine("ShowPlusCoinsAnimationForLike", &LevelSelectManager::ShowPlusCoinsAnimationForLike)
             .Method("ResetProgress", &LevelSelectManager::ResetProgress)
             .Method("ResetAllTutorials", &LevelSelectManager::ResetAllTutorials)
             .Method("PlayButtonPressed", &LevelSelectManager::PlayButtonPressed)
@@ -115,6 +128,7 @@ void LevelSelectManager::Awake() {
                 strip->SetScrollRect();
                 SnapLevelsStrip(*strip, LevelSlot(*strip, G::selectedLevel));
                 StartIdleAnimations(selectedWorld, -1, -1);
+                CheckRatePromptsAtCreation();
                 if (!G::playLoadingDepartAnimation) strip->SetScrollRect();
             }
             if (!G::returnedFromGameplay) stripObject->SetActive(false);
@@ -161,6 +175,10 @@ void LevelSelectManager::Start() {
     if (!r) return;
     // Without its configuration the map is empty: the player is told so rather than shown nothing.
     if (ShowConfigurationError()) return;
+    if (ratePromptAtStart_) {
+        ratePromptAtStart_ = false;
+        OpenRatePopup();
+    }
     if (G::gameVersionCode < G::gameVersionFromXML && r->menuManager) r->menuManager->ShowPopUpMenu(r->pleaseUpdateGamePopup.get());
     if (engine::PlayerPrefs::GetInt("AlreadyLiked") == 7 && r->likeOnFacebookHolder)
         engine::Engine::Current().Destroy(r->likeOnFacebookHolder.get());
@@ -363,6 +381,7 @@ engine::Routine LevelSelectManager::PlayButtonCoroutine() {
         } else {
             PlayAnimationsForCurrentWorld();
         }
+        CheckStartButtonRatePrompt();
         co_return;
     }
     // The first run: straight into the first level, no map and no interstitial.
@@ -566,14 +585,17 @@ engine::Routine LevelSelectManager::LoadLevelAfterDelay(float /*delay*/) {
 }
 
 engine::Routine LevelSelectManager::ShowPlusCoinsAnimation() {
-    // Only the registry from here on: the routine runs on the ad bridge's object.
-    co_await engine::WaitForSeconds{0.3f};
+    // The routine runs on the ad bridge's object, which outlives this menu. It holds on to this
+    // menu's own objects, taken now: once this menu is replaced (by a level, or by a new menu
+    // within the animation) they are gone and nothing else is touched. Nothing of the controller
+    // is read after a wait, as it may be gone too.
     LevelSelectControler* registry = LevelSelectControler::Instance();
-    if (!registry || !registry->plusCoinsHolder) co_return;
-    const engine::Ref<engine::GameObject> holder = registry->plusCoinsHolder;
+    const engine::Ref<engine::GameObject> holder = registry ? registry->plusCoinsHolder : nullptr;
+    const engine::Ref<engine::Text> number = registry ? registry->plusCoinsNumberText : nullptr;
+    co_await engine::WaitForSeconds{0.3f};
+    if (!holder) co_return;
     holder->SetActive(true);
-    if (registry->plusCoinsNumberText)
-        registry->plusCoinsNumberText->SetText("+" + engine::FormatInt(GlobalVariables::coinsForWatchedVideo));
+    if (number) number->SetText("+" + engine::FormatInt(GlobalVariables::coinsForWatchedVideo));
     if (holder->childCount() > 0)
         if (auto* animator = holder->GetChild(0)->GetComponent<engine::Animator>()) animator->Play(kPlusCoinsState, 0, 0);
     co_await engine::WaitForSeconds{2.6f};

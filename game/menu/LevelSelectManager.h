@@ -116,6 +116,35 @@ public:
     // Asks the level list's native-ad cell for a new ad, unless this is the other-store edition.
     void ShowCurrentLevelNativeAd();
 
+    // Hides the shown levels strip's ad cell (its placeholder shows) while a rate prompt is up.
+    void HideCurrentLevelNativeAd();
+
+    // ---- Prompts: rating, update, the maker's pages, the coin bar's video offer. Every prompt
+    // opens through the menu manager, which shows one pop-up at a time; a refused prompt still
+    // writes its key.
+    static constexpr float kPlusCoinsForLikeSeconds = 2.7f;
+    // The checks the menu's flows run: at creation (the fifth world's, then the second's), at
+    // the start button's map road, and at the end of an unlock.
+    void CheckRatePromptsAtCreation();
+    void CheckStartButtonRatePrompt();
+    void CheckRatePromptsAfterUnlock();
+    void RateGameButton();
+    void RateGameStar(int starNumber);
+    void RateGameLater();
+    void GoToShopToUpdateGame();
+    void FollowUsOnFacebookButtonClick();
+    void VisitOurWebPageClick();
+    engine::Routine ShowPlusCoinsAnimationForLike();
+    void AddCoinsButtonClick();
+    void CancelWatchingVideoAd();
+    // The more-games road (the quit pop-up's yes): the panel of games, unless this is the
+    // other-store edition; its close button goes back to the menu it came from.
+    void ShowCrosPromotion();
+    void BackFromCrossPromotion();
+    // Renames the games of both cross-promotion screens for the selected language; the menu's
+    // text refresh calls it.
+    void RefreshCrossPromotionNames();
+
     // ---- Buttons that reach the ad bridge.
     // The watch-video offer's yes button: asks for the coins video (not in the other-store
     // edition), then the click.
@@ -131,12 +160,20 @@ protected:
     void Update() override;
 
 private:
+    void OpenRatePopup();
+    // A visit button: the page, the holder gone for good, the one-time coins with their "+N".
+    void PayVisit(const std::string& url, engine::GameObject* holder, const char* key);
     void StartIdleAnimations(int world, int notIndex, int notWorld);
     void UpdateScrollBars();
     void Launch(int levelIndex);
     bool launchPending_ = false;
     // The level card whose unlock is playing (-1 for none): the return's idle pass leaves it be.
     int unlockingLevel_ = -1;
+    // A rate prompt decided at creation opens when the scene starts: the menu manager switches
+    // every pop-up off as it starts, which would take a prompt opened earlier away unseen.
+    bool ratePromptAtStart_ = false;
+    // The menu the games panel was opened from.
+    engine::Ref<engine::GameObject> menuBeforePromotion_;
 };
 
 }  // namespace game

@@ -147,8 +147,8 @@ engine::Routine LevelSelectManager::UnlockNewWorldOrLevel() {
         co_await engine::WaitForSeconds{kUnlockPlays};
         // 3. The fifth world asks for a rating; the open face; the event.
         r = LevelSelectControler::Instance();
-        if (W == kRateWorld && engine::PlayerPrefs::GetInt("AlreadyRated") != 7 && r && r->menuManager)
-            r->menuManager->ShowPopUpMenu(r->ratePopup.get());
+        // This prompt writes no key: it comes back with every new unlock of the fifth world.
+        if (W == kRateWorld && engine::PlayerPrefs::GetInt("AlreadyRated") != 7) OpenRatePopup();
         if (worldCard && (worldFace = worldCard->GetComponent<WorldInterface>())) {
             Show(worldFace->lockedElementsHolder, false);
             Show(worldFace->unlockedElementsHolder, true);
@@ -159,7 +159,8 @@ engine::Routine LevelSelectManager::UnlockNewWorldOrLevel() {
     // 4 and 5. Nothing is pending any more.
     G::worldLevelUnlock.clear();
     co_await engine::WaitForSeconds{kUnlockPlays};
-    // 6. The map is the player's again.
+    // 6. The prompts due now, then the map is the player's again.
+    CheckRatePromptsAfterUnlock();
     unlockingLevel_ = -1;
     r = LevelSelectControler::Instance();
     if (!unlock->isWorld) {

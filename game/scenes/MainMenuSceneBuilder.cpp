@@ -14,8 +14,10 @@
 #include "game/menu/ScrollRectSnapController.h"
 #include "engine/render/Canvas.h"
 #include "game/menu/WorldInterface.h"
+#include "game/scenes/CrossPromotionScreensBuilder.h"
 #include "game/scenes/CurtainBuilder.h"
 #include "game/scenes/ModeIcons.h"
+#include "game/scenes/NativeAdCellBuilder.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/ScreenAnimations.h"
 #include "game/scenes/Skin.h"
@@ -285,10 +287,7 @@ void BuildStartScreen(GameObject* canvas, LevelSelectControler& r, Built& b) {
     K::UpperCased(r.hiddenObjectsMainText.get());
     r.startButton = K::TextButton(holder, "StartButton", "green", Or(L::play, "Play"), {520, 150}, {0, -260});
 
-    GameObject* promotion = K::Node(holder, "StartCrossPromotion", {220, 240}, {170, 170}, {0, 0});
-    K::RoundButton(promotion, "MoreGamesButton", "button_more_games", {160, 160}, {0, 20});
-    r.startCrossPromotionHeaderText = K::Label(promotion, "Header", L::moreSimilarGames, {240, 50}, {0, -90}, 30, K::kCream);
-    r.startCrossPromotionHolder = promotion;
+    CrossPromotionScreensBuilder::BuildStartPromotion(K::Node(holder, "StartCrossPromotion", {300, 320}, {200, 200}, {0, 0}), r);
     b.startScreen = screen;
 }
 
@@ -343,6 +342,8 @@ void BuildMap(GameObject* canvas, LevelSelectControler& r, Built& b) {
             if (GameObject* play = card->Find("Art/Face/UnlockedHolder/PlayButton"))
                 play->GetComponent<engine::Button>()->onClick().AddBinding(snap, "SelectLevel", l);
         }
+        // The strip moves the ad cell to its random slot at its first layout.
+        NativeAdCellBuilder::Build(content, snap);
         strip->SetActive(false);
     }
     r.levelsScrollRectsHolder = strips;
@@ -555,18 +556,7 @@ void BuildPopUps(GameObject* canvas, LevelSelectControler& r, Built& b) {
     buttons(rewards, ok, nullptr);
     b.popUps.push_back(rewards);
 
-    // The more-games panel behind the menu's button.
-    const std::string more = L::moreSimilarGames;
-    GameObject* panel = K::PopUp(holder, "CrossPromotionPanel", {1500, 860}, &more);
-    GameObject* games = K::Node(K::Body(panel), "Games", {1300, 560}, {0, -20});
-    auto* grid = games->AddComponent<engine::GridLayoutGroup>();
-    grid->SetCellSize({300, 250});
-    grid->SetSpacing({30, 30});
-    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-    grid->SetConstraintCount(4);
-    K::RoundButton(K::Body(panel), "CloseButton", "button_close", {120, 120}, {720, 400});
-    r.crossPromotionPanel = panel;
-    b.popUps.push_back(panel);
+    (void)holder;
 }
 
 void BuildTopBar(GameObject* canvas, LevelSelectControler& r) {
@@ -587,6 +577,31 @@ void BuildTopBar(GameObject* canvas, LevelSelectControler& r) {
     r.plusCoinsNumberText = K::Label(moving, "PlusCoinsNumber", "+20", {200, 90}, {50, 0}, 60, K::kGold);
     r.plusCoinsHolder = plus;
     plus->SetActive(false);
+}
+
+void Bind(GameObject* at, const char* path, LevelSelectManager& controller, const char* method, engine::CallArg arg = {}) {
+    GameObject* o = at ? at->Find(path) : nullptr;
+    engine::Button* button = o ? o->GetComponent<engine::Button>() : nullptr;
+    if (button) button->onClick().AddBinding(&controller, method, std::move(arg));
+}
+
+// The offers' buttons: the coin bar's video, the rate and update prompts, the maker's pages, the
+// quit pop-up's way to the games and the games panel.
+void BindOffers(GameObject* root, LevelSelectControler& r, LevelSelectManager& controller, const Built& b) {
+    Bind(root, "TopBar/CoinCounter/PlusButton", controller, "AddCoinsButtonClick");
+    Bind(r.watchVideoPopup.get(), "AnimationHolder/Body/YesButton", controller, "WatchVideoAd");
+    Bind(r.watchVideoPopup.get(), "AnimationHolder/Body/NoButton", controller, "CancelWatchingVideoAd");
+    Bind(r.ratePopup.get(), "AnimationHolder/Body/YesButton", controller, "RateGameButton");
+    Bind(r.ratePopup.get(), "AnimationHolder/Body/NoButton", controller, "RateGameLater");
+    for (size_t i = 0; i < r.rateStarImagesFrom1to5.size(); ++i)
+        if (engine::Image* star = r.rateStarImagesFrom1to5[i].get())
+            K::MakeButton(star->gameObject())->onClick().AddBinding(&controller, "RateGameStar", static_cast<int>(i + 1));
+    Bind(r.pleaseUpdateGamePopup.get(), "AnimationHolder/Body/OkButton", controller, "GoToShopToUpdateGame");
+    Bind(r.likeOnFacebookHolder.get(), "Button", controller, "FollowUsOnFacebookButtonClick");
+    Bind(r.visitUsOnWebHolder.get(), "Button", controller, "VisitOurWebPageClick");
+    Bind(b.popUps[1].get(), "AnimationHolder/Body/YesButton", controller, "ShowCrosPromotion");
+    Bind(r.crossPromotionPanel.get(), "AnimationHolder/Panel/CloseButton", controller, "BackFromCrossPromotion");
+    Bind(r.crossPromotionPanel.get(), "AnimationHolder/Panel/QuitButton", controller, "QuitGameButtonClick");
 }
 
 }  // namespace
@@ -617,6 +632,7 @@ void MainMenuSceneBuilder::Build(engine::Scene& scene) {
     BuildSettings(root, *registry, b);
     BuildLanguages(root, *registry, b);
     BuildTopBar(root, *registry);
+    GameObject* promotionPanel = CrossPromotionScreensBuilder::BuildPanel(root, *registry);
     BuildPopUps(root, *registry, b);
 
     GameObject* blocker = K::Fill(root, "ClickBlocker");
@@ -632,7 +648,7 @@ void MainMenuSceneBuilder::Build(engine::Scene& scene) {
     registry->loadingHolder = curtain;
 
     manager->currentMenu = b.startScreen->GetComponent<Menu>();
-    manager->disabledObjects = {b.map, b.settings, b.language};
+    manager->disabledObjects = {b.map, b.settings, b.language, promotionPanel};
     for (const auto& p : b.popUps) manager->disabledObjects.push_back(p);
     manager->characterQuitMenu = b.popUps[1];
     manager->crossPromotionInterstitial = b.popUps[1];
@@ -647,6 +663,8 @@ void MainMenuSceneBuilder::Build(engine::Scene& scene) {
     b.language->Find("AnimationHolder/Panel/BackButton")->GetComponent<engine::Button>()->onClick().AddBinding(
         manager, "ShowMenu", engine::Ref<engine::Object>(b.settings));
     for (const auto& p : b.popUps) {
+        // The rate pop-up's buttons close it themselves, after writing their keys.
+        if (p.get() == registry->ratePopup.get()) continue;
         for (const char* path : {"AnimationHolder/Body/OkButton", "AnimationHolder/Body/NoButton", "AnimationHolder/Body/CloseButton"})
             if (GameObject* close = p->Find(path))
                 close->GetComponent<engine::Button>()->onClick().AddBinding(manager, "ClosePopUpMenu", engine::Ref<engine::Object>(p.get()));
@@ -657,6 +675,7 @@ void MainMenuSceneBuilder::Build(engine::Scene& scene) {
     registry->startButton->onClick().AddBinding(controller, "PlayButtonPressed");
     b.map->Find("AnimationHolder/BackToWorlds")->GetComponent<engine::Button>()->onClick().AddBinding(controller,
                                                                                                   "BackToWorldSelectButton");
+    BindOffers(root, *registry, *controller, b);
     SceneKit::Events(scene);
 }
 

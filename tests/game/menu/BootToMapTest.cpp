@@ -84,7 +84,9 @@ TEST_F(BootToMapTest, ANewPlayerGoesFromTheSplashIntoTheFirstLevelAndBackToTheMa
     EXPECT_EQ(CurrentMenu(), "LevelSelect");
     EXPECT_TRUE(R().clickBlocker->activeSelf());
     ScrollRectSnapController* strip = LevelsStrip(0);
-    EXPECT_EQ(strip->currentElement, 1);
+    // Level 2's slot: one further when the ad cell took the slot before it.
+    const int secondSlot = game::LevelSelectManager::LevelSlot(*strip, 1);
+    EXPECT_EQ(strip->currentElement, secondSlot);
     auto* second = R().levelsScrollRectsHolder->Find("LevelsHolder1/Holder/Level2")->GetComponent<game::LevelInterface>();
     EXPECT_TRUE(second->lockedHolder->activeSelf());
     world().StepSeconds(3.8);
@@ -101,17 +103,21 @@ TEST_F(BootToMapTest, ANewPlayerGoesFromTheSplashIntoTheFirstLevelAndBackToTheMa
     const engine::Vector2 middle{960, 540 - 30};
     Drag(middle, -260, 20);
     SettleStrip(*strip);
-    EXPECT_EQ(strip->currentElement, 2);
+    EXPECT_EQ(strip->currentElement, secondSlot + 1);
     EXPECT_TRUE(AtRest(*strip));
     Drag(middle, 600, 3);
     SettleStrip(*strip);
     EXPECT_EQ(strip->currentElement, 0);
     EXPECT_TRUE(AtRest(*strip));
 
-    // A tap beside the middle pages to level 2; a tap on the centred card launches it.
-    Tap({middle.x + 400, middle.y});
-    SettleStrip(*strip);
-    ASSERT_EQ(strip->currentElement, 1);
+    // A tap beside the middle pages toward level 2 (past the ad cell when it stands first); a tap
+    // on the centred card launches it.
+    for (int slot = 1; slot <= secondSlot; ++slot) {
+        Tap({middle.x + 400, middle.y});
+        SettleStrip(*strip);
+        ASSERT_EQ(strip->currentElement, slot);
+        world().StepSeconds(0.5);
+    }
     world().StepSeconds(0.5);
     Tap(middle);
     EXPECT_EQ(G::selectedLevel, 1);

@@ -49,6 +49,12 @@ protected:
         app_ = std::make_unique<engine::RecordingAppServices>(engine::AppFolders(folder_ / "data", folder_ / "cache"));
         engine::AppServices::Install(app_.get());
         engine::MobileAds::Install(&ads_);
+        MakeWorld();
+    }
+
+    // A fresh run of the game: the statics back to their process defaults, a new engine and
+    // plug-in; the player's preference store (and the data folder) stay as the last run left them.
+    void MakeWorld() {
         game::StateServices::ResetStatics();
         game::LevelControler::instance = nullptr;
         game::LevelSelectControler::instance = nullptr;
@@ -58,6 +64,12 @@ protected:
         plugin_->AnswerBool("isNetworkAvailable", true);
         engine::PluginBridge::Install(plugin_.get());
         game::GameScenes::RegisterScenes(world_->engine());
+    }
+    void Restart() {
+        engine::PluginBridge::Install(nullptr);
+        world_.reset();
+        plugin_.reset();
+        MakeWorld();
     }
 
     void TearDown() override {
@@ -89,6 +101,8 @@ protected:
 
     testing_support::TestWorld& world() { return *world_; }
     engine::RecordingPlugin& plugin() { return *plugin_; }
+    // The links the game handed to the platform, in order.
+    const std::vector<std::string>& openedUrls() const { return app_->openedUrls(); }
 
 private:
     std::filesystem::path folder_;

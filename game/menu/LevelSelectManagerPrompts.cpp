@@ -1,0 +1,256 @@
+// The main menu's prompts: the rate prompts with their keys, the update offer, the maker's
+// social page and web site with their one-time coins, and the coin bar's video offer.
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/app/AppServices.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/text/Numbers.h"
+#include "game/menu/ExitCrossPromotion.h"
+#include "game/menu/FacebookNativeAd.h"
+#include "game/menu/LevelSelectManager.h"
+#include "game/menu/StartCrossPromotion.h"
+#include "game/state/GlobalVariables.h"
+#include "game/state/LevelSelectControler.h"
+#include "game/state/MakerLinks.h"
+#include "game/state/MenuManager.h"
+#include "game/state/SoundManager.h"
+
+namespace game {
+
+namespace {
+
+using G = GlobalVariables;
+using engine::PlayerPrefs;
+
+// The prompt keys and their markers, compared for equality only.
+constexpr const char* kAlreadyRated = "AlreadyRated";
+constexpr const char* kSecondEnter = "SecondEnter";
+constexpr const char* kRate1 = "Rate1";
+constexpr const char* kRate2 = "Rate2";
+constexpr const char* kRate3 = "Rate3";
+constexpr int kRated = 7, kSecondLaunch = 7, kFirstDone = 17, kSecondDone = 27, kThirdDone = 37;
+
+bool Is(const char* key, int marker) { return PlayerPrefs::GetInt(key) == marker; }
+void Store(const char* key, int marker) { PlayerPrefs::SetInt(key, marker); }
+
+// World n counted from 1: the game has it and its first level is open.
+bool WorldOpenFromOne(int n) {
+    const size_t w = static_cast<size_t>(n - 1);
+    return n >= 1 && w < G::levelStars.size() && !G::levelStars[w].empty() && G::levelStars[w][0] >= 0;
+}
+
+bool FifthWorldPromptDue() {
+    return !Is(kAlreadyRated, kRated) && !Is(kRate3, kThirdDone) && Is(kRate2, kSecondDone) && Is(kSecondEnter, kSecondLaunch) &&
+           G::levelStars.size() >= 5 && WorldOpenFromOne(5);
+}
+
+void Click() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+}
+
+void OpenStorePage() {
+    if (engine::AppServices* services = engine::AppServices::Current())
+        services->OpenUrl("market://details?id=" + G::applicationID);
+}
+
+void CloseRatePopup() {
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (r && r->menuManager && r->ratePopup) r->menuManager->ClosePopUpMenu(r->ratePopup.get());
+}
+
+}  // namespace
+
+void LevelSelectManager::HideCurrentLevelNativeAd() {
+    if (G::isAmazon) return;
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r || !r->levelsScrollRectsHolder) return;
+    engine::GameObject* cell = r->levelsScrollRectsHolder->Find("LevelsHolder" + engine::FormatInt(selectedWorld + 1) +
+                                                                "/Holder/NativeAdHolder/NativeAdHolder");
+    if (!cell) return;
+    if (auto* ad = cell->GetComponent<FacebookNativeAd>()) ad->HideBothAds();
+}
+
+void LevelSelectManager::OpenRatePopup() {
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (r && r->menuManager) r->menuManager->ShowPopUpMenu(r->ratePopup.get());
+    HideCurrentLevelNativeAd();
+}
+
+// ---- The moments the rate prompts are tested.
+
+void LevelSelectManager::CheckRatePromptsAtCreation() {
+    // Decided and marked now; the pop-up itself opens when the scene starts (Start).
+    if (FifthWorldPromptDue()) {
+        ratePromptAtStart_ = true;
+        Store(kRate3, kThirdDone);
+        PlayerPrefs::Save();
+    }
+    // Never together with the one above: that one needs the second prompt done, this one not.
+    if (!Is(kAlreadyRated, kRated) && !Is(kRate1, kFirstDone) && !Is(kRate2, kSecondDone) && Is(kSecondEnter, kSecondLaunch) &&
+        WorldOpenFromOne(2)) {
+        ratePromptAtStart_ = true;
+        Store(kRate2, kSecondDone);
+        PlayerPrefs::Save();
+    }
+}
+
+void LevelSelectManager::CheckStartButtonRatePrompt() {
+    if (Is(kAlreadyRated, kRated) || Is(kRate1, kFirstDone) || !Is(kSecondEnter, kSecondLaunch)) return;
+    Store(kRate1, kFirstDone);
+    PlayerPrefs::Save();
+    OpenRatePopup();
+}
+
+void LevelSelectManager::CheckRatePromptsAfterUnlock() {
+    if (FifthWorldPromptDue()) {
+        OpenRatePopup();
+        Store(kRate3, kThirdDone);
+        PlayerPrefs::Save();
+    }
+    // Unlike at creation, the first prompt's key is not consulted here.
+    if (!Is(kAlreadyRated, kRated) && !Is(kRate2, kSecondDone) && Is(kSecondEnter, kSecondLaunch) && WorldOpenFromOne(2)) {
+        LevelSelectControler* r = LevelSelectControler::Instance();
+        if (r && r->menuManager) r->menuManager->ShowPopUpMenu(r->ratePopup.get());
+        Store(kRate2, kSecondDone);
+        PlayerPrefs::Save();
+        HideCurrentLevelNativeAd();
+    }
+}
+
+// ---- The rate pop-up's buttons.
+
+void LevelSelectManager::RateGameButton() {
+    Store(kAlreadyRated, kRated);
+    PlayerPrefs::Save();
+    OpenStorePage();
+    CloseRatePopup();
+    Click();
+}
+
+void LevelSelectManager::RateGameStar(int starNumber) {
+    Store(kAlreadyRated, kRated);
+    PlayerPrefs::Save();
+    if (LevelSelectControler* r = LevelSelectControler::Instance())
+        for (size_t i = 0; i < r->rateStarImagesFrom1to5.size() && static_cast<int>(i) < starNumber; ++i)
+            if (engine::Image* star = r->rateStarImagesFrom1to5[i].get()) star->SetColor(engine::Color::White());
+    // Every rating, one star as well as five, leads to the store.
+    OpenStorePage();
+    CloseRatePopup();
+    Click();
+}
+
+void LevelSelectManager::RateGameLater() {
+    // The first prompt not yet marked is marked, whichever was shown; the third ends all asking.
+    if (!Is(kRate1, kFirstDone)) {
+        Store(kRate1, kFirstDone);
+    } else if (!Is(kRate2, kSecondDone)) {
+        Store(kRate2, kSecondDone);
+    } else if (!Is(kRate3, kThirdDone)) {
+        Store(kRate3, kThirdDone);
+        Store(kAlreadyRated, kRated);
+    }
+    PlayerPrefs::Save();
+    CloseRatePopup();
+    Click();
+}
+
+void LevelSelectManager::GoToShopToUpdateGame() { OpenStorePage(); }
+
+// ---- The maker's pages: paid once each, the button gone for good.
+
+void LevelSelectManager::PayVisit(const std::string& url, engine::GameObject* holder, const char* key) {
+    if (engine::AppServices* services = engine::AppServices::Current()) services->OpenUrl(url);
+    if (holder) engine::Engine::Current().Destroy(holder);
+    G::coins += G::coinsForFacebookPageLike;
+    PlayerPrefs::SetInt("Coins", G::coins);
+    PlayerPrefs::SetInt(key, 7);
+    PlayerPrefs::Save();
+    StartCoroutine("ShowPlusCoinsAnimationForLike");
+    Click();
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_AddCoins();
+}
+
+void LevelSelectManager::FollowUsOnFacebookButtonClick() {
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    // The holder goes with the first press; a second press in the same frame finds it going.
+    if (!r || !r->likeOnFacebookHolder || r->likeOnFacebookHolder->pendingDestroy()) return;
+    PayVisit(MakerLinks::socialPageUrl, r->likeOnFacebookHolder.get(), "AlreadyLiked");
+}
+
+void LevelSelectManager::VisitOurWebPageClick() {
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r || !r->visitUsOnWebHolder || r->visitUsOnWebHolder->pendingDestroy()) return;
+    PayVisit(MakerLinks::webSiteUrl, r->visitUsOnWebHolder.get(), "AlreadyVisited");
+}
+
+engine::Routine LevelSelectManager::ShowPlusCoinsAnimationForLike() {
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r || !r->plusCoinsHolder) co_return;
+    const engine::Ref<engine::GameObject> holder = r->plusCoinsHolder;
+    holder->SetActive(true);
+    if (r->plusCoinsNumberText) r->plusCoinsNumberText->SetText("+" + engine::FormatInt(G::coinsForFacebookPageLike));
+    if (holder->childCount() > 0)
+        if (auto* animator = holder->GetChild(0)->GetComponent<engine::Animator>()) animator->Play(kPlusCoinsState, 0, 0);
+    const engine::Ref<engine::Text> counter = r->coinsNumber;
+    co_await engine::WaitForSeconds{kPlusCoinsForLikeSeconds};
+    // The counter changes only as the pop-up goes.
+    if (counter) counter->SetText(engine::FormatInt(G::coins));
+    if (holder) holder->SetActive(false);
+}
+
+// ---- The coin bar's video offer.
+
+void LevelSelectManager::AddCoinsButtonClick() {
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r || !r->worldsScrollRectHolder) return;
+    const bool worldsShown = r->worldsScrollRectHolder->activeInHierarchy();
+    // Only while the strip on show takes taps (not during a strip change or a launch).
+    if (!((canSelectWorld && worldsShown) || (canSelectLevel && !worldsShown))) return;
+    if (r->menuManager) r->menuManager->ShowPopUpMenu(r->watchVideoPopup.get());
+    Click();
+}
+
+void LevelSelectManager::CancelWatchingVideoAd() {
+    Click();
+    ShowCurrentLevelNativeAd();
+}
+
+void LevelSelectManager::RefreshCrossPromotionNames() {
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r) return;
+    if (r->startCrossPromotionHolder)
+        if (auto* start = r->startCrossPromotionHolder->GetComponent<StartCrossPromotion>()) start->RefreshAppNames();
+    if (r->crossPromotionPanel)
+        if (auto* exit = r->crossPromotionPanel->GetComponent<ExitCrossPromotion>()) exit->RefreshAppNames();
+}
+
+}  // namespace game
+
+namespace game {
+
+void LevelSelectManager::ShowCrosPromotion() {
+    Click();
+    if (G::isAmazon) return;
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r || !r->menuManager || !r->crossPromotionPanel) return;
+    MenuManager& manager = *r->menuManager;
+    if (manager.currentPopUpMenu && manager.currentPopUpMenu->gameObject() == manager.characterQuitMenu.get())
+        manager.ClosePopUpMenu(manager.characterQuitMenu.get());
+    if (manager.currentMenu && manager.currentMenu->gameObject() != r->crossPromotionPanel.get())
+        menuBeforePromotion_ = manager.currentMenu->gameObject();
+    manager.ShowMenu(r->crossPromotionPanel.get());
+}
+
+void LevelSelectManager::BackFromCrossPromotion() {
+    Click();
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r || !r->menuManager) return;
+    engine::GameObject* back = menuBeforePromotion_ ? menuBeforePromotion_.get() : r->levelSelectMenu.get();
+    r->menuManager->ShowMenu(back);
+}
+
+}  // namespace game
