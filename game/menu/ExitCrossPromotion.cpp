@@ -6,7 +6,6 @@
 #include "engine/render/Text.h"
 #include "engine/text/Unicode.h"
 #include "game/menu/CrossPromotion.h"
-#include "game/state/DownloadedLink.h"
 #include "game/state/LanguageManager.h"
 
 namespace game {
@@ -60,7 +59,7 @@ void ExitCrossPromotion::Awake() {
 
 void ExitCrossPromotion::ItemClicked(int index) {
     if (index < 0 || static_cast<size_t>(index) >= links.size()) return;
-    DownloadedLink::Open(links[static_cast<size_t>(index)], "The games grid");
+    CrossPromotion::OpenGameLink(links[static_cast<size_t>(index)]);
 }
 
 void ExitCrossPromotion::RefreshAppNames() {

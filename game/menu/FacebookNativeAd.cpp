@@ -11,7 +11,6 @@
 #include "engine/resources/Resources.h"
 #include "game/menu/CrossPromotion.h"
 #include "game/menu/ScrollRectSnapController.h"
-#include "game/state/DownloadedLink.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/LanguageManager.h"
 
@@ -192,7 +191,7 @@ void FacebookNativeAd::DisableAllClicks() { SetClicks(false); }
 
 void FacebookNativeAd::GoToMarket() {
     if (kestrovaAdURL.empty()) return;
-    DownloadedLink::Open(kestrovaAdURL, "The cell's promoted game");
+    CrossPromotion::OpenGameLink(kestrovaAdURL);
 }
 
 void FacebookNativeAd::CallToActionPressed() {

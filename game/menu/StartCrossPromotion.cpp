@@ -5,7 +5,6 @@
 #include "engine/text/Unicode.h"
 #include "engine/ui/Button.h"
 #include "game/menu/CrossPromotion.h"
-#include "game/state/DownloadedLink.h"
 #include "game/state/LanguageManager.h"
 
 namespace game {
@@ -54,7 +53,7 @@ void StartCrossPromotion::ChangeData() {
 void StartCrossPromotion::Clicked() {
     engine::Log::Info("CLICKED: " + currentLink);
     if (currentLink.empty()) return;
-    DownloadedLink::Open(currentLink, "The start screen's promoted game");
+    CrossPromotion::OpenGameLink(currentLink);
 }
 
 void StartCrossPromotion::RefreshAppNames() {

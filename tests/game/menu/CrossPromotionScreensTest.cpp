@@ -116,7 +116,7 @@ TEST_F(CrossPromotionScreensTest, TheQuitRoadShowsTheGamesGridWhoseCellsOpenThei
     EXPECT_EQ(openedUrls()[1], "https://kestrova.example/beta");
     TapObject(Cell(3));
     EXPECT_EQ(openedUrls().size(), 2u) << "a plain http link from the catalogue is not opened";
-    EXPECT_TRUE(world().LogContains(engine::LogLevel::Warning, "only store and https links"));
+    EXPECT_TRUE(world().LogContains(engine::LogLevel::Warning, "a promoted game's link is ignored"));
 
     plugin().ClearRequests();
     TapPath(R().crossPromotionPanel.get(), "AnimationHolder/Panel/QuitButton");

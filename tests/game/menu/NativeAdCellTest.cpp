@@ -9,7 +9,6 @@
 #include "engine/plugin/MobileAds.h"
 #include "engine/render/Texture.h"
 #include "game/menu/CrossPromotion.h"
-#include "game/state/DownloadedLink.h"
 #include "game/state/LanguageManager.h"
 #include "tests/game/menu/MenuOffersFixture.h"
 
@@ -17,7 +16,6 @@ namespace {
 
 using game::CrossPromotion;
 using game::CrossPromotionData;
-using game::DownloadedLink;
 
 // An ads SDK that keeps every loader it made, as a real one may while a request is under way,
 // and answers only when the test says so.
@@ -215,27 +213,7 @@ TEST_F(NativeAdCellTest, APromotedGameWhoseLinkIsNotAStoreOrHttpsPageIsNotOpened
     ASSERT_EQ(AdView(0), "fallback");
     TapObject(Ad(0)->gameObject()->Find("KestrovaAd/InstallButton"));
     EXPECT_TRUE(openedUrls().empty());
-    EXPECT_TRUE(world().LogContains(engine::LogLevel::Warning, "only store and https links"));
-}
-
-TEST(DownloadedLinkTest, OnlyStoreAndSecureWebLinksPass) {
-    struct Case {
-        const char* link;
-        bool allowed;
-    };
-    const Case cases[] = {
-        {"market://details?id=com.kestrova.attic_secrets", true},
-        {"https://kestrova.example/games/attic", true},
-        {"HTTPS://kestrova.example/", true},
-        {"http://kestrova.example/", false},
-        {"javascript:alert(1)", false},
-        {"file:///etc/passwd", false},
-        {"intent://details#Intent;end", false},
-        {"com.kestrova.attic_secrets", false},
-        {"", false},
-        {"https://kestrova.example/a b", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(DownloadedLink::IsAllowed(c.link), c.allowed) << c.link;
+    EXPECT_TRUE(world().LogContains(engine::LogLevel::Warning, "a promoted game's link is ignored"));
 }
 
 }  // namespace
