@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -170,17 +171,11 @@ public:
         for (int i = 0; i < static_cast<int>(settle * 60); ++i) Frame(1.0 / 60.0);
         std::vector<double> step, list, draw, total;
         for (int i = 0; i < frames; ++i) {
-            const double t0 = CpuMs();
-            host_->engine().Step(1.0 / 60.0);
-            const double t1 = CpuMs();
-            renderer_->renderSystem().BuildFrame(host_->engine(), o_.width, o_.height, list_);
-            const double t2 = CpuMs();
-            renderer_->Execute(list_);
-            const double t3 = CpuMs();
-            step.push_back(t1 - t0);
-            list.push_back(t2 - t1);
-            draw.push_back(t3 - t2);
-            total.push_back(t3 - t0);
+            const auto t = MeasuredFrame();
+            step.push_back(t[1] - t[0]);
+            list.push_back(t[2] - t[1]);
+            draw.push_back(t[3] - t[2]);
+            total.push_back(t[3] - t[0]);
         }
         f.frameMs = Median(total);
         f.stepMs = Median(step);
@@ -208,6 +203,19 @@ public:
     double mainMenuCpuMs() const { return mainMenuCpuMs_; }
 
 private:
+    // One measured frame, apart so that an instruction count can be limited to these frames
+    // (valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*').
+    [[gnu::noinline]] std::array<double, 4> MeasuredFrame() {
+        std::array<double, 4> t{};
+        t[0] = CpuMs();
+        host_->engine().Step(1.0 / 60.0);
+        t[1] = CpuMs();
+        renderer_->renderSystem().BuildFrame(host_->engine(), o_.width, o_.height, list_);
+        t[2] = CpuMs();
+        renderer_->Execute(list_);
+        t[3] = CpuMs();
+        return t;
+    }
     void Frame(double dt) {
         host_->engine().Step(dt);
         renderer_->RenderFrame(host_->engine());

@@ -1,6 +1,7 @@
 #include "platform/sdl/video/SdlRenderer.h"
 
 #include <SDL_image.h>
+#include <emmintrin.h>
 
 #include <cmath>
 #include <cstring>
@@ -111,6 +112,7 @@ void SdlRenderer::RenderFrame(Engine& engine) {
 
 void SdlRenderer::SetTarget(SDL_Texture* target, int width, int height) {
     SDL_SetRenderTarget(renderer_, target);
+    onTexture_ = target != nullptr;
     targetBounds_ = {0, 0, width, height};
     SetClip(nullptr);
 }
@@ -175,6 +177,7 @@ void SdlRenderer::DrawQuad(const DrawList& list, const DrawList::Command& c) {
 
     // A rectangle of one colour, with no picture or a picture of one colour, is a fill.
     auto fill = [&](Color32 colour, SDL_BlendMode mode) {
+        if (mode == SDL_BLENDMODE_BLEND && BlendFill(shown, colour)) return;
         SDL_SetRenderDrawBlendMode(renderer_, mode);
         SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderFillRect(renderer_, &shown);
@@ -204,6 +207,7 @@ void SdlRenderer::DrawQuad(const DrawList& list, const DrawList::Command& c) {
     SDL_Rect src{sx, sy, std::max(1, static_cast<int>(std::lround(u1 * tw)) - sx),
                  std::max(1, static_cast<int>(std::lround(v1 * th)) - sy)};
     SDL_Texture* texture = copy.texture;
+    bool opaque = copy.opaque;
     SDL_Rect to = dst;
     Color32 tint = tl.color;
     const bool scaled = src.w != dst.w || src.h != dst.h;
@@ -215,12 +219,13 @@ void SdlRenderer::DrawQuad(const DrawList& list, const DrawList::Command& c) {
         // part that shows is scaled.
         const double area = static_cast<double>(dst.w) * dst.h;
         const double targetArea = static_cast<double>(targetBounds_.w) * targetBounds_.h;
-        SDL_Texture* prepared =
+        const SdlTextureCache::Prepare prepared =
             area <= 4 * targetArea
                 ? textures_->Prepared(c.texture, flip, src, dst.w, dst.h, tint, clipped_ ? &clip_ : nullptr)
-                : nullptr;
-        if (prepared) {
-            texture = prepared;
+                : SdlTextureCache::Prepare{};
+        if (prepared.texture) {
+            texture = prepared.texture;
+            opaque = prepared.opaque;
             src = {0, 0, dst.w, dst.h};
             tint = {255, 255, 255, 255};
         } else if (scaled && (shown.w != dst.w || shown.h != dst.h)) {
@@ -241,11 +246,61 @@ void SdlRenderer::DrawQuad(const DrawList& list, const DrawList::Command& c) {
         }
     }
     // An opaque picture drawn at full alpha needs no blending: a straight copy is faster.
-    const bool straight = blend == SDL_BLENDMODE_BLEND && copy.opaque && tl.color.a == 255;
+    const bool straight = blend == SDL_BLENDMODE_BLEND && opaque && tl.color.a == 255;
     SDL_SetTextureBlendMode(texture, straight ? SDL_BLENDMODE_NONE : blend);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_RenderCopy(renderer_, texture, &src, &to);
+}
+
+bool SdlRenderer::BlendFill(const SDL_Rect& area, Color32 colour) {
+    // SDL blends a fill one channel of one pixel at a time: a dark shade over the whole screen
+    // then costs more than the rest of the frame. On our own off-screen picture the same sum is
+    // done four pixels at once.
+    if (!surface_ || onTexture_ || surface_->format->BytesPerPixel != 4 || colour.a == 0 || colour.a == 255) return false;
+    if (SDL_RenderFlush(renderer_) != 0) return false;  // what SDL still holds is drawn first
+    if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return false;
+    const SDL_PixelFormat& f = *surface_->format;
+    const uint16_t a = colour.a, keep = 255 - colour.a;
+    // Each channel's premultiplied colour, plus the half that rounds, at its byte in a pixel.
+    uint16_t lanes[4] = {0, 0, 0, 0};
+    auto place = [&](Uint32 mask, Uint8 shift, uint8_t value) {
+        if (mask) lanes[shift / 8] = static_cast<uint16_t>(value * a + 128);
+    };
+    place(f.Rmask, f.Rshift, colour.r);
+    place(f.Gmask, f.Gshift, colour.g);
+    place(f.Bmask, f.Bshift, colour.b);
+    place(f.Amask, f.Ashift, 255);
+    for (uint16_t& lane : lanes)
+        if (lane == 0) lane = 128;
+    const __m128i add = _mm_set_epi16(static_cast<short>(lanes[3]), static_cast<short>(lanes[2]),
+                                      static_cast<short>(lanes[1]), static_cast<short>(lanes[0]),
+                                      static_cast<short>(lanes[3]), static_cast<short>(lanes[2]),
+                                      static_cast<short>(lanes[1]), static_cast<short>(lanes[0]));
+    const __m128i times = _mm_set1_epi16(static_cast<short>(keep)), zero = _mm_setzero_si128();
+    auto blend = [&](__m128i wide) {
+        wide = _mm_add_epi16(_mm_mullo_epi16(wide, times), add);
+        return _mm_srli_epi16(_mm_add_epi16(wide, _mm_srli_epi16(wide, 8)), 8);  // divided by 255, rounded
+    };
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch) +
+                    static_cast<size_t>(area.x) * 4;
+        int x = 0;
+        for (; x + 4 <= area.w; x += 4) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + static_cast<size_t>(x) * 4));
+            const __m128i out = _mm_packus_epi16(blend(_mm_unpacklo_epi8(d, zero)), blend(_mm_unpackhi_epi8(d, zero)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + static_cast<size_t>(x) * 4), out);
+        }
+        for (; x < area.w; ++x) {
+            uint8_t* p = row + static_cast<size_t>(x) * 4;
+            for (int k = 0; k < 4; ++k) {
+                const unsigned v = p[k] * keep + lanes[k];
+                p[k] = static_cast<uint8_t>((v + (v >> 8)) >> 8);
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    return true;
 }
 
 void SdlRenderer::DrawBatch(const DrawList& list, const DrawList::Command& c) {

@@ -72,6 +72,8 @@ private:
     void DrawQuad(const DrawList& list, const DrawList::Command& command);
     void SetTarget(SDL_Texture* target, int width, int height);
     void SetClip(const SDL_Rect* clip);
+    // A translucent fill of the off-screen picture, blended by us; false when SDL must do it.
+    bool BlendFill(const SDL_Rect& area, Color32 colour);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the off-screen picture; none for a window
@@ -84,6 +86,7 @@ private:
     SDL_Rect clip_{0, 0, 0, 0};
     bool clipped_ = false;
     bool plain_ = false;
+    bool onTexture_ = false;  // drawing into a render target, not the output
 };
 
 }  // namespace engine

@@ -130,20 +130,22 @@ SdlTextureCache::Copy SdlTextureCache::Get(const std::shared_ptr<Texture>& textu
     return {copy, e.opaque, e.uniform, e.colour};
 }
 
-SDL_Texture* SdlTextureCache::Prepared(const std::shared_ptr<Texture>& texture, int flip, const SDL_Rect& source,
-                                       int width, int height, Color32 tint, const SDL_Rect* clip) {
-    if (!texture || texture->isRenderTarget() || width < 1 || height < 1) return nullptr;
+SdlTextureCache::Prepare SdlTextureCache::Prepared(const std::shared_ptr<Texture>& texture, int flip,
+                                                   const SDL_Rect& source, int width, int height, Color32 tint,
+                                                   const SDL_Rect* clip) {
+    if (!texture || texture->isRenderTarget() || width < 1 || height < 1) return {};
     const uint32_t tintKey = (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) | (uint32_t{tint.b} << 8) | tint.a;
     const PreparedKey key{texture->id(), texture->version(), flip & 3, source.x, source.y, source.w, source.h,
                           width, height, tintKey};
     if (auto it = prepared_.find(key); it != prepared_.end()) {
         it->second.lastFrame = frame_;
-        return it->second.texture;
+        return {it->second.texture, it->second.opaque};
     }
-    SDL_Texture* from = Get(texture, flip).texture;
-    if (!from) return nullptr;
+    const Copy copy = Get(texture, flip);
+    SDL_Texture* from = copy.texture;
+    if (!from) return {};
     SDL_Texture* to = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!to) return nullptr;
+    if (!to) return {};
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     // The picture's own pixels, alpha included, scaled and tinted by the renderer as it would
     // scale and tint them while drawing: drawn prepared, it looks the same.
@@ -156,9 +158,28 @@ SDL_Texture* SdlTextureCache::Prepared(const std::shared_ptr<Texture>& texture, 
     SDL_RenderSetClipRect(renderer_, clip);
     SDL_SetTextureScaleMode(to, SDL_ScaleModeLinear);
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-    prepared_.emplace(key, PreparedEntry{to, frame_, bytes});
+    // Scaled from opaque pixels only, the picture is opaque; the copy's rectangle is mirrored
+    // back onto the texture's own pixels to look.
+    SDL_Rect own = source;
+    if (flip & SDL_FLIP_HORIZONTAL) own.x = texture->width() - source.x - source.w;
+    if (flip & SDL_FLIP_VERTICAL) own.y = texture->height() - source.y - source.h;
+    const bool opaque = tint.a == 255 && (copy.opaque || OpaqueIn(*texture, own));
+    prepared_.emplace(key, PreparedEntry{to, opaque, frame_, bytes});
     preparedBytes_ += bytes;
-    return to;
+    return {to, opaque};
+}
+
+bool SdlTextureCache::OpaqueIn(const Texture& texture, const SDL_Rect& r) {
+    const auto& pixels = texture.pixels();
+    const int w = texture.width(), h = texture.height();
+    if (r.x < 0 || r.y < 0 || r.w < 1 || r.h < 1 || r.x + r.w > w || r.y + r.h > h) return false;
+    if (pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return false;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const uint8_t* p = pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(r.x)) * 4;
+        for (int x = 0; x < r.w; ++x)
+            if (p[static_cast<size_t>(x) * 4 + 3] != 255) return false;
+    }
+    return true;
 }
 
 SDL_Texture* SdlTextureCache::Target(const std::shared_ptr<RenderTexture>& texture) {

@@ -45,8 +45,14 @@ public:
     // tinted by `tint`, scaled and tinted as the renderer itself does it; none when it cannot be
     // made. Call with the renderer's target set for drawing: the call sets it again, with
     // `clip`, before it returns.
-    SDL_Texture* Prepared(const std::shared_ptr<Texture>& texture, int flip, const SDL_Rect& source, int width,
-                          int height, Color32 tint, const SDL_Rect* clip);
+    // `opaque` tells that every pixel of the prepared picture is opaque: the part of a picture
+    // drawn (the middle of a framed panel, say) often is when the whole picture is not.
+    struct Prepare {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+    };
+    Prepare Prepared(const std::shared_ptr<Texture>& texture, int flip, const SDL_Rect& source, int width,
+                     int height, Color32 tint, const SDL_Rect* clip);
     // After each frame: copies of textures gone, prepared pictures no longer drawn.
     void Sweep();
     void Clear();
@@ -80,11 +86,14 @@ private:
     };
     struct PreparedEntry {
         SDL_Texture* texture = nullptr;
+        bool opaque = false;
         uint64_t lastFrame = 0;
         size_t bytes = 0;
     };
     SDL_Texture* Make(Entry& e, const Texture& texture, int flip);
     void Upload(Entry& e, const Texture& texture, int flip);
+    // Every pixel of the rectangle (in the texture's own pixels) is opaque.
+    static bool OpaqueIn(const Texture& texture, const SDL_Rect& rect);
 
     SDL_Renderer* renderer_;
     Uint32 format_ = SDL_PIXELFORMAT_RGBA32;
