@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/menu/DailyRewards.h"
 #include "game/menu/LevelInterface.h"
 #include "game/menu/LevelSelectManager.h"
 #include "game/menu/ScrollRectSnapController.h"
@@ -269,6 +270,10 @@ struct Built {
     GameObject* settings = nullptr;
     GameObject* language = nullptr;
     std::vector<engine::Ref<GameObject>> popUps;
+    GameObject* rewards = nullptr;
+    std::vector<GameObject*> rewardDays;
+    engine::Text* rewardCoins = nullptr;
+    engine::Button* rewardCollect = nullptr;
 };
 
 void BuildStartScreen(GameObject* canvas, LevelSelectControler& r, Built& b) {
@@ -545,15 +550,26 @@ void BuildPopUps(GameObject* canvas, LevelSelectControler& r, Built& b) {
 
     // The daily reward: seven days of coins.
     const std::string daily = Or(L::dailyReward, "Daily reward");
-    GameObject* rewards = K::PopUp(holder, "DailyRewards", {1400, 620}, &daily);
+    GameObject* rewards = K::PopUp(holder, "DailyRewards", {1400, 720}, &daily);
     r.dailyRewardHeaderText = TextOf(K::Body(rewards), "HeaderHolder/TextHeader");
-    GameObject* days = K::Node(K::Body(rewards), "Days", {1260, 220}, {0, 20});
+    GameObject* days = K::Node(K::Body(rewards), "Days", {1260, 220}, {0, 80});
     for (int d = 0; d < 7; ++d) {
         GameObject* day = K::Picture(days, "Day" + std::to_string(d + 1), "day_tile", {168, 206}, {-540.0f + 180 * d, 0})->gameObject();
+        // Markers stand dimmed; the day being paid is lit.
+        day->AddComponent<engine::CanvasGroup>();
         K::Label(day, "DayNumber", std::to_string(d + 1), {120, 44}, {0, 74}, 34, K::kInk);
-        K::Label(day, "Amount", std::to_string(20 * (d + 1)), {140, 44}, {0, -72}, 34, K::kInk);
+        K::Label(K::Node(day, "NumberTextHolder", {140, 44}, {0, -72}), "NumberText",
+                 std::to_string(DailyRewards::DailyRewardAmount[static_cast<size_t>(d)]), {140, 44}, {0, 0}, 34, K::kInk);
+        b.rewardDays.push_back(day);
     }
-    buttons(rewards, ok, nullptr);
+    GameObject* coins = K::Sliced(K::Body(rewards), "CoinsHolder", "coin_counter", {360, 100}, {0, -110});
+    GameObject* coinsMoving = K::Fill(coins, "AnimationHolder");
+    K::Picture(coinsMoving, "Coin", "coin", {96, 96}, {-140, 2});
+    b.rewardCoins = K::Label(coinsMoving, "CoinsAmountText", std::to_string(G::coins), {220, 70}, {20, 2}, 46, K::kCream);
+    GameObject* body = K::Body(rewards);
+    b.rewardCollect = K::TextButton(body, "CollectButton", "green", ok, {320, 120},
+                                    {0, -K::RectOf(body)->sizeDelta().y / 2 + 110});
+    b.rewards = rewards;
     b.popUps.push_back(rewards);
 
     (void)holder;
@@ -669,6 +685,13 @@ void MainMenuSceneBuilder::Build(engine::Scene& scene) {
             if (GameObject* close = p->Find(path))
                 close->GetComponent<engine::Button>()->onClick().AddBinding(manager, "ClosePopUpMenu", engine::Ref<engine::Object>(p.get()));
     }
+
+    // The daily reward: its own object, active from the scene's start, with the pop-up it drives.
+    auto* daily = scene.CreateObject("DailyRewards")->AddComponent<DailyRewards>();
+    daily->popUp = b.rewards;
+    daily->moneyText = b.rewardCoins;
+    for (size_t d = 0; d < b.rewardDays.size() && d < daily->days.size(); ++d) daily->days[d] = b.rewardDays[d];
+    b.rewardCollect->onClick().AddBinding(daily, "Collect");
 
     // The menu's controller is made last: its creation reads everything above.
     auto* controller = scene.CreateObject("LevelSelectManager")->AddComponent<LevelSelectManager>();

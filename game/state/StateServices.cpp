@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/menu/LevelSelectManager.h"
+#include "game/menu/DailyRewards.h"
 #include "game/menu/NotificationsManager.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
@@ -113,6 +114,7 @@ void StateServices::ResetStatics() {
     StoryManager::ResetStatics();
     LevelSelectManager::levelSelectManager = nullptr;
     CrossPromotion::ResetStatics();
+    DailyRewards::ResetStatics();
 }
 
 }  // namespace game
