@@ -460,23 +460,41 @@ TEST_F(GameplayManagerTest, ObjectsNoTapCanReachAreNeverChosen) {
 
 // Every mode sets up on every picture the game ships, built in and in content bundles, with its
 // objects on offer (or its panel) and nothing worse than a logged content warning.
+// The picture of a location as the play takes it: built in, or from its bundle as the build
+// packs it under the package's own folder.
+class ContentPictures {
+public:
+    ContentPictures() {
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SEEKSCAPE_CONTENT_DIR) / "Android"))
+            if (entry.is_directory()) bundles_ = entry.path();
+        GameplayManager::loadedBundleSource = [this] { return bundle_; };
+    }
+    ~ContentPictures() {
+        if (bundle_) bundle_->Unload(true);
+        GameplayManager::loadedBundleSource = nullptr;
+    }
+    ::testing::AssertionResult Use(int location) {
+        if (bundle_) bundle_->Unload(true);
+        bundle_.reset();
+        if (location < 4) return ::testing::AssertionSuccess();
+        const auto file = bundles_ / ("Level" + std::to_string(location));
+        std::string error;
+        auto archive = opener_->OpenFile(file, engine::BundleLimits{}, error);
+        if (!archive) return ::testing::AssertionFailure() << file << ": " << error;
+        bundle_ = std::make_shared<engine::AssetBundle>("Level" + std::to_string(location), 1, std::move(archive));
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    std::filesystem::path bundles_;
+    std::shared_ptr<engine::ZipBundleArchiveOpener> opener_ = std::make_shared<engine::ZipBundleArchiveOpener>();
+    std::shared_ptr<engine::AssetBundle> bundle_;
+};
+
 TEST_F(GameplayManagerTest, EveryModeSetsUpOnEveryContentPicture) {
-    // The build packs the bundles under the package's own folder.
-    std::filesystem::path bundles;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SEEKSCAPE_CONTENT_DIR) / "Android"))
-        if (entry.is_directory()) bundles = entry.path();
-    ASSERT_FALSE(bundles.empty());
-    auto opener = std::make_shared<engine::ZipBundleArchiveOpener>();
-    std::shared_ptr<engine::AssetBundle> bundle;
-    GameplayManager::loadedBundleSource = [&bundle] { return bundle; };
+    ContentPictures pictures;
     for (int location = 1; location <= 12; ++location) {
-        if (location >= 4) {
-            const auto file = bundles / ("Level" + std::to_string(location));
-            std::string error;
-            auto archive = opener->OpenFile(file, engine::BundleLimits{}, error);
-            ASSERT_TRUE(archive) << file << ": " << error;
-            bundle = std::make_shared<engine::AssetBundle>("Level" + std::to_string(location), 1, std::move(archive));
-        }
+        ASSERT_TRUE(pictures.Use(location));
         for (int mode = 0; mode <= GameplayManager::kStory; ++mode) {
             SCOPED_TRACE("location " + std::to_string(location) + ", mode " + std::to_string(mode));
             StartPlay(mode, location);
@@ -493,9 +511,28 @@ TEST_F(GameplayManagerTest, EveryModeSetsUpOnEveryContentPicture) {
             }
         }
         world.reset();
-        if (bundle) bundle->Unload(true);
     }
-    GameplayManager::loadedBundleSource = nullptr;
+}
+
+// What a new player is asked to find is all there to be seen at the start, on a 4:3, a 16:9 and
+// a 21:9 screen: Time attack, which hides every object it may, hides the picture's whole set.
+TEST_F(GameplayManagerTest, EveryPictureOffersItsWholeSetOnEveryScreenShape) {
+    ContentPictures pictures;
+    const std::pair<int, int> screens[] = {{1440, 1080}, {1920, 1080}, {2520, 1080}};
+    for (int location = 1; location <= 12; ++location) {
+        ASSERT_TRUE(pictures.Use(location));
+        for (const auto& [w, h] : screens) {
+            SCOPED_TRACE("location " + std::to_string(location) + " on " + std::to_string(w) + " x " + std::to_string(h));
+            StartPlay(GameplayManager::kTimeAttack, location, [&, w = w, h = h] { world->input().SetScreen(w, h); });
+            world->StepFrames(2);
+            ASSERT_EQ(GameplayManager::gameplayManager.get(), play);
+            ASSERT_NE(engine::Camera::main(), nullptr);
+            EXPECT_NEAR(engine::Camera::main()->aspect(), static_cast<float>(w) / h, 0.01f) << "played on that screen";
+            EXPECT_EQ(play->currentHiddenObjects.size() + play->remainingHiddenObjectsList.size(),
+                      play->listOfAllHiddenObjects.size());
+            world.reset();
+        }
+    }
 }
 
 TEST(GameplayManagerClock, BudgetSplitsIntoMinutesAndSeconds) {
