@@ -49,6 +49,16 @@ void JumpToLevel(engine::Engine& engine, int mode, int location) {
     using GV = game::GlobalVariables;
     GV::selectedWorld = 0;
     GV::selectedLevel = 0;
+    // A story is told by its level: the first story level of the map, so its script plays.
+    constexpr int kStory = 10;
+    bool found = false;
+    for (std::size_t w = 0; mode == kStory && !found && w < GV::levelTypes.size(); ++w)
+        for (std::size_t l = 0; !found && l < GV::levelTypes[w].size(); ++l)
+            if (GV::levelTypes[w][l] == kStory) {
+                GV::selectedWorld = static_cast<int>(w);
+                GV::selectedLevel = static_cast<int>(l);
+                found = true;
+            }
     GV::gameMode = mode;
     GV::locationIndex = location;
     GV::sceneToLoad = "Level";

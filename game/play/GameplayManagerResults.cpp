@@ -286,7 +286,11 @@ void GameplayManager::StoreStoryRecord() {
     if (entry.empty() ||
         std::find(GV::completedStoryXMLs.begin(), GV::completedStoryXMLs.end(), entry) != GV::completedStoryXMLs.end())
         return;
-    if (StoryManager* story = StoryManager::Instance(); story && !story->nextStoryLocation.empty()) {
+    // Only a story that played to its end has an outcome: any other level leaves the story
+    // record and the saved conditions as they are.
+    StoryManager* story = StoryManager::Instance();
+    if (!story || !story->storyFinished) return;
+    if (!story->nextStoryLocation.empty()) {
         GV::storyLocations.push_back(story->nextStoryLocation);
         GV::choiceXmlNames.push_back(story->nextStoryXml);
         GV::SaveStoryLocationsAndXmls();

@@ -19,6 +19,7 @@
 #include "game/scenes/PlayCameraParts.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/ScreenAnimations.h"
+#include "game/scenes/StoryStageBuilder.h"
 #include "game/scenes/UiKit.h"
 #include "game/state/AnimationEvents.h"
 #include "game/state/LanguageManager.h"
@@ -485,6 +486,7 @@ void LevelSceneBuilder::Build(engine::Scene& scene) {
     storyPanel->AddComponent<engine::CanvasGroup>();
     Animate(storyPanel, ScreenAnimations::StoryPanel());
     registry->storyCanvas = story->gameObject();
+    StoryStageBuilder::Build(scene, storyPanel, *main);
 
     std::vector<engine::Ref<GameObject>> popUps;
     BuildPopUps(root, *registry, popUps);

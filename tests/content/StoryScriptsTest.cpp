@@ -1,8 +1,8 @@
-// Checks the built-in story scripts of every language. The story player trusts its scripts
-// completely: it reads answers and responses by position, plays conditional items by name and
-// picks the branch story by a script name made from an action, and a malformed script leaves the
-// story stuck on the player's screen. So every script is read here the way the player reads it,
-// compared with English, and played through on every path.
+// Checks the built-in story scripts of every language. The story player reads answers and
+// responses by position, plays conditional items by name and picks the branch story by a script
+// name made from an action; a script it refuses plays no story at all. So every script is read
+// here by the game's own parser, compared with English, and walked on every path by the rules
+// the game's player follows.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@
 #include "engine/text/Unicode.h"
 #include "engine/text/Utf8.h"
 #include "engine/text/XmlDocument.h"
+#include "game/story/StoryScript.h"
 
 namespace {
 
@@ -93,38 +94,15 @@ struct Script {
     std::vector<std::string> keys;
     std::vector<std::string> translations;
     std::vector<Item> items;
-    std::vector<std::string> problems;  // what would fail or stall the player
+    std::vector<std::string> problems;  // what the game refuses, or what would stall a player
+    game::story::Script played;         // the script as the game reads it
 };
 
 // The part of a name before its first separator.
 std::string Before(const std::string& text, char separator) { return text.substr(0, text.find(separator)); }
 
-// The figure a line is spoken by: an action can switch the actor to its chat, phone, clock or
-// calendar figure, the first match counting.
-std::string ActorWithSuffix(const std::string& actor, const std::string& action, bool hasAction) {
-    if (!hasAction) return actor;
-    const std::string lower = engine::AsciiLower(action);
-    for (const auto& [part, suffix] : std::vector<std::pair<std::string, std::string>>{
-             {"sms", "_SMS"}, {"phone", "_Phone"}, {"clock", "_Clock"}, {"calendar", "_Calendar"}})
-        if (engine::Contains(lower, part)) return actor + suffix;
-    return actor;
-}
-
-// The queued actions of a line: nothing for a text of under two characters.
-std::vector<std::string> ActionsOf(const Line& line) {
-    if (line.action.size() < 2) return {};
-    return engine::Split(line.action, '#');
-}
-
-struct Action {
-    std::string name;
-    std::string parameter;
-};
-
-Action ParseAction(const std::string& action) {
-    const std::vector<std::string> parts = engine::Split(action, '_');
-    return {parts[0], parts.size() >= 2 ? parts[1] : std::string()};
-}
+// The queued actions of a line, as the player queues them.
+std::vector<std::string> ActionsOf(const Line& line) { return game::story::ActionsOf(line.action); }
 
 std::optional<Line> ReadLine(const engine::XmlNode& node, const std::string& where, Script& script) {
     Line line;
@@ -136,10 +114,10 @@ std::optional<Line> ReadLine(const engine::XmlNode& node, const std::string& whe
         return std::nullopt;
     }
     line.actorWritten = *actor;
-    line.emotion = engine::FirstUpperRestLower(*emotion, "en");
+    line.emotion = game::story::EmotionState(*emotion);
     line.hasAction = node.HasAttribute("action");
     line.action = node.Attribute("action").value_or("");
-    line.actor = ActorWithSuffix(line.actorWritten, line.action, line.hasAction);
+    line.actor = game::story::ActorWithSuffix(line.actorWritten, node.Attribute("action"));
     line.text = node.InnerText();
     // Markup written as elements would be parsed away and its words lost or run together.
     if (!node.Children().empty()) script.problems.push_back(where + ": a line holding elements");
@@ -162,11 +140,16 @@ Script ReadScript(const std::string& language, const std::string& name) {
     script.name = name;
     script.language = language;
     const std::string resource = "Story/" + language + "/" + name;
-    std::optional<engine::XmlDocument> document = Resources::LoadXml(resource);
+    const std::optional<std::string> text = Resources::LoadText(resource);
+    std::optional<engine::XmlDocument> document = text ? engine::XmlDocument::Parse(*text) : std::nullopt;
     if (!document) {
         script.problems.push_back(resource + " is missing or does not parse");
         return script;
     }
+    // What the game itself refuses; the checks below are the writers' own rules on top.
+    game::story::ParsedScript parsed = game::story::ParseScript(*text);
+    for (const std::string& problem : parsed.problems) script.problems.push_back("the game refuses it: " + problem);
+    if (parsed.script) script.played = std::move(*parsed.script);
     const std::optional<engine::XmlNode> keys = document->Select("xml/characters_en");
     const std::optional<engine::XmlNode> names = document->Select("xml/characters_Translation");
     if (!keys || !names) {
@@ -420,87 +403,66 @@ struct Branches {
     std::size_t decided = 0;                        // entries of storyLocations so far
 };
 
-std::string NextSceneScript(std::string parameter) {
-    const std::size_t letters = static_cast<std::size_t>(std::count_if(parameter.begin(), parameter.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    }));
-    if (parameter.size() - letters <= 3) parameter.insert(0, letters + 4 - parameter.size(), '0');
-    return "scene_" + parameter + ".xml";
-}
+using Action = game::story::Action;
+Action ParseAction(const std::string& action) { return game::story::ParseAction(action); }
 
-// The location "NextScene" picks for a script: the first branch-point entry that lists the
-// script decides its place k, and part k of the next undecided branch point's locations is it.
-std::string BranchLocation(const std::string& script, const Branches& branches) {
-    if (!branches.configuration) return {};
-    const auto& locations = branches.configuration->possibleStoryLocationsFromXml;
-    for (const auto& world : branches.configuration->storyLevelXmls)
-        for (const std::string& entry : world) {
-            if (!engine::Contains(entry, "!")) continue;
-            const std::vector<std::string> parts = engine::Split(entry, '!');
-            const auto found = std::find(parts.begin(), parts.end(), script);
-            if (found == parts.end()) continue;
-            if (branches.decided >= locations.size()) return {};
-            const std::vector<std::string> places = engine::Split(locations[branches.decided], '!');
-            const std::size_t k = static_cast<std::size_t>(found - parts.begin());
-            return k < places.size() ? places[k] : std::string();
-        }
-    return {};
-}
-
-void RunAction(const std::string& text, Outcome& outcome, const Branches& branches) {
-    const Action action = ParseAction(text);
-    if (action.name == "Condition" || action.name == "SetCondition") outcome.conditions.insert(action.parameter);
-    if (action.name == "ClearCondition") outcome.conditions.erase(action.parameter);
-    if (action.name != "NextScene") return;
-    outcome.nextStoryXml = NextSceneScript(action.parameter);
-    outcome.nextStoryLocation = BranchLocation(outcome.nextStoryXml, branches);
-    if (outcome.nextStoryLocation.empty()) outcome.nextStoryXml.clear();
-}
-
-void RunLines(const std::vector<Line>& lines, Outcome& outcome, const Branches& branches) {
-    for (const Line& line : lines)
-        for (const std::string& action : ActionsOf(line)) RunAction(action, outcome, branches);
-}
-
-// Plays a script from its first item on every path through its choices, as the player's loading
-// and tap handling walk it, calling `finished` with the outcome of each path and `stuck` where
-// the player would stall.
+// Plays a script from its first item on every path through its choices, with the rules the
+// game's player follows (the next item past conditions and markers, every line's actions), calling
+// `finished` with the outcome of each path and `stuck` where a writer's slip shows.
 class Player {
 public:
     Player(const Script& script, const Branches& branches,
            std::function<void(const Outcome&)> finished, std::function<void(const std::string&)> stuck)
-        : script(script), branches(branches), finished(std::move(finished)), stuck(std::move(stuck)) {}
+        : script(script.played), branches(branches), finished(std::move(finished)), stuck(std::move(stuck)) {}
 
     void Play(Outcome start) { Load(0, std::move(start)); }
 
 private:
+    game::story::Branches GameBranches() const {
+        if (!branches.configuration) return {};
+        return {&branches.configuration->storyLevelXmls, &branches.configuration->possibleStoryLocationsFromXml,
+                branches.decided};
+    }
+
+    void RunLines(const std::vector<game::story::Line>& lines, Outcome& outcome) const {
+        game::story::Outcome state{{outcome.conditions.begin(), outcome.conditions.end()}, outcome.nextStoryXml,
+                                   outcome.nextStoryLocation};
+        for (const game::story::Line& line : lines)
+            for (const std::string& action : game::story::ActionsOf(line.action))
+                game::story::RunAction(action, state, GameBranches());
+        outcome.conditions = {state.conditions.begin(), state.conditions.end()};
+        outcome.nextStoryXml = state.nextStoryXml;
+        outcome.nextStoryLocation = state.nextStoryLocation;
+    }
+
     void Load(std::size_t index, Outcome outcome) {
         const std::size_t count = script.items.size();
-        while (index < count && script.items[index].condition) {
-            const bool met = outcome.conditions.count(*script.items[index].condition) > 0;
-            outcome.itemsSeen.insert({index, met});
+        for (std::size_t i = index; i < count && script.items[i].condition; ++i) {
+            const bool met = outcome.conditions.count(*script.items[i].condition) > 0;
+            outcome.itemsSeen.insert({i, met});
             if (met) break;
-            ++index;
         }
-        if (index < count && script.items[index].type == "Background") ++index;  // played untested
-        if (index >= count) return stuck("the story steps past its last item");
-        const Item& item = script.items[index];
-        if (item.IsLines()) {
-            RunLines(item.lines, outcome, branches);
-            return Next(index, std::move(outcome));
+        std::vector<std::string> skipped;
+        const std::vector<std::string> conditions(outcome.conditions.begin(), outcome.conditions.end());
+        const std::optional<std::size_t> found = game::story::NextPlayableItem(script, index, conditions, &skipped);
+        for (const std::string& note : skipped) stuck(note);
+        // The game ends a story that runs out of items; a script must not count on it.
+        if (!found) return stuck("the story steps past its last item");
+        const game::story::Item& item = script.items[*found];
+        if (item.kind == game::story::ItemKind::Lines) {
+            RunLines(item.lines, outcome);
+            return Next(*found, std::move(outcome));
         }
-        if (!item.IsChoice()) return stuck("item " + std::to_string(index) + " does not play");
-        RunLines({item.question}, outcome, branches);
-        for (const Answer& answer : item.answers) {
-            if (answer.idResponse < 0 || answer.idResponse >= static_cast<int>(item.responses.size())) continue;
+        RunLines({item.question}, outcome);
+        for (const game::story::Answer& answer : item.answers) {
             Outcome chosen = outcome;
-            const Response& response = item.responses[answer.idResponse];
-            if (response.empty) {
-                Load(index + 1, std::move(chosen));
+            const std::vector<game::story::Line>& response = item.responses[static_cast<std::size_t>(answer.idResponse)];
+            if (response.empty()) {
+                Load(*found + 1, std::move(chosen));
                 continue;
             }
-            RunLines(response.lines, chosen, branches);
-            Next(index, std::move(chosen));
+            RunLines(response, chosen);
+            Next(*found, std::move(chosen));
         }
     }
 
@@ -510,7 +472,7 @@ private:
         finished(outcome);
     }
 
-    const Script& script;
+    const game::story::Script& script;
     Branches branches;
     std::function<void(const Outcome&)> finished;
     std::function<void(const std::string&)> stuck;
