@@ -514,6 +514,9 @@ void GameplayManager::MakeSceneParts() {
     engine::TextureRef picture;
     if (textureRenderCamera)
         if (auto* camera = textureRenderCamera->GetComponent<engine::Camera>()) picture = camera->targetTexture();
+    const float a = CameraAspect();
+    hiddenObjectsHolder->transform()->SetLocalScale({1.778f / a, 1.778f / a, 1});
+    const std::vector<engine::Rect> covered = ControlsOnScreen();
     engine::Random& random = E().random();
     for (int j = 1; j <= hiddenObjectsNumber; ++j) {
         GameObject* piece = E().Instantiate(*r->scenePartPrefab, hiddenObjectsHolder.get());
@@ -523,16 +526,19 @@ void GameplayManager::MakeSceneParts() {
         properties->objectName = "Part" + std::to_string(j);
         piece->SetName(properties->objectName);
         properties->objectPosition = {0, 0, 0};
-        const float u = random.Range(0.0f, 0.58f);
-        const float v = random.Range(0.16f, 0.88f);
-        if (auto* image = piece->GetComponentInChildren<engine::RawImage>(true)) {
-            if (picture) image->SetTexture(picture);
-            image->SetUvRect({u, v, kPartWidth, kPartHeight});
+        auto* image = piece->GetComponentInChildren<engine::RawImage>(true);
+        if (image && picture) image->SetTexture(picture);
+        // A cut-out the bar or a control would cover is drawn again: the player must see what
+        // the bar offers, whole.
+        for (int draw = 0; draw < kPieceDraws; ++draw) {
+            const float u = random.Range(0.0f, 0.58f);
+            const float v = random.Range(0.16f, 0.88f);
+            if (image) image->SetUvRect({u, v, kPartWidth, kPartHeight});
+            piece->transform()->SetLocalPosition(
+                {(u + kPartWidth / 2) * 1080 - 540, (v + kPartHeight / 2) * 1080 - 540, 0});
+            if (VisibleAtStart(*properties, covered, 1)) break;
         }
-        piece->transform()->SetLocalPosition({(u + kPartWidth / 2) * 1080 - 540, (v + kPartHeight / 2) * 1080 - 540, 0});
     }
-    const float a = CameraAspect();
-    hiddenObjectsHolder->transform()->SetLocalScale({1.778f / a, 1.778f / a, 1});
 }
 
 void GameplayManager::GatherSounds() {
@@ -577,13 +583,17 @@ std::vector<engine::Rect> GameplayManager::ControlsOnScreen() const {
     return covered;
 }
 
-bool GameplayManager::VisibleAtStart(const ObjectProperties& o, const std::vector<engine::Rect>& covered) const {
+bool GameplayManager::VisibleAtStart(const ObjectProperties& o, const std::vector<engine::Rect>& covered,
+                                     float share) const {
     engine::Camera* camera = engine::Camera::main();
-    GameObject* sprite = o.gameObject()->Find(ObjectProperties::kObjectSpritePath);
+    GameObject* sprite = gameMode == kPictureParts ? o.gameObject()->FindDeep("ScenePartImage")
+                                                   : o.gameObject()->Find(ObjectProperties::kObjectSpritePath);
     auto* box = sprite ? sprite->GetComponent<engine::BoxCollider2D>() : nullptr;
     if (!camera || !box) return true;
+    // Picture Parts' pieces lie on the interface canvas, the picture's objects in its world.
+    engine::Canvas* canvas = sprite->GetComponentInParent<engine::Canvas>();
     // Points spread over the object's collider: those the camera shows outside every control
-    // must make at least half of it, or the player sees too little of it to look for it.
+    // must make the share, or the player sees too little of it to look for it.
     constexpr int kSide = 6;
     const engine::Rect view = camera->pixelRect();
     const engine::Vector2 c = box->offset(), size = box->size();
@@ -592,13 +602,12 @@ bool GameplayManager::VisibleAtStart(const ObjectProperties& o, const std::vecto
         for (int j = 0; j < kSide; ++j) {
             const float fx = (static_cast<float>(i) + 0.5f) / kSide - 0.5f, fy = (static_cast<float>(j) + 0.5f) / kSide - 0.5f;
             const engine::Vector3 world = sprite->transform()->TransformPoint({c.x + fx * size.x, c.y + fy * size.y, 0});
-            const engine::Vector3 s = camera->WorldToScreenPoint(world);
-            const engine::Vector2 p{s.x, s.y};
+            const engine::Vector2 p = canvas ? canvas->WorldToScreenPoint(world) : camera->WorldToScreenPoint(world).xy();
             if (!view.Contains(p)) continue;
             if (std::any_of(covered.begin(), covered.end(), [p](const engine::Rect& r) { return r.Contains(p); })) continue;
             ++seen;
         }
-    return 2 * seen >= kSide * kSide;
+    return static_cast<float>(seen) >= share * kSide * kSide;
 }
 
 bool GameplayManager::IsCandidate(const ObjectProperties& o, const std::vector<engine::Rect>& covered) const {

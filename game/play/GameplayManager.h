@@ -48,6 +48,8 @@ public:
     static constexpr std::array<int, 3> kDifferencesByDifficulty{4, 6, 8};
     // Cut-outs of Picture Parts, in parts of the rendered picture.
     static constexpr float kPartWidth = 0.272f, kPartHeight = 0.092f;
+    // Draws of a cut-out's place before one that shows is given up on.
+    static constexpr int kPieceDraws = 20;
     // The bar of offered objects covers this share of the screen's height at its bottom.
     static constexpr float kBarShareOfScreenHeight = 230.0f / 1080.0f;
 
@@ -159,9 +161,11 @@ public:
     // The screen rectangles (pixels) the play's controls cover: the bar, the pause and hint
     // buttons, the bonus bar, the clock or mode plate, Find The Difference's counter.
     std::vector<engine::Rect> ControlsOnScreen() const;
-    // A player sees the object at the view the play starts with: at least half of it lies in
-    // the camera's view outside every control. Only such objects are offered.
-    bool VisibleAtStart(const ObjectProperties& object, const std::vector<engine::Rect>& covered) const;
+    // A player sees the object (or Picture Parts' piece) at the view the play starts with: at
+    // least half of it lies in the camera's view outside every control. Only such are offered.
+    // `share` is the part of it that must show.
+    bool VisibleAtStart(const ObjectProperties& object, const std::vector<engine::Rect>& covered,
+                        float share = 0.5f) const;
     // A story script is set for the selected level and not yet completed.
     static bool StoryPending();
     // The mode's tutorial is done (Story has none, and counts as done).

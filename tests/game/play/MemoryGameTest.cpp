@@ -367,6 +367,14 @@ TEST_F(MemoryGameTest, CardTableRendersMidPlay) {
         world->StepSeconds(0.5);
         renderer->RenderFrame(world->engine());
         EXPECT_TRUE(renderer->SavePng((screens / ("memory-game-" + std::to_string(difficulty) + ".png")).string()));
+        // The table shows every card whole, none over another or under a button.
+        SCOPED_TRACE(difficulty);
+        std::vector<const engine::GameObject*> cards;
+        for (const auto& c : game->cards) cards.push_back(c->gameObject());
+        ExpectOnScreenAndClearOfTheButtons(cards, {1920, 1080});
+        for (size_t i = 0; i < cards.size(); ++i)
+            for (size_t j = i + 1; j < cards.size(); ++j)
+                EXPECT_TRUE(Apart(ScreenRect(cards[i]), ScreenRect(cards[j]))) << cards[i]->name() << " and " << cards[j]->name();
     }
 }
 

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/RectTransform.h"
 #include "engine/resources/Resources.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/play/GameplayManager.h"
@@ -93,6 +97,31 @@ protected:
     static engine::Vector2 ScreenOf(const engine::GameObject* o) {
         const engine::Vector3 p = o->transform()->position();
         return {p.x, p.y};
+    }
+
+    // The screen rectangle an element of a canvas covers.
+    static engine::Rect ScreenRect(const engine::GameObject* o) {
+        auto* rect = dynamic_cast<const engine::RectTransform*>(o->transform());
+        const auto c = rect->GetWorldCorners();
+        const engine::Canvas* canvas = rect->canvas();
+        const engine::Vector2 a = canvas->WorldToScreenPoint(c[0]), b = canvas->WorldToScreenPoint(c[2]);
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    }
+    static bool Apart(const engine::Rect& a, const engine::Rect& b) {
+        return a.xMax() <= b.x + 0.5f || b.xMax() <= a.x + 0.5f || a.yMax() <= b.y + 0.5f || b.yMax() <= a.y + 0.5f;
+    }
+    // What a game table must show: every piece whole on the screen and clear of the pause and
+    // hint buttons.
+    void ExpectOnScreenAndClearOfTheButtons(const std::vector<const engine::GameObject*>& pieces, engine::Vector2 screen) {
+        game::LevelControler* r = game::LevelControler::Instance();
+        const engine::Rect pause = ScreenRect(r->pauseButton.get());
+        const engine::Rect hint = ScreenRect(r->hintButton->gameObject());
+        for (const engine::GameObject* o : pieces) {
+            const engine::Rect a = ScreenRect(o);
+            EXPECT_TRUE(a.x >= -0.5f && a.y >= -0.5f && a.xMax() <= screen.x + 0.5f && a.yMax() <= screen.y + 0.5f) << o->name();
+            EXPECT_TRUE(Apart(a, pause)) << o->name() << " under the pause button";
+            EXPECT_TRUE(Apart(a, hint)) << o->name() << " under the hint button";
+        }
     }
 
     // A quick press and release where the pointer is put.

@@ -411,6 +411,13 @@ TEST_F(MosaicGameTest, PuzzleRendersMidPlay) {
         }
         renderer->RenderFrame(world->engine());
         EXPECT_TRUE(renderer->SavePng((screens / ("mosaic-game-" + std::to_string(difficulty) + ".png")).string()));
+        SCOPED_TRACE(difficulty);
+        std::vector<const engine::GameObject*> tiles;
+        for (const auto& p : game->mosaicParts) tiles.push_back(p->gameObject());
+        ExpectOnScreenAndClearOfTheButtons(tiles, {1920, 1080});
+        if (difficulty == 0) {
+            EXPECT_TRUE(a->selectionMarker() && a->selectionMarker()->activeInHierarchy()) << "the tapped tile is marked";
+        }
         world->input().PointerUp();
         world->Step();
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/EventSystem.h"
 #include "tests/game/play/LevelPlayFixture.h"
 
 using game::GameplayManager;
@@ -88,6 +89,29 @@ TEST_F(PicturePartsTest, TwoHintsEachMarkAPieceOnOffer) {
         EXPECT_FALSE(MarkerActive());
     }
     EXPECT_EQ(GV::coins, 5);
+}
+
+// Each cut-out the bar offers shows on the screen whole, clear of the bar and the other
+// controls, whatever its draw gave first.
+TEST_F(PicturePartsTest, EveryPieceShowsClearOfTheBarAndTheControls) {
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        BuildLevel(GameplayManager::kPictureParts, 1, [&] { world->engine().random().Seed(seed); });
+        world->StepSeconds(3.5);
+        engine::EventSystem* events = engine::EventSystem::current();
+        ASSERT_NE(events, nullptr);
+        ASSERT_FALSE(play->listOfAllHiddenObjects.empty());
+        for (const auto& piece : play->listOfAllHiddenObjects) {
+            const engine::Rect area = ScreenRectOf(piece.get());
+            int seen = 0;
+            for (int i = 0; i < 10; ++i)
+                for (int j = 0; j < 10; ++j) {
+                    const engine::Vector2 p{area.x + area.width * (i + 0.5f) / 10, area.y + area.height * (j + 0.5f) / 10};
+                    if (p.x >= 0 && p.y >= 0 && p.x < 1920 && p.y < 1080 && !events->Raycast(p)) ++seen;
+                }
+            EXPECT_GE(seen, 90) << piece->objectName;
+        }
+    }
 }
 
 }  // namespace
