@@ -11,6 +11,7 @@
 #include "engine/text/Numbers.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/menu/NotificationsManager.h"
 #include "game/state/AssetBundleManager.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/MenuManager.h"
@@ -48,6 +49,9 @@ const engine::ClassTable& LevelSelectManager::StaticTable() {
             .Coroutine("ShowPlusCoinsAnimationForLike", &LevelSelectManager::ShowPlusCoinsAnimationForLike)
             .Method("ResetProgress", &LevelSelectManager::ResetProgress)
             .Method("ResetAllTutorials", &LevelSelectManager::ResetAllTutorials)
+            .Method("SoundOnOff", &LevelSelectManager::SoundOnOff)
+            .Method("MusicOnOff", &LevelSelectManager::MusicOnOff)
+            .Method("NotificationsButton", &LevelSelectManager::NotificationsButton)
             .Method("PlayButtonPressed", &LevelSelectManager::PlayButtonPressed)
             .Method("WorldSelected", &LevelSelectManager::WorldSelected)
             .Method("BackToWorldSelectButton", &LevelSelectManager::BackToWorldSelectButton)
@@ -661,6 +665,31 @@ void LevelSelectManager::ResetAllTutorials() {
         *GlobalVariables::TutorialFlag(mode) = false;
     }
     GlobalVariables::FlurryEvent("TutorialsResetButtonClicked");
+}
+
+void LevelSelectManager::SoundOnOff() {
+    if (SoundManager* sound = Sound()) sound->SoundOnOff();
+    if (LevelSelectControler* r = LevelSelectControler::Instance())
+        Play(r->toggleSoundAnimator, SoundManager::soundOn == 1 ? "ToggleSwitchON" : "ToggleSwitchOFF");
+}
+
+void LevelSelectManager::MusicOnOff() {
+    if (SoundManager* sound = Sound()) sound->MusicOnOff();
+    if (LevelSelectControler* r = LevelSelectControler::Instance())
+        Play(r->toggleMusicAnimator, SoundManager::musicOn == 1 ? "ToggleSwitchON" : "ToggleSwitchOFF");
+}
+
+void LevelSelectManager::NotificationsButton() {
+    G::notificationsOn = !G::notificationsOn;
+    engine::PlayerPrefs::SetInt("NotificationsOn", G::notificationsOn ? 1 : 0);
+    engine::PlayerPrefs::Save();
+    // Switched on, nothing is scheduled until the app next goes to the background.
+    if (!G::notificationsOn)
+        if (GlobalVariables* blackboard = G::globalVariables.get())
+            if (auto* reminders = blackboard->GetComponent<NotificationsManager>()) reminders->CancelAllNotificationsLocaly();
+    if (LevelSelectControler* r = LevelSelectControler::Instance())
+        Play(r->toggleNotificationsAnimator, G::notificationsOn ? "ToggleButtonON" : "ToggleButtonOFF");
+    if (SoundManager* sound = Sound()) sound->Play_ButtonClick();
 }
 
 bool LevelSelectManager::CheckIfAtLeastOneTutorialIsPlayed() const {

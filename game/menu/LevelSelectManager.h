@@ -101,6 +101,11 @@ public:
     // The settings' tutorial reset: the ten completion keys deleted (without a save), the flags
     // cleared, and the analytics event "TutorialsResetButtonClicked".
     void ResetAllTutorials();
+    // The settings' switches: each flips its setting, stores and saves it and turns its face.
+    // Music off fades the menu track out; reminders off cancels the pending ones.
+    void SoundOnOff();
+    void MusicOnOff();
+    void NotificationsButton();
     // True when at least one mode's tutorial key exists.
     bool CheckIfAtLeastOneTutorialIsPlayed() const;
 

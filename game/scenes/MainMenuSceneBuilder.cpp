@@ -696,6 +696,9 @@ void MainMenuSceneBuilder::Build(engine::Scene& scene) {
     // The menu's controller is made last: its creation reads everything above.
     auto* controller = scene.CreateObject("LevelSelectManager")->AddComponent<LevelSelectManager>();
     registry->startButton->onClick().AddBinding(controller, "PlayButtonPressed");
+    for (const auto& [path, method] : {std::pair{"SoundSwitch", "SoundOnOff"}, std::pair{"MusicSwitch", "MusicOnOff"},
+                                       std::pair{"NotificationsSwitch", "NotificationsButton"}})
+        K::MakeButton(b.settings->Find(std::string("AnimationHolder/Panel/Switches/") + path))->onClick().AddBinding(controller, method);
     b.map->Find("AnimationHolder/BackToWorlds")->GetComponent<engine::Button>()->onClick().AddBinding(controller,
                                                                                                   "BackToWorldSelectButton");
     BindOffers(root, *registry, *controller, b);

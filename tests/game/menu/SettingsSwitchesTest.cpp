@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/plugin/PluginArg.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/state/GlobalVariables.h"
+#include "game/state/SoundManager.h"
+#include "tests/game/menu/MapFixture.h"
+
+namespace {
+
+using G = game::GlobalVariables;
+using game::SoundManager;
+
+// The settings' switches, tapped where a player taps them.
+class SettingsSwitchesTest : public menu_tests::MapFixture {
+protected:
+    void SetUp() override {
+        MapFixture::SetUp();
+        engine::PlayerPrefs::SetInt("TutorialCompletedRegular", 1);
+        world().LoadScene("Splash");
+        world().StepFrames(2);
+        world().LoadScene("MainMenu");
+        world().StepSeconds(1);
+        TapObject(R().startButton->gameObject());
+        world().StepSeconds(1.5);
+        TapObject(Manager().gameObject()->Find("TopBar/SettingsButton"));
+        world().StepSeconds(1.2);
+        ASSERT_EQ(CurrentMenu(), "Settings");
+    }
+    engine::GameObject* Switch(const char* name) {
+        return Manager().gameObject()->Find(std::string("Settings/AnimationHolder/Panel/Switches/") + name);
+    }
+    int Cancels() {
+        int n = 0;
+        for (const auto& r : plugin().requests()) n += r.method == "CancelNotification" ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(SettingsSwitchesTest, EachSwitchFlipsStoresAndShowsItsSettingBothWays) {
+    struct Row {
+        const char* name;
+        const char* key;
+        std::function<bool()> on;
+        engine::Animator* animator;
+        const char* onState;
+        const char* offState;
+    };
+    const Row rows[] = {
+        {"SoundSwitch", "SoundOn", [] { return SoundManager::soundOn == 1; }, R().toggleSoundAnimator.get(), "ToggleSwitchON",
+         "ToggleSwitchOFF"},
+        {"MusicSwitch", "MusicOn", [] { return SoundManager::musicOn == 1; }, R().toggleMusicAnimator.get(), "ToggleSwitchON",
+         "ToggleSwitchOFF"},
+        {"NotificationsSwitch", "NotificationsOn", [] { return G::notificationsOn; }, R().toggleNotificationsAnimator.get(),
+         "ToggleButtonON", "ToggleButtonOFF"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(row.on()) << "on at a first start";
+        TapObject(Switch(row.name));
+        world().StepFrames(2);
+        EXPECT_FALSE(row.on());
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(row.key, -1), 0);
+        EXPECT_EQ(row.animator->GetCurrentStateName(), row.offState);
+        TapObject(Switch(row.name));
+        world().StepFrames(2);
+        EXPECT_TRUE(row.on());
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(row.key, -1), 1);
+        EXPECT_EQ(row.animator->GetCurrentStateName(), row.onState);
+    }
+}
+
+TEST_F(SettingsSwitchesTest, MusicOffSilencesTheMenuAndRemindersOffCancelsThePendingOnes) {
+    auto playing = [] {
+        int n = 0;
+        for (const auto& track : SoundManager::Instance()->menuMusic) n += track->isPlaying() ? 1 : 0;
+        return n;
+    };
+    world().StepSeconds(0.5);
+    ASSERT_EQ(playing(), 1);
+    TapObject(Switch("MusicSwitch"));
+    world().StepSeconds(0.5);
+    EXPECT_EQ(playing(), 0);
+    TapObject(Switch("MusicSwitch"));
+    world().StepSeconds(0.5);
+    EXPECT_EQ(playing(), 1);
+
+    const int before = Cancels();
+    TapObject(Switch("NotificationsSwitch"));
+    EXPECT_GT(Cancels(), before) << "switched off: every pending reminder cancelled";
+    plugin().ClearRequests();
+    world().engine().ApplicationPause(true);
+    int scheduled = 0;
+    for (const auto& r : plugin().requests()) scheduled += r.method == "SendNotification" ? 1 : 0;
+    EXPECT_EQ(scheduled, 0) << "nothing is scheduled while reminders are off";
+    world().engine().ApplicationPause(false);
+}
+
+}  // namespace
