@@ -665,6 +665,16 @@ void LevelSelectManager::ResetAllTutorials() {
         *GlobalVariables::TutorialFlag(mode) = false;
     }
     GlobalVariables::FlurryEvent("TutorialsResetButtonClicked");
+    // Kept at once: a reset the player saw must not come undone if the app is closed next.
+    engine::PlayerPrefs::Save();
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (r && r->menuManager) {
+        if (engine::GameObject* reset = r->menuManager->gameObject()->FindDeep("ResetButton"))
+            if (engine::GameObject* panel = reset->Find("Panel"))
+                if (auto* button = panel->GetComponent<engine::Button>()) button->SetInteractable(false);
+        r->menuManager->ShowMenu(r->levelSelectMenu.get());
+    }
+    if (SoundManager* sound = Sound()) sound->Play_ButtonClick();
 }
 
 void LevelSelectManager::SoundOnOff() {

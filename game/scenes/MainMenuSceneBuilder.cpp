@@ -699,6 +699,8 @@ void MainMenuSceneBuilder::Build(engine::Scene& scene) {
     for (const auto& [path, method] : {std::pair{"SoundSwitch", "SoundOnOff"}, std::pair{"MusicSwitch", "MusicOnOff"},
                                        std::pair{"NotificationsSwitch", "NotificationsButton"}})
         K::MakeButton(b.settings->Find(std::string("AnimationHolder/Panel/Switches/") + path))->onClick().AddBinding(controller, method);
+    b.settings->Find("AnimationHolder/Panel/Resets/ResetButton/Panel")->GetComponent<engine::Button>()->onClick().AddBinding(
+        controller, "ResetAllTutorials");
     b.map->Find("AnimationHolder/BackToWorlds")->GetComponent<engine::Button>()->onClick().AddBinding(controller,
                                                                                                   "BackToWorldSelectButton");
     BindOffers(root, *registry, *controller, b);

@@ -65,13 +65,13 @@ TEST_F(LevelSelectManagerResetTest, ResettingProgressReturnsEveryWorldToItsFirst
     EXPECT_EQ(GV::completedStoryXMLs, std::vector<std::string>{""});
 }
 
-TEST_F(LevelSelectManagerResetTest, ResettingTheTutorialsDeletesTheirKeysWithoutASave) {
+TEST_F(LevelSelectManagerResetTest, ResettingTheTutorialsDeletesTheirKeysAndSavesAtOnce) {
     EXPECT_TRUE(menu->CheckIfAtLeastOneTutorialIsPlayed());
     EXPECT_TRUE(GV::tutorialCompletedMosaicGame);
     plugin().ClearRequests();
     const int saves = prefs().saveCount();
     menu->ResetAllTutorials();
-    EXPECT_EQ(prefs().saveCount(), saves);
+    EXPECT_EQ(prefs().saveCount(), saves + 1);
     for (int mode = 0; mode < 10; ++mode) {
         EXPECT_FALSE(engine::PlayerPrefs::HasKey(GV::TutorialKey(mode))) << mode;
         EXPECT_FALSE(*GV::TutorialFlag(mode)) << mode;

@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/plugin/PluginArg.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/SoundManager.h"
 #include "tests/game/menu/MapFixture.h"
@@ -98,6 +99,16 @@ TEST_F(SettingsSwitchesTest, MusicOffSilencesTheMenuAndRemindersOffCancelsThePen
     for (const auto& r : plugin().requests()) scheduled += r.method == "SendNotification" ? 1 : 0;
     EXPECT_EQ(scheduled, 0) << "nothing is scheduled while reminders are off";
     world().engine().ApplicationPause(false);
+}
+
+TEST_F(SettingsSwitchesTest, TheTutorialResetButtonForgetsEveryTutorialSavesAndLeavesForTheMap) {
+    engine::GameObject* reset = Manager().gameObject()->Find("Settings/AnimationHolder/Panel/Resets/ResetButton/Panel");
+    ASSERT_TRUE(reset->GetComponent<engine::Button>()->interactable()) << "a tutorial was played";
+    TapObject(reset);
+    world().StepSeconds(1.5);
+    for (int mode = 0; mode < 10; ++mode) EXPECT_FALSE(engine::PlayerPrefs::HasKey(G::TutorialKey(mode))) << mode;
+    EXPECT_FALSE(reset->GetComponent<engine::Button>()->interactable()) << "once per visit";
+    EXPECT_EQ(CurrentMenu(), "LevelSelect");
 }
 
 }  // namespace
