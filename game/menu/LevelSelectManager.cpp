@@ -192,6 +192,7 @@ void LevelSelectManager::Start() {
 
 void LevelSelectManager::Update() {
     UpdateScrollBars();
+    BackKeyOnCrossPromotion();
     if (!launchPending_) return;
     LevelSelectControler* r = LevelSelectControler::Instance();
     if (!r || !r->clickBlocker) return;

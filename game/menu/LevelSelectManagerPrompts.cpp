@@ -6,6 +6,7 @@
 #include "engine/app/AppServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Numbers.h"
@@ -243,6 +244,14 @@ void LevelSelectManager::ShowCrosPromotion() {
     if (manager.currentMenu && manager.currentMenu->gameObject() != r->crossPromotionPanel.get())
         menuBeforePromotion_ = manager.currentMenu->gameObject();
     manager.ShowMenu(r->crossPromotionPanel.get());
+}
+
+void LevelSelectManager::BackKeyOnCrossPromotion() {
+    if (!engine::Engine::Current().input().GetKeyDown(engine::KeyCode::Escape)) return;
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r || !r->menuManager || !r->crossPromotionPanel || r->menuManager->currentPopUpMenu) return;
+    const MenuManager& manager = *r->menuManager;
+    if (manager.currentMenu && manager.currentMenu->gameObject() == r->crossPromotionPanel.get()) BackFromCrossPromotion();
 }
 
 void LevelSelectManager::BackFromCrossPromotion() {

@@ -44,9 +44,12 @@ protected:
         return Cell(i)->Find("Look/Content/" + std::string(ExitCrossPromotion::kLabelName))->GetComponent<engine::Text>()->text();
     }
     // The back key on the map, then the quit pop-up's yes: the games panel.
-    void QuitRoadToTheGames() {
+    void OpenMapByStart() {
         TapObject(R().startButton->gameObject());
         world().StepSeconds(1.5);
+    }
+    // From the map.
+    void QuitRoadToTheGames() {
         ASSERT_EQ(CurrentMenu(), "LevelSelect");
         world().PressKey(engine::KeyCode::Escape);
         world().Step();
@@ -99,6 +102,7 @@ TEST_F(CrossPromotionScreensTest, TheQuitRoadShowsTheGamesGridWhoseCellsOpenThei
                   Game("https://kestrova.example/beta", {{"en", "Beta"}}),
                   Game("market://details?id=com.kestrova.gamma", {{"fr", "Gamma"}}),
                   Game("http://kestrova.example/delta", {{"en", "Delta"}})});
+    OpenMapByStart();
     QuitRoadToTheGames();
     EXPECT_TRUE(Cell(0)->activeSelf());
     EXPECT_EQ(CellName(0), "Alpha");
@@ -125,6 +129,15 @@ TEST_F(CrossPromotionScreensTest, TheQuitRoadShowsTheGamesGridWhoseCellsOpenThei
     TapPath(R().crossPromotionPanel.get(), "AnimationHolder/Panel/CloseButton");
     world().StepSeconds(1.2);
     EXPECT_EQ(CurrentMenu(), "LevelSelect");
+
+    // Again, and out by the back key this time.
+    world().StepSeconds(0.5);
+    QuitRoadToTheGames();
+    world().PressKey(engine::KeyCode::Escape);
+    world().Step();
+    world().StepSeconds(1.2);
+    EXPECT_EQ(CurrentMenu(), "LevelSelect");
+    EXPECT_EQ(CurrentPopUp(), "") << "the back key on the panel does not ask to quit";
 }
 
 TEST_F(CrossPromotionScreensTest, ALanguageChangeRenamesTheGridAtOnceAndTheRotationAtItsNextChange) {
@@ -132,6 +145,7 @@ TEST_F(CrossPromotionScreensTest, ALanguageChangeRenamesTheGridAtOnceAndTheRotat
                   Game("market://details?id=com.kestrova.beta", {{"en", "Beta"}, {"fr", "Bêta"}}),
                   Game("market://details?id=com.kestrova.gamma", {{"en", "Gamma"}})});
     ASSERT_EQ(Shown(), "Alpha");
+    OpenMapByStart();
     QuitRoadToTheGames();
     const auto iconBefore = Cell(1)->Find("Look/Content/Frame/Icon")->GetComponent<engine::RawImage>()->texture();
     // The catalogue changes after the screens were made: they keep their own copy.

@@ -216,4 +216,23 @@ TEST_F(NativeAdCellTest, APromotedGameWhoseLinkIsNotAStoreOrHttpsPageIsNotOpened
     EXPECT_TRUE(world().LogContains(engine::LogLevel::Warning, "a promoted game's link is ignored"));
 }
 
+TEST_F(NativeAdCellTest, TheOtherStoresEditionHasNoAdCellAndAsksForNoAd) {
+    desktop::DesktopMobileAds ads(world().engine(), true, 100);
+    engine::MobileAds::Install(&ads);
+    NotAFirstRun();
+    Boot();
+    G::isAmazon = true;
+    OpenMenu();
+    OpenFirstWorldByTaps();
+    game::ScrollRectSnapController& strip = *LevelsStrip(0);
+    EXPECT_EQ(strip.nativeAdIndex, -1);
+    EXPECT_EQ(Ad(0), nullptr);
+    for (int slot = 0; slot < strip.elementCount(); ++slot)
+        EXPECT_EQ(strip.listOfElements[static_cast<size_t>(slot)]->name(), "Level" + std::to_string(slot + 1));
+    PageTo(strip, strip.elementCount() - 1);
+    world().PostMessage("KestrovaCMS", "VideoRewardStatus", "Reward#6");
+    world().StepSeconds(0.5);
+    EXPECT_TRUE(ads.loaders().empty());
+}
+
 }  // namespace
