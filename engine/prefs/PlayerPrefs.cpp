@@ -10,6 +10,9 @@ std::unique_ptr<Preferences>& Installed() {
     return store;
 }
 
+int openSaves = 0;
+bool saveWanted = false;
+
 }  // namespace
 
 void PlayerPrefs::Install(std::unique_ptr<Preferences> store) {
@@ -17,5 +20,21 @@ void PlayerPrefs::Install(std::unique_ptr<Preferences> store) {
 }
 
 Preferences& PlayerPrefs::Store() { return *Installed(); }
+
+bool PlayerPrefs::Save() {
+    if (openSaves > 0) {
+        saveWanted = true;
+        return true;
+    }
+    return Store().Save();
+}
+
+PlayerPrefs::OneSave::OneSave() { ++openSaves; }
+
+PlayerPrefs::OneSave::~OneSave() {
+    if (--openSaves > 0 || !saveWanted) return;
+    saveWanted = false;
+    Store().Save();
+}
 
 }  // namespace engine

@@ -27,7 +27,19 @@ public:
     static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
-    static bool Save() { return Store().Save(); }
+    // Inside a OneSave the save is only noted; the outermost OneSave makes it when it ends.
+    static bool Save();
+
+    // Everything one action changes (a level's result, a purchase, a reward) reaches the disk in
+    // one save, so that a kill in the middle leaves either all of it or none: the action holds a
+    // OneSave while it writes, and the helpers it calls may save as they always do.
+    class OneSave {
+    public:
+        OneSave();
+        ~OneSave();
+        OneSave(const OneSave&) = delete;
+        OneSave& operator=(const OneSave&) = delete;
+    };
 };
 
 }  // namespace engine

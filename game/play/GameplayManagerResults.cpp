@@ -2,6 +2,8 @@
 // its star animation and finish buttons, buying the next star, doubling the coins.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -56,7 +58,22 @@ int StarDifficulty(int w, int l) {
     return GV::levelStarsDifficulty[w][l];
 }
 
-float Span(const std::array<int, 5>& s, int k) { return static_cast<float>(k == 0 ? s[0] : s[k] - s[k - 1]); }
+float Span(const std::array<int, 5>& s, int k) {
+    return static_cast<float>(k == 0 ? s[0] : static_cast<double>(s[k]) - s[k - 1]);
+}
+
+// What is left to pay of a star's price once `points` of its `span` are made. A star without a
+// span (two equal thresholds) is reached with the one before it: nothing is left to pay. Never
+// beyond 0 .. price, whatever the stored points.
+int PriceLeft(int price, float points, float span) {
+    if (!(span > 0)) return 0;
+    const float paid = std::trunc(points * static_cast<float>(price) / span);
+    return price - static_cast<int>(std::clamp(paid, 0.0f, static_cast<float>(std::max(price, 0))));
+}
+
+int ClampToInt(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (label) label->SetText(text);
@@ -129,31 +146,30 @@ GameplayManager::StarResult GameplayManager::CountStars(int oldStars, int levelP
     if (!thresholds || oldStars < 0) return out;
     const std::array<int, 5>& S = *thresholds;
     out.counted = true;
-    if (levelPoints > 0) out.pointsTowardNext = static_cast<float>(oldStars >= 1 ? levelPoints - S[oldStars - 1] : levelPoints);
-    const int total = levelPoints + score;
+    if (levelPoints > 0)
+        out.pointsTowardNext = static_cast<float>(oldStars >= 1 ? static_cast<double>(levelPoints) - S[oldStars - 1]
+                                                                 : levelPoints);
+    // Wide enough for stored points near the integer limit.
+    const std::int64_t total = std::int64_t{levelPoints} + score;
     for (int k = 0; k < 5; ++k)
         if (total >= S[k]) ++out.newStars;
     const int newStars = out.newStars;
     if (oldStars < newStars && newStars <= 4) {
-        out.pointsToNextStar = S[newStars] - total;
+        out.pointsToNextStar = ClampToInt(S[newStars] - total);
         out.starsText = std::to_string(newStars);
     } else if (newStars == 5) {
         out.starsText = "5";
         out.fiveStars = true;
     } else {
-        out.pointsToNextStar = S[oldStars] - total;
+        out.pointsToNextStar = ClampToInt(S[oldStars] - total);
         out.starsText = std::to_string(oldStars);
     }
     if (oldStars < newStars) {
-        if (newStars < 5) {
-            const float p = static_cast<float>(total - S[newStars - 1]);
-            out.starFillPrice = prices[newStars] - static_cast<int>(std::trunc(p * static_cast<float>(prices[newStars]) /
-                                                                                Span(S, newStars)));
-        }
+        if (newStars < 5)
+            out.starFillPrice = PriceLeft(prices[newStars], static_cast<float>(total - S[newStars - 1]), Span(S, newStars));
     } else {
         out.starFillPrice =
-            prices[oldStars] - static_cast<int>(std::trunc((out.pointsTowardNext + static_cast<float>(score)) *
-                                                           static_cast<float>(prices[oldStars]) / Span(S, oldStars)));
+            PriceLeft(prices[oldStars], out.pointsTowardNext + static_cast<float>(score), Span(S, oldStars));
     }
     return out;
 }
@@ -245,13 +261,15 @@ int GameplayManager::GetDifficultyIndex() {
 // Everything the play earns is stored here, when it ends: an app closed during the panel's
 // animation loses nothing.
 void GameplayManager::StorePlayResult() {
+    // Stars, points, unlocks, story record and coins: all of it or none after a kill.
+    engine::PlayerPrefs::OneSave oneSave;
     const int w = GV::selectedWorld, l = GV::selectedLevel;
     if (ValidLevel(w, l)) {
         const int d = StarDifficulty(w, l);
         levelPointsBefore_ = GV::levelPoints[w][l];
         starResult_ = CountStars(GV::levelStars[w][l], levelPointsBefore_, score, GV::StarValuesFor(d), GV::fillStarPrices);
         if (starResult_.counted) {
-            GV::levelPoints[w][l] += score;
+            GV::levelPoints[w][l] = ClampToInt(std::int64_t{GV::levelPoints[w][l]} + score);
             if (starResult_.oldStars < starResult_.newStars) {
                 GV::levelStars[w][l] = starResult_.newStars;
                 UnlockAfterStars(w, l, starResult_.newStars, d == 0);
@@ -392,7 +410,7 @@ engine::Routine GameplayManager::AnimateStars() {
     if (!res.counted || !table) co_return;
     const std::array<int, 5> S = *table;
     const float frames = 60.0f / std::max(stepSpeed, 0.001f);
-    const int total = levelPointsBefore_ + score;
+    const std::int64_t total = std::int64_t{levelPointsBefore_} + score;
     if (res.oldStars < res.newStars) {
         float from = res.pointsTowardNext / Span(S, res.oldStars);
         for (int j = res.oldStars; j < res.newStars; ++j) {
@@ -505,14 +523,16 @@ engine::Routine GameplayManager::FillStar() {
     SetPitch(1);
     const std::array<int, 5>* table = GV::StarValuesFor(StarDifficulty(w, l));
 
-    // The coins, the star and the points are stored together, before anything moves.
-    GV::coins -= price;
-    engine::PlayerPrefs::SetInt("Coins", GV::coins);
-    GV::levelStars[w][l] = n;
-    if (table) GV::levelPoints[w][l] = (*table)[s];
-    UnlockAfterStars(w, l, n, false);
-    GV::SaveLevelPointsAndStarsToPrefs();
-    engine::PlayerPrefs::Save();
+    // The coins, the star and the points are stored together, in one save, before anything moves.
+    {
+        engine::PlayerPrefs::OneSave oneSave;
+        GV::coins -= price;
+        engine::PlayerPrefs::SetInt("Coins", GV::coins);
+        GV::levelStars[w][l] = n;
+        if (table) GV::levelPoints[w][l] = (*table)[s];
+        UnlockAfterStars(w, l, n, false);
+        GV::SaveLevelPointsAndStarsToPrefs();
+    }
     GV::FlurryEvent("FillStarEvents", "StarFilled", std::to_string(n));
     GV::FlurryEvent("FillStarEvents", "Gameplay", listOfGameplays[std::clamp(gameMode, 0, 10)]);
 

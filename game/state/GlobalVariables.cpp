@@ -485,6 +485,8 @@ void GlobalVariables::OpenWorldAlreadyEarned(int storedStars) {
 // ---- Saving operations.
 
 void GlobalVariables::SaveLevelPointsAndStarsToPrefs() {
+    // Every world in one save: a kill between two worlds would keep half of an unlock.
+    PlayerPrefs::OneSave oneSave;
     for (size_t w = 0; w < levelPoints.size(); ++w) {
         const std::vector<int> noStars;
         const std::vector<int>& stars = w < levelStars.size() ? levelStars[w] : noStars;

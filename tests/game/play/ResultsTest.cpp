@@ -3,6 +3,7 @@
 // three ways out with the interstitial, the next level's search and the rate prompt.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -65,6 +66,32 @@ TEST(ResultsStars, StarsPointsToNextAndThePriceOfTheNextStar) {
         EXPECT_EQ(r.counted, c.counted);
         EXPECT_EQ(r.newStars, c.newStars);
         EXPECT_EQ(r.starsText, c.text);
+        EXPECT_EQ(r.pointsToNextStar, c.toNext);
+        EXPECT_EQ(r.starFillPrice, c.price);
+        EXPECT_EQ(r.fiveStars, c.five);
+    }
+}
+
+TEST(ResultsStars, EqualThresholdsAndPointsNearTheLimitCountSafely) {
+    struct Edge {
+        const char* what;
+        std::array<int, 5> thresholds;
+        int oldStars, levelPoints, score;
+        int newStars, toNext, price;
+        bool five;
+    };
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const Edge cases[] = {
+        // A stored star count above what the stored points reach, on a star of no span.
+        {"a star without a span", {1000, 1000, 5000, 8000, 12000}, 1, 0, 10, 0, 990, 0, false},
+        {"every threshold zero", {0, 0, 0, 0, 0}, 0, 0, 0, 5, -1, -1, true},
+        {"stored points near the limit", kStars, 4, kMax - 5, 100, 5, -1, -1, true},
+        {"stored points at the limit, a first star", kStars, 0, kMax, 0, 5, -1, -1, true},
+    };
+    for (const Edge& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = GameplayManager::CountStars(c.oldStars, c.levelPoints, c.score, &c.thresholds, kPrices);
+        EXPECT_EQ(r.newStars, c.newStars);
         EXPECT_EQ(r.pointsToNextStar, c.toNext);
         EXPECT_EQ(r.starFillPrice, c.price);
         EXPECT_EQ(r.fiveStars, c.five);
