@@ -1,11 +1,37 @@
 #include "engine/prefs/PreferenceValues.h"
 
+#include <type_traits>
+
+#include "engine/core/Log.h"
+
 namespace engine {
+
+namespace {
+
+template <typename T>
+const char* TypeName() {
+    if constexpr (std::is_same_v<T, std::int32_t>) return "a whole number";
+    else if constexpr (std::is_same_v<T, float>) return "a number";
+    else return "a text";
+}
+
+const char* TypeNameOf(const PreferenceValues::Value& value) {
+    return std::visit([](const auto& v) { return TypeName<std::decay_t<decltype(v)>>(); }, value);
+}
+
+}  // namespace
 
 template <typename T>
 const T* PreferenceValues::Find(std::string_view key) const {
     auto it = entries.find(key);
-    return it == entries.end() ? nullptr : std::get_if<T>(&it->second);
+    if (it == entries.end()) return nullptr;
+    const T* value = std::get_if<T>(&it->second);
+    // The default stands in, as for a missing key; but a value under the wrong type is a fault
+    // somewhere, and it is said once.
+    if (!value && wrongTypeReported.insert(std::string(key)).second)
+        Log::Warning("Preferences: \"" + std::string(key) + "\" holds " + TypeNameOf(it->second) + ", read as " +
+                     TypeName<T>() + "; the default is used");
+    return value;
 }
 
 std::int32_t PreferenceValues::GetInt(std::string_view key, std::int32_t defaultValue) const {

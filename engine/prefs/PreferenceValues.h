@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -33,6 +34,8 @@ private:
     const T* Find(std::string_view key) const;
 
     Map entries;
+    // Keys already reported as read with another type than they hold: one line per key and run.
+    mutable std::set<std::string, std::less<>> wrongTypeReported;
 };
 
 }  // namespace engine

@@ -188,10 +188,12 @@ TEST_F(FilePreferencesTest, RoundTripKeepsEveryValueExactly) {
     EXPECT_TRUE(std::isnan(reopened.GetFloat("nan")));
     EXPECT_EQ(reopened.GetInt("Case"), 1);
     EXPECT_EQ(reopened.GetInt("case"), 2);
-    // Types survive the file: an int is still not a float or a text.
+    EXPECT_TRUE(lines.empty());
+    // Types survive the file: an int is still not a float or a text (and reading it as one is said).
     EXPECT_EQ(reopened.GetFloat("int4", -1), -1.0f);
     EXPECT_EQ(reopened.GetString("int4", "d"), "d");
-    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(Count(LogLevel::Warning), 1) << "once for the key";
+    EXPECT_EQ(lines.size(), 1u);
 }
 
 TEST_F(FilePreferencesTest, InvalidUtf8IsReplacedRatherThanBreakingTheFile) {

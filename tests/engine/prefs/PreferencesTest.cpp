@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/MemoryPreferences.h"
 
@@ -73,6 +76,24 @@ TEST_P(PreferencesTest, ReadingAnotherTypeGivesTheDefault) {
     EXPECT_EQ(prefs->GetInt("float", -1), -1);
     EXPECT_EQ(prefs->GetString("float", "d"), "d");
     EXPECT_TRUE(prefs->HasKey("text"));
+}
+
+TEST_P(PreferencesTest, AValueReadAsAnotherTypeIsReportedOncePerKey) {
+    std::vector<std::string> warnings;
+    auto previous = Log::SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    prefs->SetString("Coins", "120");
+    prefs->SetInt("Level", 3);
+    EXPECT_EQ(prefs->GetInt("Coins"), 0);
+    EXPECT_EQ(prefs->GetInt("Coins"), 0);
+    EXPECT_EQ(prefs->GetString("Level"), "");
+    EXPECT_EQ(prefs->GetInt("Level"), 3);
+    EXPECT_EQ(prefs->GetInt("missing"), 0);
+    Log::SetSink(std::move(previous));
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("\"Coins\" holds a text, read as a whole number"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("\"Level\" holds a whole number, read as a text"), std::string::npos) << warnings[1];
 }
 
 TEST_P(PreferencesTest, SettingAnotherTypeReplacesTheValue) {
