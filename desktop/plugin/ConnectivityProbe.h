@@ -5,7 +5,7 @@
 namespace desktop {
 
 // The desktop's answer to "is the network there?": whether the content address can be reached
-// right now. It blocks for at most the time-out, which the game accepts at start and on resume.
+// right now. It blocks for at most the time-out, so the plug-in runs it off the frame.
 class ConnectivityProbe {
 public:
     static constexpr int kTimeoutMilliseconds = 1500;

@@ -1,5 +1,7 @@
 #include "desktop/plugin/DesktopPlugin.h"
 
+#include <chrono>
+
 #include "desktop/plugin/ConnectivityProbe.h"
 #include "engine/app/AtomicFile.h"
 #include "engine/core/Engine.h"
@@ -109,6 +111,12 @@ DesktopPlugin::DesktopPlugin(engine::Engine& engine, engine::Settings settings, 
       journal_(dataFolder.empty() ? std::filesystem::path() : dataFolder / PluginJournal::kFileName),
       probe_([](const std::string& url) { return ConnectivityProbe::Reachable(url); }) {}
 
+DesktopPlugin::~DesktopPlugin() { FinishProbe(); }
+
+void DesktopPlugin::FinishProbe() {
+    if (probeRunning_.valid()) lastProbe_ = probeRunning_.get();
+}
+
 PluginResult DesktopPlugin::DoCall(const std::string& method, const PluginArgs& args) {
     requests_.push_back(engine::DescribeRequest(method, args));
     if (settings_.standIn.noActivity) return PluginResult::Failure("no activity (the stand-in is set to fail)");
@@ -130,7 +138,18 @@ PluginResult DesktopPlugin::DoCallBool(const std::string& method) {
                                                         : "the plug-in has no method " + method);
     SendUnpromptedOnce();
     if (settings_.standIn.offline) return PluginResult::Value(false);
-    const bool reachable = probe_ && probe_(settings_.contentUrl);
+    bool reachable = false;
+    const std::string scheme = engine::UrlScheme(settings_.contentUrl);
+    if (scheme != "http" && scheme != "https") {
+        // A local folder answers at once.
+        reachable = probe_ && probe_(settings_.contentUrl);
+    } else {
+        if (probeRunning_.valid() && probeRunning_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            lastProbe_ = probeRunning_.get();
+        if (!probeRunning_.valid() && probe_)
+            probeRunning_ = std::async(std::launch::async, probe_, settings_.contentUrl);
+        reachable = lastProbe_;
+    }
     if (!reachable) engine::Log::Info("Stand-in plug-in: the content address cannot be reached; reporting no network");
     return PluginResult::Value(reachable);
 }

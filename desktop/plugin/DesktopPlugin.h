@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,8 +51,12 @@ public:
     engine::StandInSettings& switches() { return settings_.standIn; }
     const engine::Settings& settings() const { return settings_; }
 
+    ~DesktopPlugin() override;
+
     // Replaces the network check (tests).
     void SetConnectivityProbe(std::function<bool(const std::string& url)> probe) { probe_ = std::move(probe); }
+    // Waits for a network check under way and takes its answer (tests; the destructor does too).
+    void FinishProbe();
 
     // The version code sent for "SetApkVersionCodeNative".
     int VersionCode() const;
@@ -97,6 +102,12 @@ private:
     FullScreenAdOverlay overlay_;
     PluginJournal journal_;
     std::function<bool(const std::string&)> probe_;
+    // A check of a server address runs on a thread of its own, never on the frame: it may wait
+    // for its whole time-out when the host does not answer. The question is answered with the
+    // last finished check, and as reachable before the first one (the game's own requests then
+    // report a missing network with their own messages).
+    std::future<bool> probeRunning_;
+    bool lastProbe_ = true;
     std::vector<std::string> requests_;
     std::string currentMethod_;
     bool unpromptedSent_ = false;

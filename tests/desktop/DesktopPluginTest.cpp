@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 
 #include "desktop/plugin/DesktopPlugin.h"
 #include "engine/plugin/PluginProtocol.h"
@@ -131,6 +133,30 @@ TEST_F(DesktopPluginTest, NetworkStateIsARealCheckOfTheContentAddress) {
     EXPECT_EQ(probed, std::vector<std::string>{settings.contentUrl});
     world.StepFrames(2);
     EXPECT_TRUE(Inbox::entries().empty());  // a boolean request sends no message
+}
+
+TEST_F(DesktopPluginTest, AServerThatDoesNotAnswerNeverHoldsUpTheFrame) {
+    settings.contentUrl = "https://content.test/seekscape/";
+    Make();
+    std::promise<void> answer;
+    std::shared_future<void> gate = answer.get_future().share();
+    int probes = 0;
+    plugin->SetConnectivityProbe([gate, &probes](const std::string&) {
+        ++probes;
+        // A host that does not answer: the check waits until the test lets it go.
+        gate.wait_for(std::chrono::seconds(10));
+        return false;
+    });
+    // Asked at start and on a resume while the host is silent: answered at once, one check.
+    EXPECT_EQ(plugin->CallBool("isNetworkAvailable"), true);
+    EXPECT_EQ(plugin->CallBool("isNetworkAvailable"), true);
+    answer.set_value();
+    plugin->FinishProbe();
+    EXPECT_EQ(probes, 1);
+    // The next ask has the finished check's answer and starts another.
+    EXPECT_EQ(plugin->CallBool("isNetworkAvailable"), false);
+    plugin->FinishProbe();
+    EXPECT_EQ(probes, 2);
 }
 
 TEST_F(DesktopPluginTest, WithNoActivityEveryRequestFailsLogsAndSendsNothing) {
