@@ -200,6 +200,26 @@ std::shared_ptr<BundleRequest> BundleCache::Request(const std::string& url, int 
     return request;
 }
 
+void BundleCache::Cancel(const std::shared_ptr<BundleRequest>& request) {
+    if (!request || request->IsDone()) return;
+    for (auto it = pending.begin(); it != pending.end(); ++it) {
+        auto& waiting = it->requests;
+        const auto before = waiting.size();
+        std::erase_if(waiting, [&](const std::weak_ptr<BundleRequest>& weak) {
+            const auto other = weak.lock();
+            return !other || other == request;
+        });
+        if (waiting.size() == before) continue;
+        if (waiting.empty()) {
+            Log::Info("Bundle cache: the download of " + Key(it->name, it->version) + " is cancelled");
+            it->download->Cancel();
+            pending.erase(it);
+        }
+        break;
+    }
+    request->Fail("cancelled");
+}
+
 void BundleCache::Poll() {
     // Finishing a job may not add jobs, but it is taken out first all the same so the list is never
     // walked while it changes.

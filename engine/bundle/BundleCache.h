@@ -44,12 +44,20 @@ public:
     // negative version gives a request that is done with an error.
     std::shared_ptr<BundleRequest> Request(const std::string& url, int version);
 
+    // The caller gives up on `request` (a stuck download): it ends as an error, and once no other
+    // request waits for its download, that transfer is stopped, so that a retry starts a fresh one
+    // instead of joining the stuck one.
+    void Cancel(const std::shared_ptr<BundleRequest>& request);
+
     // Once per frame: progress of downloads in flight, and the finishing of those that are done.
     void Poll();
 
     bool IsCached(std::string_view name, int version) const;
     // True while any bundle handed out by this cache has not been unloaded.
     bool AnyInUse() const;
+    // Removes the held copy of `name` (one that is well formed but does not load), logging `why`,
+    // so that the next request downloads it again. The caller has unloaded it.
+    void Drop(const std::string& name, const std::string& why) { Forget(name, why); }
     // Removes every held bundle; false, and nothing removed, while a bundle is in use.
     bool ClearCache();
 

@@ -20,6 +20,8 @@ public:
     virtual float Progress() const = 0;
     // The whole body once done without error; called once.
     virtual std::string TakeBody() = 0;
+    // Stops the transfer for good: nobody waits for it any more.
+    virtual void Cancel() {}
 };
 
 // Starts a download of `url` whose body may not exceed `maxBytes`. May return null when the

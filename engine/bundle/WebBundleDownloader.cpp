@@ -18,6 +18,7 @@ public:
     // A copy: the request's body is read-only. The cache drops this download, and with it the
     // request and its body, as soon as the bundle has been stored.
     std::string TakeBody() override { return request->body(); }
+    void Cancel() override { request->Abort(); }
 
 private:
     std::shared_ptr<WebRequest> request;

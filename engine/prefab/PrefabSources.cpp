@@ -1,8 +1,13 @@
 #include "engine/prefab/PrefabSources.h"
 
+#include <algorithm>
+#include <span>
+
 #include "engine/bundle/AssetBundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/PictureSize.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -30,17 +35,72 @@ TemplateRef LoadBuiltInPrefab(const std::string& folder, const std::string& name
     return prefab->MakeTemplate(std::make_shared<ResourceFolderAssets>(folder));
 }
 
-TemplateRef LoadBundlePrefab(const std::shared_ptr<AssetBundle>& bundle, const std::string& assetName) {
-    if (!bundle) return nullptr;
-    auto text = bundle->LoadText(assetName);
+namespace {
+
+void CollectPictures(const PrefabNode& node, std::vector<std::string>& files) {
+    for (const PrefabComponent& component : node.components)
+        for (const char* field : {"sprite", "objectSprite", "texture"})
+            if (const std::string* file = component.Field(field); file && !file->empty() &&
+                                                                   std::find(files.begin(), files.end(), *file) == files.end())
+                files.push_back(*file);
+    for (const PrefabNode& child : node.children) CollectPictures(child, files);
+}
+
+}  // namespace
+
+std::vector<std::string> PictureFilesOf(const PrefabNode& root) {
+    std::vector<std::string> files;
+    CollectPictures(root, files);
+    return files;
+}
+
+std::optional<Prefab> ReadBundlePrefab(const AssetBundle& bundle, const std::string& assetName, std::string& problem) {
+    auto text = bundle.LoadText(assetName);
     if (!text) {
-        Log::Warning("Bundle " + bundle->Name() + " holds no '" + assetName + "'");
-        return nullptr;
+        problem = "it holds no '" + assetName + "'";
+        return std::nullopt;
     }
     std::string error;
     auto prefab = Prefab::Parse(*text, &error);
     if (!prefab) {
-        Log::Warning("Bundle " + bundle->Name() + ": '" + assetName + "' is damaged: " + error);
+        problem = "'" + assetName + "' is damaged: " + error;
+        return std::nullopt;
+    }
+    std::uint64_t total = 0;
+    for (const std::string& file : PictureFilesOf(prefab->root())) {
+        const auto bytes = bundle.Contains(file) ? bundle.LoadBytes(file) : std::nullopt;
+        if (!bytes) {
+            problem = "the picture '" + file + "' is missing or unreadable";
+            return std::nullopt;
+        }
+        std::uint32_t width = 0, height = 0;
+        if (!PeekPictureSize(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), width,
+                             height, error)) {
+            problem = "the picture '" + file + "' cannot be read: " + error;
+            return std::nullopt;
+        }
+        if (width < 1 || height < 1 || width > static_cast<std::uint32_t>(Texture::kMaxPictureSide) ||
+            height > static_cast<std::uint32_t>(Texture::kMaxPictureSide)) {
+            problem = "the picture '" + file + "' is " + std::to_string(width) + " x " + std::to_string(height) +
+                      ", larger than the game draws any";
+            return std::nullopt;
+        }
+        total += std::uint64_t{width} * height * 4;
+        if (total > kMaxBundlePictureBytes) {
+            problem = "its pictures would take more than " + std::to_string(kMaxBundlePictureBytes >> 20) +
+                      " MiB once decoded";
+            return std::nullopt;
+        }
+    }
+    return prefab;
+}
+
+TemplateRef LoadBundlePrefab(const std::shared_ptr<AssetBundle>& bundle, const std::string& assetName) {
+    if (!bundle) return nullptr;
+    std::string problem;
+    auto prefab = ReadBundlePrefab(*bundle, assetName, problem);
+    if (!prefab) {
+        Log::Warning("Bundle " + bundle->Name() + " is refused: " + problem);
         return nullptr;
     }
     TemplateRef inner = prefab->MakeTemplate(std::make_shared<BundleAssets>(bundle));

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/prefab/Prefab.h"
 
@@ -35,7 +38,21 @@ private:
 // missing or damaged.
 TemplateRef LoadBuiltInPrefab(const std::string& folder, const std::string& name = "SceneHolder");
 
-// A bundle's description ("SceneHolder.prefab") as a template. Every copy made from it is
+// What every picture of a bundle may take of memory together once decoded (4 bytes a pixel): many
+// times what a location needs, far below what would stall a phone.
+constexpr std::uint64_t kMaxBundlePictureBytes = 256ull << 20;
+
+// The picture files a description names (the fields "sprite", "objectSprite" and "texture" of
+// its components), each once, in the order they first appear.
+std::vector<std::string> PictureFilesOf(const PrefabNode& root);
+
+// A bundle's description, read and checked without building anything: none, with the reason,
+// when it is missing or damaged, when a picture it names is not in the bundle or is no PNG or
+// JPEG, when one is larger than a picture may be (Texture::kMaxPictureSide), or when all of them
+// together would take more than kMaxBundlePictureBytes decoded.
+std::optional<Prefab> ReadBundlePrefab(const AssetBundle& bundle, const std::string& assetName, std::string& problem);
+
+// A bundle's description ("SceneHolder.prefab") as a template, through ReadBundlePrefab. Every copy made from it is
 // destroyed when the bundle is unloaded with its copies.
 TemplateRef LoadBundlePrefab(const std::shared_ptr<AssetBundle>& bundle,
                              const std::string& assetName = "SceneHolder.prefab");

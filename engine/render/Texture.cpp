@@ -54,7 +54,7 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::st
         Log::Warning("The picture '" + std::string(label) + "' could not be read: " + error);
         return nullptr;
     }
-    if (image.width < 1 || image.height < 1 || image.width > kMaxSide || image.height > kMaxSide ||
+    if (image.width < 1 || image.height < 1 || image.width > kMaxPictureSide || image.height > kMaxPictureSide ||
         image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
         Log::Warning("The picture '" + std::string(label) + "' has an unusable size " + std::to_string(image.width) +
                      " x " + std::to_string(image.height));

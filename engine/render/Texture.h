@@ -36,6 +36,9 @@ public:
     // Largest side accepted from a decoded picture: larger would not fit a phone's texture
     // memory and comes only from a damaged or hostile file.
     static constexpr int kMaxSide = 8192;
+    // Largest side of a picture read from a file or a bundle: twice the widest background the
+    // game draws. A bigger one is refused unread, so a hostile bundle cannot ask for gigabytes.
+    static constexpr int kMaxPictureSide = 4096;
 
     int width() const { return width_; }
     int height() const { return height_; }

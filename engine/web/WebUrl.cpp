@@ -41,6 +41,12 @@ bool IsAllowedWebScheme(const std::string& scheme) {
     return scheme == "https" || scheme == "http" || scheme == "file";
 }
 
+bool KeepsSchemeOf(const std::string& address, const std::string& cameFrom) {
+    const std::string scheme = UrlScheme(address), origin = UrlScheme(cameFrom);
+    if (scheme.empty() || !IsAllowedWebScheme(scheme)) return false;
+    return scheme == origin || (origin == "http" && scheme == "https");
+}
+
 std::string FileUrlFromPath(const std::filesystem::path& absolutePath) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string url = "file://";
@@ -69,6 +75,7 @@ std::optional<std::filesystem::path> PathFromFileUrl(const std::string& url) {
     if (end != std::string::npos) rest.resize(end);
     std::string path;
     for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '\0') return std::nullopt;
         if (rest[i] != '%') {
             path += rest[i];
             continue;
@@ -78,7 +85,6 @@ std::optional<std::filesystem::path> PathFromFileUrl(const std::string& url) {
         const int low = HexValue(rest[i + 2]);
         if (high < 0 || low < 0) return std::nullopt;
         const char decoded = static_cast<char>(high * 16 + low);
-        // An escaped NUL would cut the path short when handed to the system.
         if (decoded == '\0') return std::nullopt;
         path += decoded;
         i += 2;

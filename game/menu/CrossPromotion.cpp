@@ -16,6 +16,7 @@
 #include "engine/text/Uri.h"
 #include "engine/text/XmlDocument.h"
 #include "engine/web/WebClient.h"
+#include "engine/web/WebUrl.h"
 #include "game/state/ContentServices.h"
 #include "game/state/GlobalVariables.h"
 
@@ -269,16 +270,13 @@ engine::Routine CrossPromotion::CheckAssetsAtPath() {
     if (web && !assetsPathXML.empty()) {
         const std::shared_ptr<engine::WebRequest> request = web->Get(assetsPathXML, engine::WebRequestOptions::Text());
         while (!request->isDone()) co_await engine::NextFrame{};
+        std::string why;
         if (request->isError()) {
             Log::Info("CrossPromotion: the path file failed: " + request->error());
-        } else if (auto document = engine::XmlDocument::Parse(request->text())) {
-            const auto first = document->Root().FirstChildElement();
-            if (first && first->Name() == "path")
-                xmlURL = first->InnerText() + "Android/" + GlobalVariables::applicationID + "/" + kCatalogueFile;
-            else
-                Log::Info("CrossPromotion: the path file names no path");
+        } else if (const auto base = ContentServices::BaseFromPathFile(request->text(), assetsPathXML, &why)) {
+            xmlURL = *base + "Android/" + GlobalVariables::applicationID + "/" + kCatalogueFile;
         } else {
-            Log::Info("CrossPromotion: the path file cannot be read");
+            Log::Info("CrossPromotion: the path file is not used: " + why);
         }
     }
     StartCoroutine("GetCrossPromotionData");
@@ -331,6 +329,12 @@ engine::Routine CrossPromotion::GetCrossPromotionData() {
         BeginFallback("the downloaded catalogue is malformed: " + (games ? std::string("no picture addresses") : why));
         co_return;
     }
+    // The pictures come from where the catalogue came from, never from the local disk.
+    for (const std::string* base : {&*iconPath, &*coverPath})
+        if (!engine::KeepsSchemeOf(*base, xmlURL)) {
+            BeginFallback("the catalogue's picture address \"" + *base + "\" does not keep the scheme of " + xmlURL);
+            co_return;
+        }
     int foreign = 0;
     for (const Game& game : *games) foreign += IsThisGame(game) ? 0 : 1;
     if (static_cast<int>(games->size()) < numberOfApplications || foreign < numberOfApplications) {

@@ -92,12 +92,6 @@ public:
 
     static void ResetStatics();
 
-protected:
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
-
-private:
     struct Game {
         std::string link;
         std::string icon;
@@ -107,6 +101,13 @@ private:
     // The games of a catalogue; none when it is malformed (a game without its elements, a picture
     // name that is not plain).
     static std::optional<std::vector<Game>> ReadGames(const engine::XmlDocument& document, std::string* why);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
     static void AddTitles(const Game& game, CrossPromotionData& icon, CrossPromotionData& cover);
     bool IsThisGame(const Game& game) const;
     void BeginFallback(const std::string& why);

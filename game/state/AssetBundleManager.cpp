@@ -7,6 +7,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/prefab/PrefabSources.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Numbers.h"
 #include "engine/text/Strings.h"
@@ -42,7 +43,9 @@ std::optional<int> LocationOf(const std::string& name) {
     if (!name.starts_with(kBundlePrefix) || name.size() == std::char_traits<char>::length(kBundlePrefix)) return {};
     const std::string digits = name.substr(std::char_traits<char>::length(kBundlePrefix));
     if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return {};
-    return engine::ParseInt(digits);
+    const auto number = engine::ParseInt(digits);
+    if (!number || *number > AssetBundleManager::maxLocation) return {};
+    return number;
 }
 
 engine::BundleCache* Cache() {
@@ -110,7 +113,7 @@ int AssetBundleManager::LastDownloadableLocation() {
     // Every location a world can show, and at least one per world, as the content has grown to.
     int last = static_cast<int>(GlobalVariables::levelStars.size());
     for (const auto& world : GlobalVariables::levelLocations)
-        for (int location : world) last = std::max(last, location);
+        for (int location : world) last = std::max(last, std::min(location, maxLocation));
     if (AssetBundleManager* manager = instance.get())
         for (const auto& [name, version] : manager->levelsAndVersions)
             if (auto location = LocationOf(name)) last = std::max(last, *location);
@@ -139,6 +142,44 @@ AssetBundleManager::Screen AssetBundleManager::LoadedScreen() {
     if (scene->name() == kLevelScene) return Screen::Level;
     return Screen::Other;
 }
+
+namespace {
+
+int CountHiddenObjects(const engine::PrefabNode& node) {
+    int n = 0;
+    for (const engine::PrefabComponent& component : node.components) n += component.type == "ObjectProperties" ? 1 : 0;
+    for (const engine::PrefabNode& child : node.children) n += CountHiddenObjects(child);
+    return n;
+}
+
+}  // namespace
+
+std::optional<std::string> AssetBundleManager::PictureProblem(const engine::AssetBundle& bundle,
+                                                               std::optional<int> gameMode, bool* broken) {
+    std::string problem;
+    const auto prefab = engine::ReadBundlePrefab(bundle, kPictureAsset, problem);
+    if (broken) *broken = !prefab;
+    if (!prefab) return problem;
+    // The card and mosaic games play on the background alone; every other mode searches.
+    constexpr int kMosaic = 8, kMemoryGame = 9;
+    if (gameMode && *gameMode != kMosaic && *gameMode != kMemoryGame && CountHiddenObjects(prefab->root()) < 1)
+        return "its picture has no hidden objects to search for";
+    return std::nullopt;
+}
+
+namespace {
+
+// The bundle of a location could not be used: it goes from the cache with its stored version, so
+// that the next check downloads it again instead of keeping it for ever.
+void DropBroken(engine::BundleCache& cache, const std::shared_ptr<engine::AssetBundle>& bundle, int location,
+                const std::string& why) {
+    bundle->Unload(true);
+    cache.Drop(bundle->Name(), why);
+    PlayerPrefs::DeleteKey(BundleName(location) + "Downloaded");
+    PlayerPrefs::Save();
+}
+
+}  // namespace
 
 // ---- Lifecycle.
 
@@ -208,12 +249,10 @@ engine::Routine AssetBundleManager::LoadAssetsPathXML() {
         }
         co_return;
     }
-    std::string error;
-    const auto document = engine::XmlDocument::Parse(request->text(), &error);
-    const auto first = document ? document->Root().FirstChildElement() : std::nullopt;
-    const std::string base = first && first->Name() == "path" ? engine::Trim(first->Text()) : std::string();
-    if (base.empty()) {
-        Log::Warning("The content's path file names no base address" + (error.empty() ? "" : " (" + error + ")") +
+    std::string why;
+    const auto base = ContentServices::BaseFromPathFile(request->text(), assetsPathXML, &why);
+    if (!base) {
+        Log::Warning("The content's path file is not used: " + why +
                      (setServerPathAtRuntime ? std::string("; ") + kCheckWaitsText + ", which fails" : ""));
         if (setServerPathAtRuntime) {
             setServerPathAtRuntime = false;
@@ -221,8 +260,7 @@ engine::Routine AssetBundleManager::LoadAssetsPathXML() {
         }
         co_return;
     }
-    if (serverPath.empty())
-        serverPath = base + (base.back() == '/' ? "" : "/") + "Android/" + GlobalVariables::applicationID + "/";
+    if (serverPath.empty()) serverPath = *base + "Android/" + GlobalVariables::applicationID + "/";
     StartNamed("LoadLevelsAndVersions", versionsRoutine_);
 }
 
@@ -297,7 +335,11 @@ void AssetBundleManager::AssetBundleDownloadSceneCheck() {
     using G = GlobalVariables;
     if (G::locationIndex == 0) {
         // A story chose the picture: the last location it picked.
-        const auto chosen = G::storyLocations.empty() ? std::nullopt : engine::ParseInt(G::storyLocations.back());
+        auto chosen = G::storyLocations.empty() ? std::nullopt : engine::ParseInt(G::storyLocations.back());
+        if (chosen && (*chosen < 1 || *chosen > maxLocation)) {
+            Log::Warning("The stored story location " + G::storyLocations.back() + " is no location");
+            chosen.reset();
+        }
         if (chosen)
             G::locationIndex = *chosen;
         else
@@ -397,6 +439,7 @@ engine::Routine AssetBundleManager::DownloadAndCache(int version, int location) 
         if (newDownload && progressBar) progressBar->SetFillAmount(downloadingProgress);
         if (engine::Time::realtimeSinceStartup() - started > kStallSeconds && downloadingProgress < kStallProgress) {
             Log::Warning("The download of " + sceneNameToLoad + " is stuck below 10 %; given up");
+            cache->Cancel(request);
             loader.reset();
             ReportDownloadFailed();
             co_return;
@@ -405,10 +448,22 @@ engine::Routine AssetBundleManager::DownloadAndCache(int version, int location) 
     }
 
     const std::shared_ptr<engine::AssetBundle> bundle = request->Bundle();
-    if (request->IsError() || !bundle || !bundle->Contains(kPictureAsset)) {
+    if (request->IsError() || !bundle) {
         Log::Warning("The content of " + sceneNameToLoad + " could not be had: " +
-                     (request->IsError() ? request->Error() : bundle ? "it holds no picture" : "no bundle"));
-        if (bundle) bundle->Unload(true);
+                     (request->IsError() ? request->Error() : "no bundle"));
+        loader.reset();
+        ReportDownloadFailed();
+        co_return;
+    }
+    bool broken = false;
+    if (const auto problem = PictureProblem(*bundle, GlobalVariables::gameMode, &broken)) {
+        Log::Warning("The content of " + sceneNameToLoad + " cannot be played: " + *problem);
+        // A broken picture goes, to be fetched again; a sound one that cannot serve this mode
+        // stays for the modes it can serve.
+        if (broken)
+            DropBroken(*cache, bundle, location, *problem);
+        else
+            bundle->Unload(true);
         loader.reset();
         ReportDownloadFailed();
         co_return;
@@ -457,7 +512,13 @@ engine::Routine AssetBundleManager::DownloadOnly(int version, int location, std:
     const auto request = loaderDownloadOnly;
     while (true) {
         if (request->IsDone()) {
-            if (!request->IsError() && request->Bundle()) {
+            // Only the picture's own soundness counts here: the mode is not known until its level starts.
+            const auto problem =
+                !request->IsError() && request->Bundle() ? PictureProblem(*request->Bundle(), std::nullopt) : std::nullopt;
+            if (problem) {
+                Log::Info("Background fetch of " + url + " cannot be played: " + *problem);
+                DropBroken(*cache, request->Bundle(), location, *problem);
+            } else if (!request->IsError() && request->Bundle()) {
                 assetBundleDownloadOnly = request->Bundle();
                 PlayerPrefs::SetInt(VersionKey(location), version);
                 // A fetch that ends after a visible download of a later location has moved the
@@ -477,6 +538,7 @@ engine::Routine AssetBundleManager::DownloadOnly(int version, int location, std:
         downloadingProgress = progress;
         if (engine::Time::realtimeSinceStartup() - started > kStallSeconds && progress < kStallProgress) {
             Log::Info("Background fetch of " + url + " is stuck; given up for now");
+            cache->Cancel(request);
             break;
         }
         co_await engine::NextFrame{};

@@ -41,6 +41,9 @@ public:
 
     // The first location that comes as a bundle.
     static constexpr int minNumberForAssetBundles = 4;
+    // Far above any location the content will have; a number from outside (the versions file, a
+    // stored story choice) beyond it is no location.
+    static constexpr int maxLocation = 9999;
     static constexpr const char* kVersionsFile = "LevelsVersion.xml";
     static constexpr const char* kPictureAsset = "SceneHolder.prefab";
     // A download that has not reached 10 % after 10 s of real time is taken as dead.
@@ -89,6 +92,14 @@ public:
     // Unloads the level's bundle with everything made from it, empties the cache and forgets the
     // stored versions with it. Bound to a developer key.
     void ClearAllCache();
+
+    // Why the picture of a bundle cannot serve a level of `gameMode`, checked before the level
+    // starts: a picture that cannot be built whole (see engine::ReadBundlePrefab), or a mode that
+    // searches for hidden objects on a picture without any (a level that could never end). None
+    // when it can; without a mode, the picture's soundness alone. `broken` tells whether the
+    // picture itself is unusable (then the bundle is dropped and fetched again).
+    static std::optional<std::string> PictureProblem(const engine::AssetBundle& bundle, std::optional<int> gameMode,
+                                                     bool* broken = nullptr);
 
     // True while a visible download (probe, request, polling) runs.
     bool DownloadRunning() const { return visibleRunning_; }

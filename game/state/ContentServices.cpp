@@ -1,5 +1,9 @@
 #include "game/state/ContentServices.h"
 
+#include "engine/text/Strings.h"
+#include "engine/text/XmlDocument.h"
+#include "engine/web/WebUrl.h"
+
 namespace game {
 
 namespace {
@@ -15,6 +19,24 @@ const bool ContentServices::kDeveloperBuild = false;
 std::string ContentServices::PathFileUnder(const std::string& contentUrl) {
     if (contentUrl.empty()) return {};
     return contentUrl + (contentUrl.back() == '/' ? "" : "/") + "AssetbundlesPath.xml";
+}
+
+std::optional<std::string> ContentServices::BaseFromPathFile(std::string_view text, const std::string& pathFileUrl,
+                                                            std::string* why) {
+    std::string error;
+    const auto document = engine::XmlDocument::Parse(text, &error);
+    const auto first = document ? document->Root().FirstChildElement() : std::nullopt;
+    std::string base = first && first->Name() == "path" ? engine::Trim(first->Text()) : std::string();
+    if (base.empty()) {
+        if (why) *why = "it names no base address" + (error.empty() ? "" : " (" + error + ")");
+        return std::nullopt;
+    }
+    if (!engine::KeepsSchemeOf(base, pathFileUrl)) {
+        if (why) *why = "its base address \"" + base + "\" does not keep the scheme of " + pathFileUrl;
+        return std::nullopt;
+    }
+    if (base.back() != '/') base += '/';
+    return base;
 }
 
 ContentServices* ContentServices::Current() { return installed; }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class BundleCache;
@@ -35,6 +37,13 @@ public:
     // The path file's address under a content address that ends in "/": the content folder of
     // the build by default, a server's folder when the settings name one.
     static std::string PathFileUnder(const std::string& contentUrl);
+
+    // The base address the path file at `pathFileUrl` names (its first child `path`, without the
+    // white space around it, ending in "/"); none, with the reason, when it names none or names one
+    // of another scheme than its own address (a server may not send the game to local files).
+    // The content manager and the catalogue both read the path file through this.
+    static std::optional<std::string> BaseFromPathFile(std::string_view text, const std::string& pathFileUrl,
+                                                       std::string* why = nullptr);
 
     // The installed services; null before the host installs them (tests without content).
     static ContentServices* Current();

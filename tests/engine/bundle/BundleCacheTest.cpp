@@ -26,6 +26,8 @@ public:
     std::string Error() const override { return error; }
     float Progress() const override { return progress; }
     std::string TakeBody() override { return std::move(body); }
+    void Cancel() override { cancelled = true; }
+    bool cancelled = false;
 
     void Succeed(std::string bytes) {
         body = std::move(bytes);
@@ -302,6 +304,30 @@ TEST_F(BundleCacheTest, RequestsForOneVersionShareOneDownloadButNotTheirBundles)
     // A background fetch unloading its copy must not take the level's copy with it.
     first->Bundle()->Unload(true);
     EXPECT_EQ(SceneOf(*second), "<SceneHolder level=\"five\"/>");
+}
+
+TEST_F(BundleCacheTest, GivingUpOnAStuckDownloadStopsItSoThatARetryAsksAgain) {
+    auto cache = NewCache();
+    auto stuck = cache->Request(url5, 3);
+    auto other = cache->Request(url5, 3);
+    FakeDownload& first = net.Last();
+    // One of two waiting gives up: the transfer goes on for the other.
+    cache->Cancel(stuck);
+    EXPECT_TRUE(stuck->IsDone() && stuck->IsError());
+    EXPECT_FALSE(first.cancelled);
+    EXPECT_EQ(cache->PendingDownloads(), 1u);
+    // The last one gives up: the transfer stops and a retry starts a new one.
+    cache->Cancel(other);
+    EXPECT_TRUE(first.cancelled);
+    EXPECT_EQ(cache->PendingDownloads(), 0u);
+    auto retry = cache->Request(url5, 3);
+    EXPECT_EQ(net.urls.size(), 2u);
+    net.Last().Succeed(LevelBundle("five"));
+    // The stopped transfer ending late changes nothing.
+    first.Succeed(LevelBundle("stale"));
+    cache->Poll();
+    ASSERT_TRUE(retry->Bundle()) << retry->Error();
+    EXPECT_EQ(SceneOf(*retry), "<SceneHolder level=\"five\"/>");
 }
 
 TEST_F(BundleCacheTest, ADamagedHeldBundleIsDownloadedAgain) {

@@ -263,14 +263,16 @@ TEST(PrefabTest, UnloadingABundleWithItsCopiesDestroysThem) {
     world.Build([](Scene&) {});
     auto archive = std::make_unique<MemoryArchive>();
     archive->entries["SceneHolder.prefab"] = kPicture;
-    archive->entries["apple.png"] = "BUNDLED";
+    // A bundle's pictures are checked before anything is built: this one has a real PNG header.
+    const std::string bundled = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24) + "BUNDLED";
+    archive->entries["apple.png"] = bundled;
     archive->names = {"SceneHolder.prefab", "apple.png"};
     auto bundle = std::make_shared<AssetBundle>("Level5", 3, std::move(archive));
     TemplateRef tmpl = LoadBundlePrefab(bundle);
     ASSERT_TRUE(tmpl);
     Ref<GameObject> first(world.engine().Instantiate(*tmpl));
     Ref<GameObject> second(world.engine().Instantiate(*tmpl));
-    EXPECT_EQ(first->Find("ObjectsHolder/Apple")->GetComponent<Props>()->spriteBytes, "BUNDLED");
+    EXPECT_EQ(first->Find("ObjectsHolder/Apple")->GetComponent<Props>()->spriteBytes, bundled);
     bundle->Unload(true);
     EXPECT_TRUE(first.destroyed());
     EXPECT_TRUE(second.destroyed());

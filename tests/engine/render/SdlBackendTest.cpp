@@ -28,8 +28,8 @@ std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
 }
 
 // A picture encoded by SDL_image itself, as a PNG or JPEG file's bytes.
-std::vector<uint8_t> Encode(bool jpeg) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
+std::vector<uint8_t> Encode(bool jpeg, int width = 40, int height = 20) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
     const SDL_Rect right{20, 0, 20, 20};
     SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 40, 40, 200, 128));
@@ -86,6 +86,15 @@ TEST_F(SdlBackendTest, DamagedOrHostilePicturesGiveNoneAndALogLine) {
         EXPECT_TRUE(world.LogContains(LogLevel::Warning, "Bundle/picture"));
     }
     EXPECT_EQ(Texture::Load("/nonexistent/picture.png"), nullptr);
+}
+
+TEST_F(SdlBackendTest, APictureLargerThanTheGameDrawsIsRefusedUnread) {
+    // Real, well-formed pictures: only their size is wrong.
+    EXPECT_NE(Texture::Decode(Encode(false, Texture::kMaxPictureSide, 2), "Bundle/wide"), nullptr);
+    world.ClearLog();
+    EXPECT_EQ(Texture::Decode(Encode(false, Texture::kMaxPictureSide + 1, 2), "Bundle/wider"), nullptr);
+    EXPECT_TRUE(world.LogContains(LogLevel::Warning, "out of range"));
+    EXPECT_EQ(Texture::Decode(Encode(true, 2, Texture::kMaxPictureSide + 1), "Bundle/taller"), nullptr);
 }
 
 TEST(SdlRendererTest, OffscreenNeedsNoVideoAndWritesPng) {

@@ -66,6 +66,30 @@ TEST(WebUrlTest, OnlyLocalFileAddressesGiveAPath) {
             EXPECT_EQ(path->string(), *c.path);
         }
     }
+    // A raw NUL byte, which the system would take for the end of the name.
+    EXPECT_FALSE(PathFromFileUrl(std::string("file:///tmp/a\0b", 15)));
+}
+
+TEST(WebUrlTest, AnAddressFromADownloadKeepsTheSchemeItCameWith) {
+    struct Case {
+        const char* address;
+        const char* cameFrom;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"https://cdn.test/a/", "https://content.test/path.xml", true},
+        {"HTTPS://cdn.test/a/", "https://content.test/path.xml", true},
+        {"https://cdn.test/a/", "http://content.test/path.xml", true},
+        {"http://cdn.test/a/", "http://content.test/path.xml", true},
+        {"file:///srv/content/", "file:///srv/content/path.xml", true},
+        {"file:///etc/", "https://content.test/path.xml", false},
+        {"file:///etc/", "http://content.test/path.xml", false},
+        {"http://cdn.test/a/", "https://content.test/path.xml", false},
+        {"https://cdn.test/a/", "file:///srv/content/path.xml", false},
+        {"ftp://cdn.test/a/", "ftp://content.test/path.xml", false},
+        {"cdn.test/a/", "https://content.test/path.xml", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KeepsSchemeOf(c.address, c.cameFrom), c.keeps) << c.address << " from " << c.cameFrom;
 }
 
 }  // namespace

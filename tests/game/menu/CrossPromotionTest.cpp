@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -195,6 +197,10 @@ TEST_F(CrossPromotionTest, AMalformedDownloadFallsBackAtOnce) {
                                      "<icon>i</icon></app></xml>"},
         {"a picture name that climbs out of its folder", Catalogue(4, 12, "../../prefs")},
         {"a picture name with a folder", Catalogue(4, 12, "sub/icon")},
+        {"pictures on the local disk", [] {
+             std::string xml = Catalogue(4, 12);
+             return xml.replace(xml.find(kPictures), std::string(kPictures).size(), "file:///etc/");
+         }()},
     };
     for (const DamagedCase& c : cases) {
         CrossPromotion::ResetStatics();
@@ -205,9 +211,40 @@ TEST_F(CrossPromotionTest, AMalformedDownloadFallsBackAtOnce) {
         EXPECT_TRUE(CrossPromotion::loadingFinished) << c.what << ": no waiting out the budget";
         EXPECT_EQ(CrossPromotion::instance->crossPromotionData.size(), BuiltInGames()) << c.what;
         EXPECT_EQ(PictureRequests(), 0) << c.what;
+        for (const auto& url : web.requestedUrls()) EXPECT_NE(url.rfind("file:", 0), 0u) << c.what << ": " << url;
         EXPECT_FALSE(std::filesystem::exists(Data() / "DataXML/CrossPromotionData.xml")) << c.what;
     }
     EXPECT_FALSE(std::filesystem::exists(Data().parent_path() / "prefs.png"));
+}
+
+TEST_F(CrossPromotionTest, ThePathFileIsReadAsTheContentManagerReadsIt) {
+    struct PathCase {
+        const char* what;
+        std::string path;
+        bool catalogueAsked;
+    };
+    const PathCase cases[] = {
+        {"white space around the address", "\n  " + std::string(kBase) + "  \n", true},
+        {"no slash at the end", "https://content.test", true},
+        {"a server sending the game to the local disk", "file:///etc/", false},
+        {"a scheme the game does not speak", "ftp://content.test/", false},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CrossPromotion::ResetStatics();
+        web.ClearScripts();
+        BuildSplash();
+        Serve(Catalogue(2, 10), 10);
+        web.Script(kPathFile, Answer("<xml><path>" + c.path + "</path></xml>"));
+        const size_t before = web.requestedUrls().size();
+        world().StepFrames(30);
+        ASSERT_TRUE(CrossPromotion::loadingFinished);
+        const auto& urls = web.requestedUrls();
+        const bool asked = std::find(urls.begin() + static_cast<long>(before), urls.end(), CatalogueUrl()) != urls.end();
+        EXPECT_EQ(asked, c.catalogueAsked);
+        for (const auto& url : urls) EXPECT_NE(url.rfind("file:", 0), 0u) << url;
+        EXPECT_EQ(Loader().crossPromotionData.size(), c.catalogueAsked ? 10u : BuiltInGames());
+    }
 }
 
 TEST_F(CrossPromotionTest, AFewGamesOnlyShowTheBuiltInCopy) {

@@ -395,6 +395,24 @@ TEST_F(AssetBundleManagerTest, ARequestErrorWithoutAProbeOfItsOwnIsAFailureToo) 
     ExpectMenuFailure(game::LanguageManager::connectionProblems);
 }
 
+TEST_F(AssetBundleManagerTest, GivingUpOnAStuckDownloadStopsItAndARetryAsksAgain) {
+    ServeEverything();
+    web.Script(BundleUrl(4), Ok(Bundle(), 100000, {0.05f}));
+    StartAtMenu();
+    LaunchLocation(4);
+    Seconds(12.5);
+    ExpectMenuFailure(game::LanguageManager::connectionProblems);
+    EXPECT_EQ(web.inFlightCount(), 0u) << "the stuck transfer is stopped";
+    EXPECT_EQ(cache().PendingDownloads(), 0u);
+    web.Script(BundleUrl(4), Ok(Bundle()));
+    menu().menuManager->ClosePopUpMenu(menu().noConnectionPopup.get());
+    Seconds(1);
+    LaunchLocation(4);
+    Seconds(1);
+    EXPECT_EQ(Requests(BundleUrl(4)), 2) << "a new request, not the stuck one joined";
+    EXPECT_TRUE(content().loadedAssetBundle);
+}
+
 TEST_F(AssetBundleManagerTest, ASlowDownloadPastTenPercentKeepsGoing) {
     ServeEverything();
     web.Script(BundleUrl(4), Ok(Bundle(), 60 * 30, {0.02f, 0.1f}));
@@ -554,6 +572,178 @@ TEST_F(AssetBundleManagerTest, OneBackgroundFetchAtATime) {
     EXPECT_FALSE(Has("Level5Downloaded"));
     EXPECT_FALSE(content().BackgroundFetchRunning());
     EXPECT_EQ(MenuPopUp(), "");
+}
+
+// ---- Numbers from outside.
+
+TEST_F(AssetBundleManagerTest, AHugeLocationInTheVersionsFileIsNoLocationAndTheCacheStillClears) {
+    ServeEverything();
+    web.Script(VersionsUrl(), Ok(VersionsXml({{4, 1}, {9999, 1}, {2147483647, 1}})));
+    StartAtMenu();
+    LaunchLocation(4);
+    Frames(5);
+    ASSERT_EQ(Int("Level4Downloaded"), 1);
+    engine::PlayerPrefs::SetInt("Level9999Downloaded", 1);
+    services.developerKeys = true;
+    world().PressKey(engine::KeyCode::P);
+    Frames(2);
+    EXPECT_FALSE(Has("Level4Downloaded"));
+    EXPECT_FALSE(Has("Level9999Downloaded")) << "the bound itself is still a location";
+    EXPECT_TRUE(world().LogContains("Successfully cleaned all caches."));
+}
+
+TEST_F(AssetBundleManagerTest, AStoredStoryLocationOutOfBoundsIsNoLocation) {
+    ServeEverything();
+    StartAtMenu();
+    Frames(3);
+    for (const char* stored : {"2147483647", "10000", "-4"}) {
+        SCOPED_TRACE(stored);
+        GlobalVariables::storyLocations = {"5", stored};
+        LaunchLocation(0);
+        EXPECT_EQ(GlobalVariables::locationIndex, 0);
+        EXPECT_TRUE(world().LogContains("is no location"));
+    }
+    GlobalVariables::storyLocations.clear();
+}
+
+TEST_F(AssetBundleManagerTest, APathFileFromTheServerCannotSendTheGameToLocalFiles) {
+    ServeEverything();
+    web.Script(kPathFile, Ok(PathFileXml("file:///")));
+    StartAtMenu();
+    Frames(3);
+    EXPECT_TRUE(content().serverPath.empty());
+    EXPECT_TRUE(world().LogContains("does not keep the scheme"));
+    LaunchLocation(4);
+    Frames(5);
+    ExpectMenuFailure("");
+    for (const auto& url : web.requestedUrls()) EXPECT_NE(url.rfind("file:", 0), 0u) << url;
+}
+
+// ---- Bundles that are well formed but cannot be played.
+
+// The first bytes of a PNG of the given size: enough for its size to be read, not to decode it.
+std::string PngHeader(std::uint32_t width, std::uint32_t height) {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xFF);
+    return png + std::string("\x08\x06\0\0\0", 5);
+}
+
+// A picture naming these files (each a sprite of a hidden object, unless `objects` is false).
+std::string PictureWith(const std::vector<std::pair<std::string, std::string>>& files, bool objects = true) {
+    std::string xml = "<prefab><object name=\"SceneHolder\">";
+    int n = 0;
+    for (const auto& [name, bytes] : files) {
+        xml += "<object name=\"o" + std::to_string(n++) + "\">";
+        if (objects) xml += "<component type=\"ObjectProperties\" objectName=\"o\"/>";
+        xml += "<component type=\"SpriteRenderer\" sprite=\"" + name + "\"/></object>";
+    }
+    std::vector<std::pair<std::string, std::string>> entries{{"SceneHolder.prefab", xml + "</object></prefab>"}};
+    for (const auto& file : files)
+        if (!file.second.empty()) entries.push_back(file);
+    std::string error;
+    auto bytes = engine::ZipBundlePacker::Pack(entries, error);
+    EXPECT_TRUE(bytes) << error;
+    return bytes.value_or("");
+}
+
+TEST_F(AssetBundleManagerTest, ABrokenBundleIsRefusedBeforeTheLevelDroppedAndFetchedAgain) {
+    struct Case {
+        const char* what;
+        std::string bundle;
+    };
+    const std::string picture = PngHeader(64, 64);
+    const std::string huge = PngHeader(8192, 8192);
+    const std::string large = PngHeader(4096, 4096);
+    const Case cases[] = {
+        {"a picture file is missing", PictureWith({{"a.png", picture}, {"background.jpg", ""}})},
+        {"a picture file is no picture", PictureWith({{"a.png", "hello"}})},
+        {"a picture larger than the game draws", PictureWith({{"a.png", huge}})},
+        {"pictures that together would not fit in memory",
+         PictureWith({{"a.png", large}, {"b.png", large}, {"c.png", large}, {"d.png", large}, {"e.png", large}})},
+        {"the picture description is damaged", [] {
+             std::string error;
+             return *engine::ZipBundlePacker::Pack({{"SceneHolder.prefab", "<prefab><object"}}, error);
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServeEverything();
+        web.Script(BundleUrl(4), Ok(c.bundle));
+        StartAtMenu();
+        LaunchLocation(4);
+        Seconds(2.5);
+        ExpectMenuFailure(game::LanguageManager::connectionProblems);
+        EXPECT_FALSE(content().loadedAssetBundle);
+        EXPECT_FALSE(cache().IsCached("Level4", 1)) << "dropped, not kept for ever";
+        EXPECT_FALSE(Has("Level4Downloaded"));
+        EXPECT_TRUE(world().LogContains("cannot be played"));
+        // Mended on the server: the next launch fetches it again and plays it.
+        web.Script(BundleUrl(4), Ok(Bundle("Mended")));
+        const int asked = Requests(BundleUrl(4));
+        menu().menuManager->ClosePopUpMenu(menu().noConnectionPopup.get());
+        Seconds(1);
+        LaunchLocation(4);
+        Seconds(1);
+        EXPECT_GT(Requests(BundleUrl(4)), asked);
+        EXPECT_TRUE(content().loadedAssetBundle);
+        EXPECT_EQ(Int("Level4Downloaded"), 1);
+        WipeDevice();
+    }
+}
+
+TEST_F(AssetBundleManagerTest, APictureWithoutHiddenObjectsIsRefusedToTheSearchingModes) {
+    for (int mode : {0, 5, 7}) {
+        SCOPED_TRACE(mode);
+        ServeEverything();
+        web.Script(BundleUrl(4), Ok(PictureWith({{"a.png", PngHeader(64, 64)}}, false)));
+        StartAtMenu();
+        GlobalVariables::gameMode = mode;
+        LaunchLocation(4);
+        Seconds(2.5);
+        ExpectMenuFailure(game::LanguageManager::connectionProblems);
+        EXPECT_FALSE(content().loadedAssetBundle);
+        EXPECT_TRUE(world().LogContains("no hidden objects"));
+        EXPECT_FALSE(Scene() == "LoadingScene");
+        GlobalVariables::gameMode = 0;
+        WipeDevice();
+    }
+}
+
+TEST_F(AssetBundleManagerTest, APictureWithoutHiddenObjectsServesTheCardAndMosaicGames) {
+    for (int mode : {8, 9}) {
+        SCOPED_TRACE(mode);
+        ServeEverything();
+        web.Script(BundleUrl(4), Ok(PictureWith({{"a.png", PngHeader(64, 64)}}, false)));
+        StartAtMenu();
+        GlobalVariables::gameMode = mode;
+        LaunchLocation(4);
+        Seconds(1);
+        EXPECT_TRUE(content().loadedAssetBundle);
+        GlobalVariables::gameMode = 0;
+        WipeDevice();
+    }
+}
+
+TEST_F(AssetBundleManagerTest, ABrokenBundleHeldFromAnEarlierRunIsDroppedAndFetchedAgain) {
+    ServeEverything();
+    web.Script(BundleUrl(4), Ok(PictureWith({{"a.png", ""}})));
+    Start();
+    HoldLocation(4);
+    engine::PlayerPrefs::SetInt("Level4Downloaded", 1);
+    web.Script(BundleUrl(4), Ok(Bundle("Mended")));
+    Go("MainMenu");
+    LaunchLocation(4);
+    Seconds(2.5);
+    ExpectMenuFailure(game::LanguageManager::connectionProblems);
+    EXPECT_TRUE(world().LogContains("removed, to be downloaded again"));
+    menu().menuManager->ClosePopUpMenu(menu().noConnectionPopup.get());
+    Seconds(1);
+    LaunchLocation(4);
+    Seconds(1);
+    ASSERT_TRUE(content().loadedAssetBundle);
+    EXPECT_NE(content().loadedAssetBundle->LoadText("SceneHolder.prefab").value_or("").find("Mended"), std::string::npos);
+    EXPECT_EQ(Int("Level4Downloaded"), 1);
 }
 
 }  // namespace

@@ -140,7 +140,9 @@ protected:
     static std::string Bundle(const std::string& tag = "picture") {
         std::string error;
         auto bytes = engine::ZipBundlePacker::Pack(
-            {{"SceneHolder.prefab", "<prefab><object name=\"SceneHolder\"><object name=\"" + tag + "\"/></object></prefab>"}},
+            {{"SceneHolder.prefab", "<prefab><object name=\"SceneHolder\"><object name=\"" + tag +
+                                        "\"><component type=\"ObjectProperties\" objectName=\"" + tag +
+                                        "\"/></object></object></prefab>"}},
             error);
         EXPECT_TRUE(bytes) << error;
         return bytes.value_or("");
