@@ -3,6 +3,7 @@
 #   ./dev.sh start [game options]   install what is missing, build, start the game
 #   ./dev.sh test                   install what is missing, build with sanitizers, run every test
 #   ./dev.sh build                  install what is missing and build only
+#   ./dev.sh fuzz [SECONDS]         build the parsers' fuzz harnesses with clang, run each SECONDS (60)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,6 +12,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libzip-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  clang-14 libclang-rt-14-dev
 )
 
 install_missing() {
@@ -67,8 +69,12 @@ case "$command" in
     export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
     ctest --test-dir build-test --output-on-failure --parallel "$jobs"
     ;;
+  fuzz)
+    install_missing
+    exec fuzz/run.sh "${1:-60}"
+    ;;
   *)
-    echo "usage: ./dev.sh start|test|build" >&2
+    echo "usage: ./dev.sh start|test|build|fuzz" >&2
     exit 2
     ;;
 esac

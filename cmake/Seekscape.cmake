@@ -2,13 +2,26 @@
 # module's files can be added without touching the build.
 
 add_library(seekscape_options INTERFACE)
-target_compile_options(seekscape_options INTERFACE -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor
-  # g++ 12 reports overflows in std::vector growth that cannot happen (its known false positive).
-  -Wno-stringop-overflow)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(seekscape_options INTERFACE -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor
+    # g++ 12 reports overflows in std::vector growth that cannot happen (its known false positive).
+    -Wno-stringop-overflow)
+else()
+  target_compile_options(seekscape_options INTERFACE -Wall -Wextra -Wnon-virtual-dtor)
+endif()
 if(SEEKSCAPE_WERROR)
   target_compile_options(seekscape_options INTERFACE -Werror)
 endif()
-if(SEEKSCAPE_SANITIZE)
+if(SEEKSCAPE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "SEEKSCAPE_FUZZ needs clang (CXX=clang++-14); fuzz/run.sh sets it up")
+  endif()
+  # Everything the harnesses reach is instrumented for coverage and checked by the sanitizers.
+  # clang 14 cannot emit its function-type check for coroutine frames: that one check is left out.
+  target_compile_options(seekscape_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                         -fno-sanitize=function -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(seekscape_options INTERFACE -fsanitize=address,undefined)
+elseif(SEEKSCAPE_SANITIZE)
   target_compile_options(seekscape_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                          -fno-sanitize-recover=undefined)
   target_link_options(seekscape_options INTERFACE -fsanitize=address,undefined)
