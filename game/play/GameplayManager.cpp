@@ -89,9 +89,10 @@ const engine::ClassTable& GameplayManager::StaticTable() {
     return table;
 }
 
-std::pair<float, float> GameplayManager::ClockStart(float budgetSeconds) {
-    const float minutes = std::floor(budgetSeconds / 60.0f);
-    return {minutes, std::fmod(budgetSeconds, 60.0f)};
+std::pair<float, float> GameplayManager::ClockStart(float budgetSeconds) { return rules::ClockStart(budgetSeconds); }
+
+rules::Progress GameplayManager::PlayerProgress() {
+    return {GV::levelStars, GV::levelTypes, GV::worldRequirements};
 }
 
 bool GameplayManager::StoryPending() {

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "game/play/PlayRules.h"
 #include "game/state/LevelPlayController.h"
 
 namespace engine {
@@ -337,23 +338,7 @@ public:
     static constexpr float kSideButtonX = 600, kContinueLayoutX = 165;
 
     // What a finished play makes of the level's stars. Worked out once, when the play ends.
-    struct StarResult {
-        // The table of the level's star difficulty was there and the level had fewer than five
-        // stars: the score is added to the level.
-        bool counted = false;
-        int oldStars = 0;
-        int newStars = 0;
-        // Points the level had toward star `oldStars` + 1 before the play.
-        float pointsTowardNext = 0;
-        // The stars text on the panel; empty when the panel shows none.
-        std::string starsText;
-        // Points still missing to the next star; -1 hides the line.
-        int pointsToNextStar = -1;
-        // The price of the next star; -1 when none is sold.
-        int starFillPrice = -1;
-        // The play reached all five thresholds.
-        bool fiveStars = false;
-    };
+    using StarResult = rules::StarResult;
     static StarResult CountStars(int oldStars, int levelPoints, int score, const std::array<int, 5>* thresholds,
                                  const std::array<int, 5>& prices);
     // The next level of the world opens at 3 stars; a world opens once the stars reach its
@@ -363,14 +348,12 @@ public:
     // The layout with Continue: the player can go on from this level with these stars.
     static bool ContinueLayout(int stars, int world, int level);
 
-    struct NextLevel {
-        int world = 0;
-        int level = 0;
-        bool nextWorldLocked = false;
-    };
+    using NextLevel = rules::NextLevel;
     // The next playable level after (world, level): story levels already played (or locked)
     // are passed over; a locked next world, or no world after the last, is a locked world.
     static NextLevel FindNextLevel(int world, int level);
+    // The player's progress tables as the pure rules read them.
+    static rules::Progress PlayerProgress();
 
     void SetPrefsForDifficultiesForSelectedWorld();
     int GetDifficultyIndex();

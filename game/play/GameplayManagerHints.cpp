@@ -68,9 +68,7 @@ int GameplayManager::HintPrice() const {
     return gameMode == kScrambledWords ? GV::hintCost / 2 : GV::hintCost;
 }
 
-float GameplayManager::HintRechargeSeconds(int recharges) {
-    return recharges <= 0 ? 6.0f : recharges == 1 ? 10.0f : 15.0f;
-}
+float GameplayManager::HintRechargeSeconds(int recharges) { return rules::HintRechargeSeconds(recharges); }
 
 GameObject* GameplayManager::HintMarker() const {
     LevelControler* r = LevelControler::Instance();

@@ -73,13 +73,7 @@ void WriteHitTexts(GameObject* popUp, const std::string& points, const std::stri
 
 // ---------------------------------------------------------------- points text
 
-std::string GameplayManager::FormatPointsText(int points) {
-    if (points < 1000) return std::to_string(points);
-    if (points < 1000000) return std::to_string(points / 1000) + " 000";
-    char thousands[8];
-    std::snprintf(thousands, sizeof thousands, "%03d", (points % 1000000) / 1000);
-    return std::to_string(points / 1000000) + " " + thousands + " 000";
-}
+std::string GameplayManager::FormatPointsText(int points) { return rules::FormatPointsText(points); }
 
 // ---------------------------------------------------------------- the find
 
@@ -112,21 +106,14 @@ void GameplayManager::ElementHitFunction(engine::Transform* colliderHit) {
     }
 
     const float now = Now();
-    if (BonusWindowOpen()) {
-        score += basicPointsValue * currentBonusPointsMultiplier;
-        coinsCollected += 2;
-        ObjectHitAnimationPlay(position);
-        if (currentBonusPointsMultiplier < maxBonusPointsMultiplier) ++currentBonusPointsMultiplier;
-        bonusTimerStartTime = now;
-    } else {
-        currentBonusPointsMultiplier = 1;
-        score += basicPointsValue;
-        bonusTimerStartTime = now;
-        coinsCollected += 1;
-        ObjectHitAnimationPlay(position);
-        // The window this find opens counts double, unless the configuration allows less.
-        currentBonusPointsMultiplier = std::max(1, std::min(2, maxBonusPointsMultiplier));
-    }
+    const rules::BonusStep bonus =
+        rules::BonusAfterFind(BonusWindowOpen(), currentBonusPointsMultiplier, maxBonusPointsMultiplier);
+    currentBonusPointsMultiplier = bonus.multiplier;
+    score += basicPointsValue * bonus.multiplier;
+    coinsCollected += bonus.coins;
+    bonusTimerStartTime = now;
+    ObjectHitAnimationPlay(position);
+    currentBonusPointsMultiplier = bonus.nextMultiplier;
 
     if (hintedObjectIndex != -1 && hintedObjectIndex == i && gameMode != kScrambledWords) ClearHintMarker();
 
@@ -282,22 +269,10 @@ void GameplayManager::SetObjectPositionToCanvasPosition(GameObject* obj, engine:
     rect->SetAnchoredPosition({x, v.y * h - h / 2});
 }
 
-const char* GameplayManager::HitDirection(float x, float y) {
-    if ((x >= 4 && y >= 0) || (x >= 0 && y >= 4.17f)) return "ObjectCorrectHitRightUp";
-    if ((x >= 4 && y <= 0) || (x >= 0 && y <= -4.17f)) return "ObjectCorrectHitRightDown";
-    if ((x <= -4 && y >= 0) || (x <= 0 && y >= 4.17f)) return "ObjectCorrectHitLeftUp";
-    if ((x <= -4 && y <= 0) || (x <= 0 && y <= -4.17f)) return "ObjectCorrectHitLeftDown";
-    return "ObjectCorrectHit";
-}
+const char* GameplayManager::HitDirection(float x, float y) { return rules::HitDirection(x, y); }
 
 const char* GameplayManager::HitDirectionOnScreen(float px, float py, int width, int height) {
-    const float W = static_cast<float>(width), H = static_cast<float>(height);
-    const float halfW = static_cast<float>(width / 2), halfH = static_cast<float>(height / 2);
-    if ((px > 0.7f * W && py > halfH) || (px > halfW && py > 0.7f * H)) return "ObjectCorrectHitRightUp";
-    if ((px > 0.7f * W && py < halfH) || (px > halfW && py < 0.3f * H)) return "ObjectCorrectHitRightDown";
-    if ((px < 0.3f * W && py > halfH) || (px < halfW && py > 0.7f * H)) return "ObjectCorrectHitLeftUp";
-    if ((px < 0.3f * W && py < halfH) || (px < halfW && py < 0.3f * H)) return "ObjectCorrectHitLeftDown";
-    return "ObjectCorrectHit";
+    return rules::HitDirectionOnScreen(px, py, width, height);
 }
 
 void GameplayManager::ObjectHitAnimationPlay(engine::Vector3 position) {

@@ -27,11 +27,6 @@ using GV = GlobalVariables;
 
 engine::Engine& E() { return engine::Engine::Current(); }
 
-int LevelsIn(int w) {
-    if (w < 0 || w >= static_cast<int>(GV::levelStars.size()) || w >= static_cast<int>(GV::levelTypes.size())) return 0;
-    return static_cast<int>(std::min(GV::levelStars[w].size(), GV::levelTypes[w].size()));
-}
-
 void Click() {
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
 }
@@ -46,24 +41,7 @@ void StopMusic() {
 }  // namespace
 
 GameplayManager::NextLevel GameplayManager::FindNextLevel(int world, int level) {
-    NextLevel next{world, level, false};
-    const int worlds = static_cast<int>(std::min(GV::levelStars.size(), GV::levelTypes.size()));
-    // Bounded: every level is looked at once at most.
-    for (int guard = 0; guard < 10000; ++guard) {
-        if (next.level < LevelsIn(next.world) - 1) {
-            ++next.level;
-        } else {
-            ++next.world;
-            next.level = 0;
-            // No world after the last one, or the next one still locked: back home instead.
-            if (next.world >= worlds || LevelsIn(next.world) == 0 || GV::levelStars[next.world][0] < 0) {
-                return {world, 0, true};
-            }
-        }
-        if (GV::levelTypes[next.world][next.level] != kStory) return next;
-        if (GV::levelStars[next.world][next.level] == 0) return next;
-    }
-    return {world, 0, true};
+    return rules::FindNextLevel(PlayerProgress(), world, level);
 }
 
 void GameplayManager::DisableFinishButtons() {

@@ -42,33 +42,11 @@ bool ValidLevel(int w, int l) {
            l < static_cast<int>(GV::levelPoints[w].size());
 }
 
-int LevelCount(int w) {
-    if (w < 0 || w >= static_cast<int>(GV::levelStars.size())) return 0;
-    int n = static_cast<int>(GV::levelStars[w].size());
-    if (w < static_cast<int>(GV::levelTypes.size())) n = std::min(n, static_cast<int>(GV::levelTypes[w].size()));
-    return n;
-}
-
-int WorldCount() { return static_cast<int>(std::min(GV::levelStars.size(), GV::levelTypes.size())); }
-
 int StarDifficulty(int w, int l) {
     if (w < 0 || l < 0 || w >= static_cast<int>(GV::levelStarsDifficulty.size()) ||
         l >= static_cast<int>(GV::levelStarsDifficulty[w].size()))
         return -1;
     return GV::levelStarsDifficulty[w][l];
-}
-
-float Span(const std::array<int, 5>& s, int k) {
-    return static_cast<float>(k == 0 ? s[0] : static_cast<double>(s[k]) - s[k - 1]);
-}
-
-// What is left to pay of a star's price once `points` of its `span` are made. A star without a
-// span (two equal thresholds) is reached with the one before it: nothing is left to pay. Never
-// beyond 0 .. price, whatever the stored points.
-int PriceLeft(int price, float points, float span) {
-    if (!(span > 0)) return 0;
-    const float paid = std::trunc(points * static_cast<float>(price) / span);
-    return price - static_cast<int>(std::clamp(paid, 0.0f, static_cast<float>(std::max(price, 0))));
 }
 
 int ClampToInt(std::int64_t v) {
@@ -137,81 +115,30 @@ void BringOver(GameObject* popUp, GameObject* panel, engine::Vector2 at) {
 GameplayManager::StarResult GameplayManager::CountStars(int oldStars, int levelPoints, int score,
                                                         const std::array<int, 5>* thresholds,
                                                         const std::array<int, 5>& prices) {
-    StarResult out;
-    out.oldStars = oldStars;
-    if (oldStars >= 5) {
-        out.starsText = "5";
-        return out;
-    }
-    if (!thresholds || oldStars < 0) return out;
-    const std::array<int, 5>& S = *thresholds;
-    out.counted = true;
-    if (levelPoints > 0)
-        out.pointsTowardNext = static_cast<float>(oldStars >= 1 ? static_cast<double>(levelPoints) - S[oldStars - 1]
-                                                                 : levelPoints);
-    // Wide enough for stored points near the integer limit.
-    const std::int64_t total = std::int64_t{levelPoints} + score;
-    for (int k = 0; k < 5; ++k)
-        if (total >= S[k]) ++out.newStars;
-    const int newStars = out.newStars;
-    if (oldStars < newStars && newStars <= 4) {
-        out.pointsToNextStar = ClampToInt(S[newStars] - total);
-        out.starsText = std::to_string(newStars);
-    } else if (newStars == 5) {
-        out.starsText = "5";
-        out.fiveStars = true;
-    } else {
-        out.pointsToNextStar = ClampToInt(S[oldStars] - total);
-        out.starsText = std::to_string(oldStars);
-    }
-    if (oldStars < newStars) {
-        if (newStars < 5)
-            out.starFillPrice = PriceLeft(prices[newStars], static_cast<float>(total - S[newStars - 1]), Span(S, newStars));
-    } else {
-        out.starFillPrice =
-            PriceLeft(prices[oldStars], out.pointsTowardNext + static_cast<float>(score), Span(S, oldStars));
-    }
-    return out;
+    return rules::CountStars(oldStars, levelPoints, score, thresholds, prices);
 }
 
-void GameplayManager::SetNewTotalNumberOfStars() {
-    int total = 0;
-    for (size_t w = 0; w < GV::levelStars.size(); ++w)
-        for (size_t l = 0; l < GV::levelStars[w].size(); ++l) {
-            const bool story = w < GV::levelTypes.size() && l < GV::levelTypes[w].size() && GV::levelTypes[w][l] == kStory;
-            if (GV::levelStars[w][l] >= 1 && !story) total += GV::levelStars[w][l];
-        }
-    GV::totalPlayerStars = total;
-}
+void GameplayManager::SetNewTotalNumberOfStars() { GV::totalPlayerStars = rules::TotalStars(PlayerProgress()); }
 
 void GameplayManager::UnlockAfterStars(int w, int l, int stars, bool sendEvents) {
     if (!ValidLevel(w, l)) return;
-    if (stars >= 3 && l + 1 < LevelCount(w) && GV::levelStars[w][l + 1] == -1) {
+    SetNewTotalNumberOfStars();
+    const rules::Unlock unlock = rules::UnlockAfterStars(PlayerProgress(), w, l, stars, GV::totalPlayerStars);
+    if (unlock.nextLevel) {
         GV::levelStars[w][l + 1] = 0;
         GV::worldLevelUnlock = std::to_string(w) + "_0#" + std::to_string(l + 1) + "_1";
         if (sendEvents) GV::LevelUnlockedFlurryEvent("LevelUnlocked", w + 1, l + 2);
     }
-    SetNewTotalNumberOfStars();
-    for (int k = 0; k < WorldCount(); ++k) {
-        if (GV::levelStars[k].empty() || GV::levelStars[k][0] != -1) continue;
-        // The first locked world only.
-        if (k < static_cast<int>(GV::worldRequirements.size()) && GV::totalPlayerStars >= GV::worldRequirements[k]) {
-            GV::levelStars[k][0] = 0;
-            GV::worldLevelUnlock = std::to_string(k) + "_1#0_1";
-            if (sendEvents) GV::LevelUnlockedFlurryEvent("LevelUnlocked", k + 1, 1);
-        }
-        break;
+    if (unlock.world >= 0) {
+        const int k = unlock.world;
+        GV::levelStars[k][0] = 0;
+        GV::worldLevelUnlock = std::to_string(k) + "_1#0_1";
+        if (sendEvents) GV::LevelUnlockedFlurryEvent("LevelUnlocked", k + 1, 1);
     }
 }
 
 bool GameplayManager::ContinueLayout(int stars, int w, int l) {
-    const bool last = l >= LevelCount(w) - 1;
-    const bool nextWorld = w + 1 < WorldCount();
-    const int requirement = nextWorld && w + 1 < static_cast<int>(GV::worldRequirements.size())
-                                ? GV::worldRequirements[w + 1]
-                                : 0;
-    if (stars >= 3 && (!last || (nextWorld && GV::totalPlayerStars >= requirement))) return true;
-    return stars >= 5 && last && nextWorld && GV::totalPlayerStars < requirement;
+    return rules::ContinueLayout(PlayerProgress(), GV::totalPlayerStars, stars, w, l);
 }
 
 // ---------------------------------------------------------------- game over
@@ -373,7 +300,7 @@ void GameplayManager::ShowResultsPanel() {
     }
     if (!res.starsText.empty()) SetText(r->gameOverStarsCollectedText, res.starsText);
     if (res.counted) {
-        if (const std::array<int, 5>* S = GV::StarValuesFor(d); S && old < 5) SetFill(old, res.pointsTowardNext / Span(*S, old));
+        if (const std::array<int, 5>* S = GV::StarValuesFor(d); S && old < 5) SetFill(old, res.pointsTowardNext / rules::StarSpan(*S, old));
         if (res.pointsToNextStar >= 0) SetText(r->pointsLeftForNextStar, FormatPointsText(res.pointsToNextStar));
     }
     // The finish buttons come one by one; the offers only when they have something to offer.
@@ -412,7 +339,7 @@ engine::Routine GameplayManager::AnimateStars() {
     const float frames = 60.0f / std::max(stepSpeed, 0.001f);
     const std::int64_t total = std::int64_t{levelPointsBefore_} + score;
     if (res.oldStars < res.newStars) {
-        float from = res.pointsTowardNext / Span(S, res.oldStars);
+        float from = res.pointsTowardNext / rules::StarSpan(S, res.oldStars);
         for (int j = res.oldStars; j < res.newStars; ++j) {
             for (float f = from; f < 1; f += (1 - from) / frames + 1e-4f) {
                 SetFill(j, f);
@@ -423,7 +350,7 @@ engine::Routine GameplayManager::AnimateStars() {
         }
         if (res.newStars < 5) {
             const int k = res.newStars;
-            const float target = static_cast<float>(total - S[k - 1]) / Span(S, k);
+            const float target = static_cast<float>(total - S[k - 1]) / rules::StarSpan(S, k);
             Darken(k, 0.2f);
             for (float f = 0; f < target; f += target / frames + 1e-4f) {
                 SetFill(k, f);
@@ -433,7 +360,7 @@ engine::Routine GameplayManager::AnimateStars() {
         }
     } else if (res.oldStars < 5) {
         const int k = res.oldStars;
-        const float span = Span(S, k);
+        const float span = rules::StarSpan(S, k);
         const float from = res.pointsTowardNext / span;
         const float to = (res.pointsTowardNext + static_cast<float>(score)) / span;
         // As fast as a whole star fills: a small gain is over quickly.
@@ -553,11 +480,7 @@ engine::Routine GameplayManager::FillStar() {
         SetActive(r->pointsToNextStarHolder.get(), false);
         SetActive(r->arrowGameObject.get(), false);
     }
-    const bool last = l >= LevelCount(w) - 1;
-    const bool nextWorld = w + 1 < WorldCount();
-    const int requirement = nextWorld && w + 1 < static_cast<int>(GV::worldRequirements.size()) ? GV::worldRequirements[w + 1] : 0;
-    const bool continueNow = (n == 3 && (!last || (nextWorld && GV::totalPlayerStars >= requirement))) ||
-                             (n == 5 && last && nextWorld && GV::totalPlayerStars < requirement);
+    const bool continueNow = rules::ContinueOpensWithBoughtStar(PlayerProgress(), GV::totalPlayerStars, n, w, l);
     if (continueNow && s != 0) {
         for (GameObject* b : {r->finishContinueButton.get(), r->finishHomeButton.get(), r->finishReplayButton.get()})
             SetActive(b, false);
@@ -574,7 +497,7 @@ engine::Routine GameplayManager::FillStar() {
         const std::array<int, 5>& S = *table;
         if (n <= 4) SetText(r->pointsLeftForNextStar, FormatPointsText(S[s + 1] - S[s]));
         float p = s == 0 ? pointsCollectedForThisLevel : pointsCollectedForThisLevel - static_cast<float>(S[s - 1]);
-        const float span = Span(S, s);
+        const float span = rules::StarSpan(S, s);
         const float step = std::max((span - p) / 60.0f * stepSpeed, span / 600.0f);
         for (; p <= span; p += step) {
             SetFill(s, p / span);
