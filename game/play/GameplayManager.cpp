@@ -306,10 +306,11 @@ int GameplayManager::SelectedLevelDifficulty() {
 void GameplayManager::Start() {
     gameMode = GV::gameMode;
     hiddenObjectsNumber = GetNumberOfHiddenObjects();
-    numberOfOfferedObjectsForSearching = gameMode == kPictureSearch || gameMode == kSilhouettes
-                                             ? GV::numberOfOfferedObjectsForSearching2
-                                         : gameMode == kPictureParts ? GV::numberOfOfferedObjectsForSearching3
-                                                                     : GV::numberOfOfferedObjectsForSearching;
+    switch (traits().offerCount) {
+        case OfferCount::Words: numberOfOfferedObjectsForSearching = GV::numberOfOfferedObjectsForSearching; break;
+        case OfferCount::Pictures: numberOfOfferedObjectsForSearching = GV::numberOfOfferedObjectsForSearching2; break;
+        case OfferCount::Pieces: numberOfOfferedObjectsForSearching = GV::numberOfOfferedObjectsForSearching3; break;
+    }
     hintCountDownTime = GV::hintCountDownTime;
     timeAttackModeTime = GV::timeAttackModeTime;
     basicPointsValue = GV::basicPointsValue;
@@ -318,7 +319,7 @@ void GameplayManager::Start() {
     coinsCollected = 0;
     isMovingZoomedImage = isZooming = isZoomedIn = false;
 
-    if (gameMode == kPictureParts) {
+    if (traits().piecesOnCanvas) {
         GameObject* holder = E().Find(kScenePartsHolderPath);
         if (!holder)
             if (GameObject* panel = E().Find("Canvas/GameplayPanel")) {
@@ -333,7 +334,7 @@ void GameplayManager::Start() {
     if (gameMode <= kStory) LayOutMode();
 
     listOfAllHiddenObjects.clear();
-    if (gameMode == kPictureParts) {
+    if (traits().piecesOnCanvas) {
         if (hiddenObjectsHolder)
             for (int i = 0; i < hiddenObjectsHolder->childCount(); ++i)
                 if (auto* o = hiddenObjectsHolder->GetChild(i)->GetComponent<ObjectProperties>())
@@ -360,7 +361,7 @@ void GameplayManager::ApplyWideScreenRule() {
     if (camera && camera->aspect() > 2.0f) {
         camera->SetOrthographicSize(4.98f);
         if (auto* zoom = camera->gameObject()->GetComponent<CameraZoom>()) zoom->maxCameraSize = 4.98f;
-        if (gameMode == kFindTheDifference)
+        if (traits().splitView)
             if (GameObject* second = E().Find("SecondCamera"))
                 if (auto* c = second->GetComponent<engine::Camera>()) c->SetOrthographicSize(4.98f);
     }
@@ -389,8 +390,8 @@ void GameplayManager::LayOutMode() {
     GameObject* clock = E().FindIncludingInactive(kTimeAttackClockPath);
     GameObject* mosaicGame = r->mosaicGamePanelHolder ? r->mosaicGamePanelHolder->parent() : nullptr;
     const bool story = StoryPending();
-    // The camera control pinches and pans in modes 0 to 5 only.
-    if (engine::Camera* camera = engine::Camera::main(); camera && gameMode > kNightMode)
+    const PlayModeTraits& mode = traits();
+    if (engine::Camera* camera = engine::Camera::main(); camera && !mode.cameraControl)
         if (auto* zoom = camera->gameObject()->GetComponent<CameraZoom>()) E().Destroy(zoom);
 
     if (gameMode == kStory) {
@@ -416,13 +417,12 @@ void GameplayManager::LayOutMode() {
     // The bar kind.
     engine::Ref<GameObject> holder;
     engine::TemplateRef slot;
-    switch (gameMode) {
-        case 0: case kTimeAttack: case kScrambledWords: case kNightMode:
-            holder = r->textHOHolder; slot = r->textHOInterfacePrefab; break;
-        case kPictureSearch: holder = r->picturesHOHolder; slot = r->picturesHOInterfacePrefab; break;
-        case kSilhouettes: holder = r->silhouettesHOHolder; slot = r->silhouettesHOInterfacePrefab; break;
-        case kPictureParts: holder = r->scenePartsHOHolder; slot = r->scenePartsHOInterfacePrefab; break;
-        default: break;
+    switch (mode.bar) {
+        case BarKind::Words: holder = r->textHOHolder; slot = r->textHOInterfacePrefab; break;
+        case BarKind::Pictures: holder = r->picturesHOHolder; slot = r->picturesHOInterfacePrefab; break;
+        case BarKind::Silhouettes: holder = r->silhouettesHOHolder; slot = r->silhouettesHOInterfacePrefab; break;
+        case BarKind::SceneParts: holder = r->scenePartsHOHolder; slot = r->scenePartsHOInterfacePrefab; break;
+        case BarKind::None: break;
     }
     if (holder) {
         holder->SetActive(true);
@@ -433,30 +433,31 @@ void GameplayManager::LayOutMode() {
         if (auto* animator = camera->gameObject()->GetComponent<engine::Animator>()) animator->SetEnabled(false);
 
     // What the mode does not use goes, in this order, with the mode's own steps between.
-    if (gameMode != kNightMode) RemoveObject(flashLightHolder.get());
-    if (gameMode == kFindTheDifference) LayOutFindTheDifference();
+    if (!mode.flashlight) RemoveObject(flashLightHolder.get());
+    if (mode.splitView) LayOutFindTheDifference();
     else RemoveObject(findTheDifferenceCamera.get());
-    if (gameMode != kFindTheDifference) RemoveObject(r->findTheDifferenceFrameHolder.get());
+    if (!mode.splitView) RemoveObject(r->findTheDifferenceFrameHolder.get());
     else r->findTheDifferenceFrameHolder->SetActive(true);
-    if (gameMode == kPictureParts) MakeSceneParts();
-    if (gameMode == kMosaic || gameMode == kMemoryGame) {
+    if (mode.piecesOnCanvas) MakeSceneParts();
+    if (!mode.bonusBar) {
         if (r->bonusPointsTimeBar) r->bonusPointsTimeBar->SetEnabled(false);
         if (r->bonusProgressHolder) r->bonusProgressHolder->SetActive(false);
-        if (gameMode == kMosaic) RemoveObject(hiddenObjectsHolder.get());
+        // The mosaic cuts the picture from its render: the objects go.
+        if (mode.miniGame == MiniGame::Mosaic) RemoveObject(hiddenObjectsHolder.get());
     }
-    if (gameMode == kTimeAttack) {
+    if (mode.clock) {
         std::tie(timeAttackStartMinutes, timeAttackStartSeconds) = ClockStart(timeAttackModeTime);
         if (clock) clock->SetActive(true);
         if (r->timeAttackTimerHolder) r->timeAttackTimerHolder->Load(timeAttackModeTime);
     }
     // The bar's own panel goes with the bar where a mode has none, so the picture reaches the
     // bottom of the screen.
-    if (gameMode >= kFindTheDifference) HideBarPanel();
-    if (gameMode != kMosaic) RemoveObject(mosaicGame);
-    if (gameMode != kMemoryGame) RemoveObject(cardGamePanelHolder.get());
-    if (gameMode != kPictureParts && gameMode != kMosaic) RemoveObject(textureRenderCamera.get());
+    if (!mode.barPanel) HideBarPanel();
+    if (mode.miniGame != MiniGame::Mosaic) RemoveObject(mosaicGame);
+    if (mode.miniGame != MiniGame::Cards) RemoveObject(cardGamePanelHolder.get());
+    if (!mode.textureRender) RemoveObject(textureRenderCamera.get());
     if (!story) RemoveObject(r->storyCanvas.get());
-    if (gameMode == kTimeAttack) RemoveObject(r->timerHolder.get());
+    if (mode.clock) RemoveObject(r->timerHolder.get());
     else RemoveObject(clock);
 }
 
@@ -504,7 +505,7 @@ void GameplayManager::LayOutFindTheDifference() {
 
 void GameplayManager::ShowHiddenObjectsNumber() {
     LevelControler* r = LevelControler::Instance();
-    if (gameMode == kFindTheDifference && r && r->findTheDifferenceRequirementText)
+    if (traits().splitView && r && r->findTheDifferenceRequirementText)
         r->findTheDifferenceRequirementText->SetText("/" + std::to_string(hiddenObjectsNumber));
 }
 
@@ -587,8 +588,7 @@ std::vector<engine::Rect> GameplayManager::ControlsOnScreen() const {
 bool GameplayManager::VisibleAtStart(const ObjectProperties& o, const std::vector<engine::Rect>& covered,
                                      float share) const {
     engine::Camera* camera = engine::Camera::main();
-    GameObject* sprite = gameMode == kPictureParts ? o.gameObject()->FindDeep("ScenePartImage")
-                                                   : o.gameObject()->Find(ObjectProperties::kObjectSpritePath);
+    GameObject* sprite = TapTarget(o);
     auto* box = sprite ? sprite->GetComponent<engine::BoxCollider2D>() : nullptr;
     if (!camera || !box) return true;
     // Picture Parts' pieces lie on the interface canvas, the picture's objects in its world.
@@ -613,23 +613,29 @@ bool GameplayManager::VisibleAtStart(const ObjectProperties& o, const std::vecto
 
 bool GameplayManager::IsCandidate(const ObjectProperties& o, const std::vector<engine::Rect>& covered) const {
     if (!VisibleAtStart(o, covered)) return false;
-    switch (gameMode) {
-        case kPictureSearch: return o.objectSprite != nullptr;
-        case kSilhouettes: return o.objectSprite != nullptr && o.isSilhouette;
-        case kFindTheDifference: {
-            engine::Camera* camera = engine::Camera::main();
-            const float cx = camera ? camera->transform()->position().x : 0;
-            return std::fabs(o.transform()->position().x - cx) <= halfScreenWidth * 0.5f - 0.3f;
-        }
-        default: return true;
+    const PlayModeTraits& mode = traits();
+    // A slot that shows the object's picture needs one (and a silhouette's, one that makes it).
+    if (mode.slotShows == SlotShows::Picture) return o.objectSprite != nullptr;
+    if (mode.slotShows == SlotShows::Silhouette) return o.objectSprite != nullptr && o.isSilhouette;
+    if (mode.splitView) {
+        // Within both halves, whichever way the camera was moved.
+        engine::Camera* camera = engine::Camera::main();
+        const float cx = camera ? camera->transform()->position().x : 0;
+        return std::fabs(o.transform()->position().x - cx) <= halfScreenWidth * 0.5f - 0.3f;
     }
+    return true;
+}
+
+GameObject* GameplayManager::TapTarget(const ObjectProperties& o) const {
+    return traits().piecesOnCanvas ? o.gameObject()->FindDeep("ScenePartImage")
+                                   : o.gameObject()->Find(ObjectProperties::kObjectSpritePath);
 }
 
 void GameplayManager::ChooseHiddenObjects() {
     engine::Random& random = E().random();
     const std::vector<engine::Rect> covered = ControlsOnScreen();
     const int w = GV::selectedWorld, l = GV::selectedLevel;
-    if (gameMode == kTimeAttack) {
+    if (traits().offersEveryCandidate) {
         for (const auto& o : listOfAllHiddenObjects)
             if (o && IsCandidate(*o, covered)) remainingHiddenObjectsList.push_back(o);
         ShuffleListElements(remainingHiddenObjectsList, random);
@@ -638,7 +644,7 @@ void GameplayManager::ChooseHiddenObjects() {
         OfferFirstObjects();
         return;
     }
-    if (gameMode >= kMosaic) return;
+    if (!traits().choosesObjects) return;
 
     std::vector<engine::Ref<ObjectProperties>> candidates;
     for (const auto& o : listOfAllHiddenObjects)
@@ -657,8 +663,7 @@ void GameplayManager::ChooseHiddenObjects() {
             if (r.get() == o) return true;
         return false;
     };
-    const bool reuseMode = gameMode == 0 || gameMode == kScrambledWords || gameMode == kNightMode;
-    if (!reuseMode) {
+    if (!traits().remembersLastTwo) {
         GV::lastTwoObjects.clear();
     } else if (w == GV::lastPlayedWorld && l == GV::lastPlayedLevel && !GV::lastTwoObjects.empty()) {
         const std::string& memory = GV::lastTwoObjects;
@@ -719,15 +724,17 @@ HiddenObjectInterface* GameplayManager::MakeSlot() {
 
 void GameplayManager::FillSlot(HiddenObjectInterface& slot, ObjectProperties& object, bool firstOffer) {
     slot.offeredObject = &object;
-    switch (gameMode) {
-        case kScrambledWords: slot.SetText(object.anagram); break;
-        case kPictureSearch:
-        case kSilhouettes: {
+    const SlotShows shows = traits().slotShows;
+    switch (shows) {
+        case SlotShows::Anagram: slot.SetText(object.anagram); break;
+        case SlotShows::Picture:
+        case SlotShows::Silhouette: {
+            const bool silhouette = shows == SlotShows::Silhouette;
             slot.SetImage(object.objectSprite);
             if (!slot.hiddenObjectImage) break;
-            if (gameMode == kSilhouettes) slot.hiddenObjectImage->SetColor({0, 0, 0, 1});
+            if (silhouette) slot.hiddenObjectImage->SetColor({0, 0, 0, 1});
             float height = HiddenObjectInterface::SlotHeightFor(object.objectSprite);
-            if (firstOffer && gameMode == kSilhouettes && object.objectSprite) {
+            if (firstOffer && silhouette && object.objectSprite) {
                 const engine::Rect rect = object.objectSprite->rect();
                 height = rect.height < 70 && rect.width > 70 ? HiddenObjectInterface::kShortSlotHeight
                                                              : HiddenObjectInterface::kTallSlotHeight;
@@ -736,7 +743,7 @@ void GameplayManager::FillSlot(HiddenObjectInterface& slot, ObjectProperties& ob
                 rect->SetSizeDelta({rect->sizeDelta().x, height});
             break;
         }
-        case kPictureParts: {
+        case SlotShows::Piece: {
             if (!slot.hiddenObjectRawImage) break;
             GameObject* holder = slot.hiddenObjectRawImage->gameObject();
             if (auto* image = holder->GetComponent<engine::Image>()) E().DestroyImmediate(image);
@@ -747,13 +754,13 @@ void GameplayManager::FillSlot(HiddenObjectInterface& slot, ObjectProperties& ob
             slot.SetRawImage(slot.hiddenObjectRawImage.get());
             break;
         }
-        default: slot.SetText(object.translation); break;
+        case SlotShows::Name: slot.SetText(object.translation); break;
     }
 }
 
 void GameplayManager::OfferFirstObjects() {
     engine::Random& random = E().random();
-    if (gameMode == kFindTheDifference) {
+    if (traits().allOfferedAtOnce) {
         for (const auto& o : remainingHiddenObjectsList) {
             if (!o) continue;
             currentHiddenObjects.push_back(o);
@@ -769,17 +776,13 @@ void GameplayManager::OfferFirstObjects() {
         const int k = random.Range(0, static_cast<int>(remainingHiddenObjectsList.size()));
         engine::Ref<ObjectProperties> object = remainingHiddenObjectsList[k];
         HiddenObjectInterface* slot = MakeSlot();
-        if (object) {
-            GameObject* target = gameMode == kPictureParts ? object->gameObject()->FindDeep("ScenePartImage")
-                                                           : object->gameObject()->Find(ObjectProperties::kObjectSpritePath);
-            EnableCollider(target);
-        }
+        if (object) EnableCollider(TapTarget(*object));
         currentHiddenObjects.push_back(object);
         offeredSlots.push_back(slot);
         remainingHiddenObjectsList.erase(remainingHiddenObjectsList.begin() + k);
         if (slot && object) FillSlot(*slot, *object, true);
         ++i;
-        if (gameMode != kTimeAttack && i == hiddenObjectsNumber) break;
+        if (!traits().offersEveryCandidate && i == hiddenObjectsNumber) break;
     }
 }
 
@@ -800,7 +803,7 @@ void GameplayManager::StartGame() {
     if (gameMode == kMosaic && GV::isAmazon) {
         hintFillStartTime = static_cast<float>(E().time().time);
         if (HasMethod("HintProgressCoroutine")) StartCoroutine("HintProgressCoroutine");
-    } else if (gameMode != kStory && Table().FindRoutine("PLayHintButtonAnimation")) {
+    } else if (traits().hint != HintRule::None && Table().FindRoutine("PLayHintButtonAnimation")) {
         StartCoroutine("PLayHintButtonAnimation");
     }
     bonusTimeLeftWhenPaused = 0;
@@ -861,23 +864,20 @@ void GameplayManager::EnableElementsAcordingToGameplay() {
     if (engine::Camera* camera = engine::Camera::main())
         if (auto* animator = camera->gameObject()->GetComponent<engine::Animator>()) animator->SetEnabled(false);
     GameObject* timer = r ? r->timerHolder.get() : nullptr;
-    switch (gameMode) {
-        case 0: case kPictureSearch: case kSilhouettes: case kScrambledWords: show(timer); show(bar); break;
-        case kTimeAttack: show(E().FindIncludingInactive(kTimeAttackClockPath)); show(bar); break;
-        case kNightMode: show(flashLightHolder.get()); show(timer); show(bar); break;
-        case kPictureParts: show(textureRenderCamera.get()); show(timer); show(bar); break;
-        case kFindTheDifference:
-            show(findTheDifferenceCamera.get());
-            if (r) show(r->findTheDifferenceFrameHolder.get());
-            show(timer);
-            break;
-        case kMosaic:
-            if (r && r->mosaicGamePanelHolder) show(r->mosaicGamePanelHolder->parent());
-            break;
-        case kMemoryGame: show(cardGamePanelHolder.get()); break;
-        default: break;
+    const PlayModeTraits& mode = traits();
+    if (mode.clock) show(E().FindIncludingInactive(kTimeAttackClockPath));
+    if (mode.flashlight) show(flashLightHolder.get());
+    // The pieces are cut from the render again; the mosaic keeps the tiles it has.
+    if (mode.piecesOnCanvas) show(textureRenderCamera.get());
+    if (mode.splitView) {
+        show(findTheDifferenceCamera.get());
+        if (r) show(r->findTheDifferenceFrameHolder.get());
     }
-    if (gameMode <= kMemoryGame && !TutorialCompleted(gameMode)) MakeTutorial();
+    if (mode.findsByTap && !mode.clock) show(timer);
+    if (mode.bar != BarKind::None) show(bar);
+    if (mode.miniGame == MiniGame::Mosaic && r && r->mosaicGamePanelHolder) show(r->mosaicGamePanelHolder->parent());
+    if (mode.miniGame == MiniGame::Cards) show(cardGamePanelHolder.get());
+    if (mode.hasTutorial && !TutorialCompleted(gameMode)) MakeTutorial();
     StartCoroutine("ReturnCameraToOriginalSizeAndDestroyStoryCanvas");
 }
 

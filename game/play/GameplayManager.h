@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "game/play/PlayModeTraits.h"
 #include "game/play/PlayRules.h"
 #include "game/state/LevelPlayController.h"
 
@@ -39,9 +40,11 @@ public:
     ENGINE_CLASS_TABLE()
 
     static constexpr float kCurtainSeconds = 2.9f;
-    static constexpr int kTimeAttack = 1, kPictureSearch = 2, kSilhouettes = 3, kScrambledWords = 4,
-                         kNightMode = 5, kPictureParts = 6, kFindTheDifference = 7, kMosaic = 8,
-                         kMemoryGame = 9, kStory = 10;
+    static constexpr int kTimeAttack = modes::kTimeAttack, kPictureSearch = modes::kPictureSearch,
+                         kSilhouettes = modes::kSilhouettes, kScrambledWords = modes::kScrambledWords,
+                         kNightMode = modes::kNightMode, kPictureParts = modes::kPictureParts,
+                         kFindTheDifference = modes::kFindTheDifference, kMosaic = modes::kMosaic,
+                         kMemoryGame = modes::kMemoryGame, kStory = modes::kStory;
     static constexpr const char* kScenePartsHolderPath = "Canvas/GameplayPanel/ScenePartsHolder";
     static constexpr const char* kObjectsHolderPath = "SceneHolder/ObjectsHolder";
     static constexpr const char* kTimeAttackClockPath = "Canvas/GameplayPanel/TimeAttackTimer";
@@ -66,6 +69,8 @@ public:
 
     // ---- Mode and counts.
     int gameMode = 0;
+    // What the play's mode is made of.
+    const PlayModeTraits& traits() const { return TraitsOf(gameMode); }
     int hiddenObjectsNumber = 0;
     int numberOfOfferedObjectsForSearching = 0;
     std::vector<std::string> difficultiesByLevels;
@@ -194,6 +199,8 @@ private:
     void FillSlot(HiddenObjectInterface& slot, ObjectProperties& object, bool firstOffer);
     HiddenObjectInterface* MakeSlot();
     bool IsCandidate(const ObjectProperties& object, const std::vector<engine::Rect>& covered) const;
+    // The part of an object that takes the tap: its sprite, or a piece's image.
+    engine::GameObject* TapTarget(const ObjectProperties& object) const;
     void ShowHiddenObjectsNumber();
     void ApplyInterfaceSpacer();
     void RemoveObject(engine::GameObject* object);
@@ -289,6 +296,15 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    // The steps of a find, in the order they run.
+    engine::Vector3 FindPopUpPosition(ObjectProperties& found, engine::Transform* holder);
+    void ScoreFind(const rules::BonusStep& bonus, engine::Vector3 popUpAt);
+    void OpenBonusWindow(const rules::BonusStep& bonus, float now);
+    void OfferNextObject(int offered, ObjectProperties& found);
+    HiddenObjectInterface* SlotOffering(ObjectProperties& found) const;
+    void ShowInSlot(HiddenObjectInterface& slot, ObjectProperties& next);
+    void PresentFind(ObjectProperties& found, engine::Transform* holder);
+
     void Release();
     void HitByDeveloperKey();
     void ClearHintMarker();

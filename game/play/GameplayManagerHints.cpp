@@ -65,7 +65,7 @@ void SaveCoins() {
 }  // namespace
 
 int GameplayManager::HintPrice() const {
-    return gameMode == kScrambledWords ? GV::hintCost / 2 : GV::hintCost;
+    return traits().halfPriceHint ? GV::hintCost / 2 : GV::hintCost;
 }
 
 float GameplayManager::HintRechargeSeconds(int recharges) { return rules::HintRechargeSeconds(recharges); }
@@ -129,7 +129,7 @@ void GameplayManager::HintButtonPressed() {
         }
         return;
     }
-    if (gameMode == kScrambledWords) {
+    if (traits().hint == HintRule::RevealWord) {
         PickHintedObject();
         if (!hintedGameObject) return;
         const int slots = static_cast<int>(offeredSlots.size());
@@ -187,7 +187,8 @@ void GameplayManager::StartRecharge() {
 void GameplayManager::ShowHint() {
     LevelControler* r = LevelControler::Instance();
     SoundManager* sound = SoundManager::Instance();
-    if (gameMode == kMosaic) {
+    const PlayModeTraits& mode = traits();
+    if (mode.hint == HintRule::MosaicSwap) {
         if (!MosaicHintPossible()) return;
         if (GV::isAmazon) {
             if (auto* animator = HintMarker() ? HintMarker()->GetComponent<engine::Animator>() : nullptr)
@@ -207,7 +208,7 @@ void GameplayManager::ShowHint() {
         ClearHintMarker();
         return;
     }
-    if (gameMode == kMemoryGame) {
+    if (mode.hint == HintRule::CardPair) {
         if ((r && r->minusCoinsHolder && r->minusCoinsHolder->activeSelf()) || !MemoryHintPossible()) return;
         if (GV::isAmazon) {
             if (sound) sound->Play_HintClicked();
@@ -225,11 +226,11 @@ void GameplayManager::ShowHint() {
         const int markers = r->hintHolder ? r->hintHolder->childCount() : 0;
         const int k = markers > 0 ? E().random().Range(0, markers) : 0;
         ChooseMarker(r->hintHolder.get(), k);
-        if (gameMode == kFindTheDifference) ChooseMarker(r->findTheDifferenceHintHolder.get(), k);
+        if (mode.splitView) ChooseMarker(r->findTheDifferenceHintHolder.get(), k);
     }
     PickHintedObject();
     if (!hintedGameObject) return;
-    if (gameMode == kNightMode) FlyFlashlightTo(hintedGameObject->transform()->position());
+    if (mode.flashlight) FlyFlashlightTo(hintedGameObject->transform()->position());
     if (GV::isAmazon) {
         StartRecharge();
     } else {
@@ -238,7 +239,7 @@ void GameplayManager::ShowHint() {
         GV::coins -= HintPrice();
         SaveCoins();
     }
-    if (gameMode != kScrambledWords) {
+    if (mode.hint != HintRule::RevealWord) {
         PlaceHintMarker(*hintedGameObject);
     } else {
         for (const auto& slot : offeredSlots) {
@@ -269,7 +270,7 @@ void GameplayManager::MoveHintMarkerTo(ObjectProperties& object) {
     GameObject* pivot = object.gameObject()->Find(ObjectProperties::kPivotPath);
     const engine::Vector3 at = InPictureWorld(pivot ? pivot->transform() : object.transform());
     SetObjectPositionToCanvasPosition(r->hintHolder.get(), at);
-    if (gameMode == kFindTheDifference && r->findTheDifferenceHintHolder)
+    if (traits().splitView && r->findTheDifferenceHintHolder)
         SetObjectPositionToCanvasPosition(r->findTheDifferenceHintHolder.get(), {at.x + halfScreenWidth, at.y, at.z});
 }
 
@@ -277,7 +278,7 @@ void GameplayManager::PlaceHintMarker(ObjectProperties& object) {
     LevelControler* r = LevelControler::Instance();
     if (!r || !r->hintHolder) return;
     MoveHintMarkerTo(object);
-    if (gameMode == kFindTheDifference && r->findTheDifferenceHintHolder)
+    if (traits().splitView && r->findTheDifferenceHintHolder)
         if (auto* animator = FirstChildAnimator(r->findTheDifferenceHintHolder.get())) animator->Play("HintActive", 0, 0);
     if (auto* animator = FirstChildAnimator(r->hintHolder.get())) animator->Play("HintActive", 0, 0);
 }
@@ -285,7 +286,7 @@ void GameplayManager::PlaceHintMarker(ObjectProperties& object) {
 void GameplayManager::LateUpdate() {
     // The marker is on the screen's canvas, its object in the picture: as the camera zooms and
     // pans the marker goes along, so it never ends up over something else.
-    if (hintedGameObject && gameMode != kMosaic && gameMode != kMemoryGame && HintMarkerActive())
+    if (hintedGameObject && traits().markerFollowsObject && HintMarkerActive())
         MoveHintMarkerTo(*hintedGameObject);
 }
 

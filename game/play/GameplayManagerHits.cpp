@@ -1,27 +1,20 @@
-// Finds and misses: points, coins, the multiplier and its bonus window, the pop-ups, the next
-// object on offer, and the penalty count of quick misses.
+// Around a find: the points text, the pop-ups of finds and misses, the penalty count of quick
+// misses and the bonus bar. The find itself is told in GameplayManagerFind.cpp.
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Graphic.h"
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RawImage.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
 #include "engine/ui/LayoutElement.h"
 #include "game/play/GameplayManager.h"
-#include "game/play/HiddenObjectInterface.h"
 #include "game/play/ObjectHitHolderInterface.h"
 #include "game/play/ObjectProperties.h"
-#include "game/state/GlobalVariables.h"
 #include "game/state/LevelControler.h"
 #include "game/state/SoundManager.h"
 
@@ -30,7 +23,6 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using GV = GlobalVariables;
 
 engine::Engine& E() { return engine::Engine::Current(); }
 float Now() { return static_cast<float>(E().time().time); }
@@ -38,11 +30,6 @@ float Now() { return static_cast<float>(E().time().time); }
 engine::Vector2 PointerPixels() {
     const engine::Input& input = E().input();
     return input.touchCount() > 0 ? input.GetTouch(0).position : input.mousePosition();
-}
-
-void SetCollider(GameObject* o, bool on) {
-    if (!o) return;
-    if (auto* collider = o->GetComponent<engine::BoxCollider2D>()) collider->SetEnabled(on);
 }
 
 void PlayFirstChild(GameObject* o, std::string_view state) {
@@ -74,158 +61,6 @@ void WriteHitTexts(GameObject* popUp, const std::string& points, const std::stri
 // ---------------------------------------------------------------- points text
 
 std::string GameplayManager::FormatPointsText(int points) { return rules::FormatPointsText(points); }
-
-// ---------------------------------------------------------------- the find
-
-bool GameplayManager::BonusWindowOpen() const {
-    return Now() < bonusTimerStartTime + static_cast<float>(bonusTime);
-}
-
-void GameplayManager::ElementHitFunction(engine::Transform* colliderHit) {
-    if (!colliderHit) return;
-    SetCollider(colliderHit->gameObject(), false);
-    ObjectProperties* found = ObjectOfCollider(colliderHit);
-    const auto at = std::find_if(currentHiddenObjects.begin(), currentHiddenObjects.end(),
-                                 [found](const auto& o) { return found && o.get() == found; });
-    if (at == currentHiddenObjects.end()) {
-        engine::Log::Warning("A find of an object that is not on offer is ignored");
-        return;
-    }
-    const int i = static_cast<int>(at - currentHiddenObjects.begin());
-    engine::Ref<ObjectProperties> keep(found);
-
-    // Where the pop-up goes: the object's pivot.
-    engine::Transform* holder = colliderHit->parent();
-    engine::Vector3 position = found->transform()->position();
-    if (gameMode == kPictureParts) {
-        engine::Transform* animationHolder = holder ? holder->parent() : nullptr;
-        GameObject* pivot = animationHolder ? animationHolder->gameObject()->Find("Pivot") : nullptr;
-        position = InPictureWorld(pivot ? pivot->transform() : found->transform());
-    } else if (holder) {
-        position = GetPivotPositionForObject(holder);
-    }
-
-    const float now = Now();
-    const rules::BonusStep bonus =
-        rules::BonusAfterFind(BonusWindowOpen(), currentBonusPointsMultiplier, maxBonusPointsMultiplier);
-    currentBonusPointsMultiplier = bonus.multiplier;
-    score += basicPointsValue * bonus.multiplier;
-    coinsCollected += bonus.coins;
-    bonusTimerStartTime = now;
-    ObjectHitAnimationPlay(position);
-    currentBonusPointsMultiplier = bonus.nextMultiplier;
-
-    if (hintedObjectIndex != -1 && hintedObjectIndex == i && gameMode != kScrambledWords) ClearHintMarker();
-
-    engine::Ref<ObjectProperties> next;
-    if (!remainingHiddenObjectsList.empty()) {
-        next = remainingHiddenObjectsList.front();
-        if (next) {
-            GameObject* root = next->gameObject();
-            SetCollider(gameMode == kPictureParts ? root->FindDeep("ScenePartImage")
-                                                  : root->Find(ObjectProperties::kObjectSpritePath),
-                        true);
-        }
-        currentHiddenObjects.push_back(next);
-    }
-    // The slot of the found object goes with the next one (or with nothing).
-    engine::Ref<HiddenObjectInterface> slot = i < static_cast<int>(offeredSlots.size()) ? offeredSlots[i] : nullptr;
-    if (next) offeredSlots.push_back(slot);
-    RefreshInterfaceOfferedHiddenObjects(found);
-    if (!remainingHiddenObjectsList.empty()) remainingHiddenObjectsList.erase(remainingHiddenObjectsList.begin());
-    currentHiddenObjects.erase(currentHiddenObjects.begin() + i);
-    if (i < static_cast<int>(offeredSlots.size())) offeredSlots.erase(offeredSlots.begin() + i);
-
-    if (hintedObjectIndex != -1 && i < hintedObjectIndex) {
-        const auto h = std::find(currentHiddenObjects.begin(), currentHiddenObjects.end(), hintedGameObject);
-        hintedObjectIndex = h == currentHiddenObjects.end() ? -1 : static_cast<int>(h - currentHiddenObjects.begin());
-    }
-
-    StopCoroutine("BonusProgresBarCoroutine");
-    StopCoroutine("BonusProgresBarCoroutineAfterPause");
-    bonusTimeLeftWhenPaused = 0;
-    StartCoroutine("BonusProgresBarCoroutine");
-
-    LevelControler* r = LevelControler::Instance();
-    if (gameMode == kFindTheDifference) {
-        if (r && r->findTheDifferenceText)
-            r->findTheDifferenceText->SetText(
-                std::to_string(hiddenObjectsNumber - static_cast<int>(currentHiddenObjects.size())));
-    } else {
-        engine::Transform* animated = gameMode == kPictureParts && holder ? holder->parent() : holder;
-        if (animated)
-            if (auto* animator = animated->gameObject()->GetComponent<engine::Animator>())
-                animator->Play(ObjectProperties::kClickedState, 0, 0);
-    }
-
-    SoundManager* sound = SoundManager::Instance();
-    GameObject* audioHolder = holder && gameMode != kPictureParts ? holder->gameObject()->Find("AudioHolder") : nullptr;
-    auto* source = audioHolder ? audioHolder->GetComponent<engine::AudioSource>() : nullptr;
-    if (gameMode != kPictureParts && found->soundClick && SoundManager::soundOn == 1 && source) {
-        source->Stop();
-        found->StopIdleSoundCoroutine();
-        source->SetClip(found->soundClick);
-        source->Play();
-    } else if (sound) {
-        sound->Play_CorrectClick();
-    }
-    if (gameMode != kPictureParts && holder)
-        if (GameObject* particles = holder->gameObject()->Find("ParticlesHolder"))
-            if (auto* effect = particles->GetComponent<engine::ParticleSystem>()) effect->Play();
-
-    clicksTimeoutCounter = 0;
-    clicksTimeoutStartTime = now;
-    if (!GV::isAmazon) {
-        StopCoroutine("PLayHintButtonAnimation");
-        StartCoroutine("PLayHintButtonAnimation");
-    }
-    if (currentHiddenObjects.empty()) GameOver();
-}
-
-void GameplayManager::RefreshInterfaceOfferedHiddenObjects(ObjectProperties* found) {
-    if (!found) return;
-    const auto at = std::find_if(currentHiddenObjects.begin(), currentHiddenObjects.end(),
-                                 [found](const auto& o) { return o.get() == found; });
-    const int i = at == currentHiddenObjects.end() ? -1 : static_cast<int>(at - currentHiddenObjects.begin());
-    // The slot is bound to the object it offers; nothing else is compared.
-    HiddenObjectInterface* slot = i >= 0 && i < static_cast<int>(offeredSlots.size()) ? offeredSlots[i].get() : nullptr;
-    if (!slot || slot->offeredObject.get() != found) {
-        slot = nullptr;
-        LevelControler* r = LevelControler::Instance();
-        engine::Transform* bar = r ? r->hiddenObjectsHolderInterface.get() : nullptr;
-        for (int c = 0; bar && c < bar->gameObject()->childCount(); ++c) {
-            auto* s = bar->gameObject()->GetChild(c)->GetComponent<HiddenObjectInterface>();
-            if (s && s->offeredObject.get() == found) {
-                slot = s;
-                break;
-            }
-        }
-    }
-    if (!slot) return;
-    if (!remainingHiddenObjectsList.empty() && remainingHiddenObjectsList.front()) {
-        ObjectProperties& next = *remainingHiddenObjectsList.front();
-        slot->offeredObject = &next;
-        switch (gameMode) {
-            case kScrambledWords: slot->RefreshTextGraphics(next.anagram); break;
-            case kPictureSearch:
-            case kSilhouettes: slot->RefreshImageGraphics(next.objectSprite); break;
-            case kPictureParts:
-                if (auto* piece = next.gameObject()->GetComponentInChildren<engine::RawImage>(true))
-                    slot->RefreshRawImageGraphics(piece);
-                break;
-            default: slot->RefreshTextGraphics(next.translation); break;
-        }
-    } else {
-        slot->offeredObject = nullptr;
-        if (auto* animator = slot->GetComponent<engine::Animator>())
-            animator->Play(HiddenObjectInterface::kDepartingState, 0, 0);
-        // A slot that has gone takes no presses: shrunk to nothing it must not shield the picture.
-        std::vector<engine::Graphic*> graphics;
-        slot->gameObject()->GetComponentsInChildren<engine::Graphic>(graphics, true);
-        for (engine::Graphic* g : graphics) g->SetRaycastTarget(false);
-    }
-    if (gameMode == kScrambledWords && hintedObjectIndex != -1 && hintedObjectIndex == i) ClearHintMarker();
-}
 
 // ---------------------------------------------------------------- pop-ups
 
@@ -265,7 +100,7 @@ void GameplayManager::SetObjectPositionToCanvasPosition(GameObject* obj, engine:
     const engine::Rect area = canvasRect->rect();
     const float w = area.width, h = area.height;
     const engine::Vector3 v = camera->WorldToViewportPoint(worldPosition);
-    const float x = gameMode == kFindTheDifference ? v.x * w / 2 - w / 2 : v.x * w - w / 2;
+    const float x = traits().splitView ? v.x * w / 2 - w / 2 : v.x * w - w / 2;
     rect->SetAnchoredPosition({x, v.y * h - h / 2});
 }
 
@@ -278,22 +113,23 @@ const char* GameplayManager::HitDirectionOnScreen(float px, float py, int width,
 void GameplayManager::ObjectHitAnimationPlay(engine::Vector3 position) {
     LevelControler* r = LevelControler::Instance();
     if (!r) return;
+    const PlayModeTraits& mode = traits();
     const engine::Input& input = E().input();
     const engine::Vector2 pointer = PointerPixels();
     const bool rightHalf = pointer.x > static_cast<float>(input.screenWidth() / 2);
     if (GameObject* popUp = FirstFree(r->hitGraphicsPool)) {
         popUp->SetActive(true);
         engine::Vector3 at = position;
-        if (gameMode == kFindTheDifference && rightHalf) at.x += halfScreenWidth;
+        if (mode.splitView && rightHalf) at.x += halfScreenWidth;
         SetObjectPositionToCanvasPosition(popUp, at);
-        const int points = gameMode == kMemoryGame ? 3 * basicPointsValue : basicPointsValue;
+        const int points = mode.pairPopUp ? 3 * basicPointsValue : basicPointsValue;
         WriteHitTexts(popUp, "+" + FormatPointsText(points),
-                      gameMode == kMemoryGame ? "" : "x" + std::to_string(currentBonusPointsMultiplier));
-        PlayFirstChild(popUp, gameMode == kFindTheDifference
+                      mode.pairPopUp ? "" : "x" + std::to_string(currentBonusPointsMultiplier));
+        PlayFirstChild(popUp, mode.splitView
                                   ? HitDirectionOnScreen(pointer.x, pointer.y, input.screenWidth(), input.screenHeight())
                                   : HitDirection(position.x, position.y));
     }
-    if (gameMode != kFindTheDifference) return;
+    if (!mode.splitView) return;
     const auto& pool = r->findTheDifferencePool;
     for (size_t k = 0; k + 1 < pool.size(); k += 2) {
         if (!pool[k] || !pool[k + 1] || pool[k]->activeInHierarchy()) continue;

@@ -79,7 +79,7 @@ void GameplayManager::PauseState() {
     EnableCameraControl(false);
     clicksTimeoutCounter = 0;
     clicksTimeoutStartTime = Now();
-    if (gameMode == kTimeAttack) FreezeClock(true);
+    if (traits().clock) FreezeClock(true);
 }
 
 // ---------------------------------------------------------------- pause
@@ -123,7 +123,7 @@ void GameplayManager::UnpauseGame() {
     if (!gameStarted || !gamePaused) return;
     gamePaused = false;
     ResumeRunningBars();
-    if (gameMode == kTimeAttack) FreezeClock(false);
+    if (traits().clock) FreezeClock(false);
     LevelControler* r = LevelControler::Instance();
     if (menuManager && r) menuManager->ClosePopUpMenu(r->pausePanel.get());
     // A picture still waiting to be hidden stays.

@@ -256,7 +256,7 @@ engine::Routine GameplayManager::ShowGameOverScreenAfterDelay() {
     co_await engine::WaitForSeconds{kResultsDelay};
     ShowResultsPanel();
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_LevelFinished();
-    co_await engine::WaitForSeconds{gameMode == kStory ? kStoryPanelSettleSeconds : kPanelSettleSeconds};
+    co_await engine::WaitForSeconds{traits().storyResults ? kStoryPanelSettleSeconds : kPanelSettleSeconds};
     co_await AnimateStars();
     StopCoroutine("PLayHintButtonAnimation");
     co_await BringInFinishButtons();
@@ -282,7 +282,7 @@ void GameplayManager::ShowResultsPanel() {
     LevelControler* r = LevelControler::Instance();
     if (!r) return;
     const StarResult& res = starResult_;
-    const bool story = gameMode == kStory;
+    const bool story = traits().storyResults;
     if (story) {
         SetActive(r->coinsAndStarsHolder.get(), false);
         SetActive(r->starsHolder.get(), false);
@@ -319,10 +319,11 @@ void GameplayManager::ShowResultsPanel() {
     if (hiddenObjectsHolder)
         for (const auto& o : listOfAllHiddenObjects)
             if (o && o->soundIdle) o->StopIdleSoundCoroutine();
-    if (gameMode == kPictureParts || gameMode == kFindTheDifference) SetActive(hiddenObjectsHolder.get(), false);
-    if (gameMode == kFindTheDifference) UndoSplitView();
-    if (gameMode == kMosaic) SetActive(r->mosaicGamePanelHolder.get(), false);
-    if (gameMode == kMemoryGame) SetActive(cardGamePanelHolder.get(), false);
+    const PlayModeTraits& mode = traits();
+    if (mode.piecesOnCanvas || mode.splitView) SetActive(hiddenObjectsHolder.get(), false);
+    if (mode.splitView) UndoSplitView();
+    if (mode.miniGame == MiniGame::Mosaic) SetActive(r->mosaicGamePanelHolder.get(), false);
+    if (mode.miniGame == MiniGame::Cards) SetActive(cardGamePanelHolder.get(), false);
     // The double-coins offer shows when the plug-in answers that its video is ready.
     if (coinsCollected > 0 && !story)
         if (KestrovaCMS* bridge = KestrovaCMS::Instance())

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "game/play/Anagram.h"
 #include "game/play/ObjectSound.h"
+#include "game/play/PlayModeTraits.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/LanguageManager.h"
 #include "game/state/SoundManager.h"
@@ -28,7 +29,7 @@ std::string ObjectProperties::MakeAnagram(const std::string& s) {
 
 void ObjectProperties::Awake() {
     TakeTranslation();
-    if (GlobalVariables::gameMode == kScrambledWordsMode) {
+    if (TraitsOf(GlobalVariables::gameMode).slotShows == SlotShows::Anagram) {
         anagram = Anagram::Draw(translation, LanguageManager::selectedLanguage);
         if (anagram == translation)
             engine::Log::Warning("Hidden object '" + objectName + "': its name \"" + translation +

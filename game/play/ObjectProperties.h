@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "game/play/PlayModeTraits.h"
 
 namespace game {
 
@@ -34,7 +35,7 @@ public:
     static constexpr std::string_view kAudioHolderPath = "AnimationHolder/AudioHolder";
     static constexpr std::string_view kParticlesHolderPath = "AnimationHolder/ParticlesHolder";
     static constexpr std::string_view kClickedState = "ObjectClicked";
-    static constexpr int kScrambledWordsMode = 4;
+    static constexpr int kScrambledWordsMode = modes::kScrambledWords;
 
     // ---- Set with the picture.
     std::string objectName;
