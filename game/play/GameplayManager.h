@@ -14,6 +14,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "game/play/LevelHints.h"
+#include "game/play/LevelPause.h"
+#include "game/play/LevelResults.h"
 #include "game/play/PlayModeTraits.h"
 #include "game/play/PlayRules.h"
 #include "game/state/LevelPlayController.h"
@@ -141,16 +144,16 @@ public:
     int SelectedLevelDifficulty();
     void StartGame();
     engine::Routine ShowLoadingAndReadyGoAnimations();
-    void HintButtonPressed();
+    void HintButtonPressed() { hints_.HintButtonPressed(); }
     // Ends the play: freezes it and starts the results sequence.
-    void GameOver();
+    void GameOver() { results_.GameOver(); }
     // For a story told before the play: hide the play's elements, and show the mode's again,
     // returning the camera, removing the story canvas and starting the play.
     void DisableNotStoryElements();
     void EnableElementsAcordingToGameplay();
     engine::Routine ReturnCameraToOriginalSizeAndDestroyStoryCanvas();
-    void ReplayLevel() override;
-    void BackToMainMenu() override;
+    void ReplayLevel() override { results_.LeaveWith(false); }
+    void BackToMainMenu() override { results_.LeaveWith(true); }
 
     // In place, as every shuffle of the play: Fisher-Yates from the back.
     template <class T>
@@ -254,36 +257,38 @@ public:
     engine::Routine BonusProgresBarCoroutine();
     engine::Routine BonusProgresBarCoroutineAfterPause();
 
-    void ShowHint();
+    void ShowHint() { hints_.ShowHint(); }
     // The price of a hint in this mode: half in Scrambled Words.
-    int HintPrice() const;
+    int HintPrice() const { return hints_.HintPrice(); }
     // The Amazon edition's recharge for the number of recharges run so far.
     static float HintRechargeSeconds(int recharges);
-    engine::Routine ChangeAnagramIntoTranslation(engine::Ref<engine::Text> textComponent, std::string translationText);
-    engine::Routine PLayHintButtonAnimation();
-    engine::Routine HintProgressCoroutine();
-    engine::Routine HintProgressAfterPauseCoroutine();
-    engine::Routine ShowMinusCoinsAnimation();
-    void WatchVideoForFreeHint();
-    void UnpauseGameAfterWatchedVideo() override;
+    engine::Routine ChangeAnagramIntoTranslation(engine::Ref<engine::Text> textComponent, std::string translationText) {
+        return hints_.ChangeAnagramIntoTranslation(std::move(textComponent), std::move(translationText));
+    }
+    engine::Routine PLayHintButtonAnimation() { return hints_.PLayHintButtonAnimation(); }
+    engine::Routine HintProgressCoroutine() { return hints_.HintProgressCoroutine(); }
+    engine::Routine HintProgressAfterPauseCoroutine() { return hints_.HintProgressAfterPauseCoroutine(); }
+    engine::Routine ShowMinusCoinsAnimation() { return hints_.ShowMinusCoinsAnimation(); }
+    void WatchVideoForFreeHint() { hints_.WatchVideoForFreeHint(); }
+    void UnpauseGameAfterWatchedVideo() override { hints_.UnpauseGameAfterWatchedVideo(); }
     // A zoom-out with a hint after it is under way.
     bool hintZoomPending = false;
     // An Amazon recharge is running (or its rest is saved by a pause).
     bool hintRecharging = false;
 
-    void PauseGame();
-    void UnpauseGame();
-    engine::Routine PauseCountDownAfterRepetitveClicks();
-    engine::Routine SceneHolderDisable();
-    engine::Routine SceneHolderEnable();
-    void SoundOnOff();
-    void MusicOnOff();
-    void StopAllAmbientAndIdleSounds();
-    void PlayAllAmbientAndIdleSounds();
-    void PlayButtonClickSound();
+    void PauseGame() { pause_.PauseGame(); }
+    void UnpauseGame() { pause_.UnpauseGame(); }
+    engine::Routine PauseCountDownAfterRepetitveClicks() { return pause_.PauseCountDownAfterRepetitveClicks(); }
+    engine::Routine SceneHolderDisable() { return pause_.SceneHolderDisable(); }
+    engine::Routine SceneHolderEnable() { return pause_.SceneHolderEnable(); }
+    void SoundOnOff() { pause_.SoundOnOff(); }
+    void MusicOnOff() { pause_.MusicOnOff(); }
+    void StopAllAmbientAndIdleSounds() { pause_.StopAllAmbientAndIdleSounds(); }
+    void PlayAllAmbientAndIdleSounds() { pause_.PlayAllAmbientAndIdleSounds(); }
+    void PlayButtonClickSound() { pause_.PlayButtonClickSound(); }
     // The back key: closes the watch-video offer or its notice when one is up, else pauses or
     // unpauses.
-    void BackKeyPressed();
+    void BackKeyPressed() { pause_.BackKeyPressed(); }
 
     // The level's buttons that lead into the play controller, bound once at creation.
     void BindPlayButtons();
@@ -307,15 +312,6 @@ private:
 
     void Release();
     void HitByDeveloperKey();
-    void ClearHintMarker();
-    void PlaceHintMarker(ObjectProperties& object);
-    void MoveHintMarkerTo(ObjectProperties& object);
-    void PickHintedObject();
-    bool HintedObjectStale() const;
-    void PayForHint();
-    void StartRecharge();
-    void EndRecharge();
-    void PauseState();
     // What runs on the clock while the play runs (the bonus window, the Amazon recharge, the
     // hint reminder): held with its rest kept, and resumed from it.
     void HoldRunningBars();
@@ -324,8 +320,6 @@ private:
     void SaveRecharge();
     void SetBonusBarWidth(float fraction);
     void ShowBonusBarEffects(bool on);
-    engine::GameObject* HintMarker() const;
-    bool HintMarkerActive() const;
 
     // The neighbours of the play (camera control, flashlight, card and mosaic games), reached
     // through these alone.
@@ -373,44 +367,30 @@ public:
 
     void SetPrefsForDifficultiesForSelectedWorld();
     int GetDifficultyIndex();
-    engine::Routine ShowGameOverScreenAfterDelay();
-    void FillStarClicked();
-    engine::Routine FillStar();
-    void DoubleCoinsButtonClicked();
+    engine::Routine ShowGameOverScreenAfterDelay() { return results_.ShowGameOverScreenAfterDelay(); }
+    void FillStarClicked() { results_.FillStarClicked(); }
+    engine::Routine FillStar() { return results_.FillStar(); }
+    void DoubleCoinsButtonClicked() { results_.DoubleCoinsButtonClicked(); }
 
-    engine::Routine ReplayLevelCoroutine();
-    engine::Routine BackToMainMenuCoroutine();
-    void ContinueToNextLevel();
-    void RateGameButton();
-    void RateGameLater();
-    void RateButtonClicked();
-    void GoToShopToUpdateGame();
+    engine::Routine ReplayLevelCoroutine() { return results_.ReplayLevelCoroutine(); }
+    engine::Routine BackToMainMenuCoroutine() { return results_.BackToMainMenuCoroutine(); }
+    void ContinueToNextLevel() { results_.ContinueToNextLevel(); }
+    void RateGameButton() { results_.RateGameButton(); }
+    void RateGameLater() { results_.RateGameLater(); }
+    void RateButtonClicked() { results_.RateButtonClicked(); }
+    void GoToShopToUpdateGame() { results_.GoToShopToUpdateGame(); }
 
-    const StarResult& starResult() const { return starResult_; }
-    bool gameOverCalled() const { return gameOverCalled_; }
+    const StarResult& starResult() const { return results_.starResult(); }
+    bool gameOverCalled() const { return results_.gameOverCalled(); }
 
 private:
-    void LowerLeavingCurtain();
-    void StorePlayResult();
-    void StoreStoryRecord();
-    void ShowResultsPanel();
-    engine::Routine AnimateStars();
-    engine::Routine BringInFinishButtons();
-    void ShowFinishButton(engine::GameObject* button, const char* arrivingState, bool raisePitch);
-    void DisableFinishButtons();
-    void RequestExitInterstitial();
-    void GoOnToNextLevel();
-    void LeaveWith(bool toMenu);
-    void UndoSplitView();
-    static void SetPitch(float pitch);
-    static void RaisePitch();
-
-    bool gameOverCalled_ = false;
-    bool exitInterstitialRequested_ = false;
-    bool starBought_ = false;
-    StarResult starResult_;
-    int levelPointsBefore_ = 0;
-    float doubleCoinsPressedAt_ = -1;
+    // The level's parts of the play, each with its own file.
+    friend class LevelHints;
+    friend class LevelPause;
+    friend class LevelResults;
+    LevelHints hints_{*this};
+    LevelPause pause_{*this};
+    LevelResults results_{*this};
 };
 
 }  // namespace game

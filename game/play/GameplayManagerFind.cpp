@@ -117,7 +117,7 @@ void GameplayManager::OpenBonusWindow(const rules::BonusStep& bonus, float now) 
 void GameplayManager::OfferNextObject(int offered, ObjectProperties& found) {
     // The marker of a hinted object goes with it; a revealed word's goes with its slot (below).
     if (hintedObjectIndex != -1 && hintedObjectIndex == offered && traits().hint != HintRule::RevealWord)
-        ClearHintMarker();
+        hints_.ClearHintMarker();
 
     engine::Ref<ObjectProperties> next;
     if (!remainingHiddenObjectsList.empty()) {
@@ -162,7 +162,7 @@ void GameplayManager::RefreshInterfaceOfferedHiddenObjects(ObjectProperties* fou
         for (engine::Graphic* g : graphics) g->SetRaycastTarget(false);
     }
     if (traits().hint == HintRule::RevealWord && hintedObjectIndex != -1 && hintedObjectIndex == offered)
-        ClearHintMarker();
+        hints_.ClearHintMarker();
 }
 
 HiddenObjectInterface* GameplayManager::SlotOffering(ObjectProperties& found) const {

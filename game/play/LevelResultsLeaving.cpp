@@ -44,7 +44,7 @@ GameplayManager::NextLevel GameplayManager::FindNextLevel(int world, int level) 
     return rules::FindNextLevel(PlayerProgress(), world, level);
 }
 
-void GameplayManager::DisableFinishButtons() {
+void LevelResults::DisableFinishButtons() {
     LevelControler* r = LevelControler::Instance();
     if (!r) return;
     for (GameObject* b : {r->finishContinueButton.get(), r->finishHomeButton.get(), r->finishReplayButton.get()}) {
@@ -54,7 +54,7 @@ void GameplayManager::DisableFinishButtons() {
     if (r->fillStarButton && r->fillStarButton->gameObject()->activeInHierarchy()) r->fillStarButton->SetEnabled(false);
 }
 
-void GameplayManager::RequestExitInterstitial() {
+void LevelResults::RequestExitInterstitial() {
     LevelControler* r = LevelControler::Instance();
     // Only from the results panel, and once however the exit goes on (Home after a locked
     // Continue, the level check's own Replay).
@@ -64,22 +64,19 @@ void GameplayManager::RequestExitInterstitial() {
     if (KestrovaCMS* bridge = KestrovaCMS::Instance()) bridge->ShowGameOverInterstitial();
 }
 
-void GameplayManager::LeaveWith(bool toMenu) {
+void LevelResults::LeaveWith(bool toMenu) {
     LevelControler* r = LevelControler::Instance();
     if (r && r->loadingHolder && r->loadingHolder->activeSelf()) return;  // already leaving
     DisableFinishButtons();
-    StartCoroutine(toMenu ? "BackToMainMenuCoroutine" : "ReplayLevelCoroutine");
+    play_.StartCoroutine(toMenu ? "BackToMainMenuCoroutine" : "ReplayLevelCoroutine");
     Click();
     StopMusic();
     RequestExitInterstitial();
 }
 
-void GameplayManager::ReplayLevel() { LeaveWith(false); }
-
-void GameplayManager::BackToMainMenu() { LeaveWith(true); }
 
 // The curtain with the mode's crest comes down over the level before the loading scene.
-void GameplayManager::LowerLeavingCurtain() {
+void LevelResults::LowerLeavingCurtain() {
     LevelControler* r = LevelControler::Instance();
     if (r && r->loadingHolder) {
         r->loadingHolder->SetActive(true);
@@ -93,33 +90,33 @@ void GameplayManager::LowerLeavingCurtain() {
     }
 }
 
-engine::Routine GameplayManager::ReplayLevelCoroutine() {
+engine::Routine LevelResults::ReplayLevelCoroutine() {
     GV::playLoadingDepartAnimation = true;
     GV::sceneToLoad = E().activeScene() ? E().activeScene()->name() : "Level";
     LowerLeavingCurtain();
-    co_await engine::WaitForSeconds{kLeaveCurtainSeconds};
+    co_await engine::WaitForSeconds{GameplayManager::kLeaveCurtainSeconds};
     E().LoadScene("LoadingScene");
 }
 
-engine::Routine GameplayManager::BackToMainMenuCoroutine() {
+engine::Routine LevelResults::BackToMainMenuCoroutine() {
     GV::playLoadingDepartAnimation = true;
     GV::sceneToLoad = "MainMenu";
     LowerLeavingCurtain();
-    co_await engine::WaitForSeconds{kLeaveCurtainSeconds};
+    co_await engine::WaitForSeconds{GameplayManager::kLeaveCurtainSeconds};
     E().LoadScene("LoadingScene");
 }
 
-void GameplayManager::ContinueToNextLevel() {
+void LevelResults::ContinueToNextLevel() {
     LevelControler* r = LevelControler::Instance();
     if (r && r->loadingHolder && r->loadingHolder->activeSelf()) return;
     DisableFinishButtons();
     const int w0 = GV::selectedWorld;
-    const NextLevel next = FindNextLevel(GV::selectedWorld, GV::selectedLevel);
+    const rules::NextLevel next = GameplayManager::FindNextLevel(GV::selectedWorld, GV::selectedLevel);
     RequestExitInterstitial();
     if (next.nextWorldLocked) {
         GV::selectedWorld = w0;
         GV::selectedLevel = 0;
-        BackToMainMenu();
+        play_.BackToMainMenu();
         return;
     }
     GV::selectedWorld = next.world;
@@ -149,9 +146,9 @@ void GameplayManager::ContinueToNextLevel() {
     GV::locationIndex = location;
     StopMusic();
     if (next.world == 1 && next.level == 0 && engine::PlayerPrefs::GetInt("Rate2") != 27 &&
-        engine::PlayerPrefs::GetInt("AlreadyRated") != 7 && menuManager && r) {
+        engine::PlayerPrefs::GetInt("AlreadyRated") != 7 && play_.menuManager && r) {
         // The prompt's buttons go on; a prompt that cannot open goes on at once.
-        if (menuManager->ShowPopUpMenu(r->ratePopup.get())) {
+        if (play_.menuManager->ShowPopUpMenu(r->ratePopup.get())) {
             engine::PlayerPrefs::SetInt("Rate2", 27);
             engine::PlayerPrefs::Save();
             return;
@@ -160,42 +157,42 @@ void GameplayManager::ContinueToNextLevel() {
     GoOnToNextLevel();
 }
 
-void GameplayManager::GoOnToNextLevel() {
+void LevelResults::GoOnToNextLevel() {
     if (GV::locationIndex < AssetBundleManager::minNumberForAssetBundles) {
-        StartCoroutine("ReplayLevelCoroutine");
+        play_.StartCoroutine("ReplayLevelCoroutine");
         return;
     }
     if (AssetBundleManager* content = AssetBundleManager::Instance()) {
         content->AssetBundleDownloadSceneCheck();
     } else {
         engine::Log::Warning("No content manager to fetch location " + std::to_string(GV::locationIndex));
-        StartCoroutine("ReplayLevelCoroutine");
+        play_.StartCoroutine("ReplayLevelCoroutine");
     }
 }
 
-void GameplayManager::RateGameButton() {
+void LevelResults::RateGameButton() {
     engine::PlayerPrefs::SetInt("AlreadyRated", 7);
     engine::PlayerPrefs::Save();
     RateButtonClicked();
     LevelControler* r = LevelControler::Instance();
-    if (menuManager && r) menuManager->ClosePopUpMenu(r->ratePopup.get());
+    if (play_.menuManager && r) play_.menuManager->ClosePopUpMenu(r->ratePopup.get());
     Click();
     GoOnToNextLevel();
 }
 
-void GameplayManager::RateGameLater() {
+void LevelResults::RateGameLater() {
     engine::PlayerPrefs::SetInt("Rate2", 27);
     engine::PlayerPrefs::Save();
     LevelControler* r = LevelControler::Instance();
-    if (menuManager && r) menuManager->ClosePopUpMenu(r->ratePopup.get());
+    if (play_.menuManager && r) play_.menuManager->ClosePopUpMenu(r->ratePopup.get());
     Click();
     GoOnToNextLevel();
 }
 
-void GameplayManager::RateButtonClicked() {
+void LevelResults::RateButtonClicked() {
     if (engine::AppServices* app = engine::AppServices::Current()) app->OpenUrl("market://details?id=" + GV::applicationID);
 }
 
-void GameplayManager::GoToShopToUpdateGame() { RateButtonClicked(); }
+void LevelResults::GoToShopToUpdateGame() { RateButtonClicked(); }
 
 }  // namespace game

@@ -74,28 +74,28 @@ void GameplayManager::SaveRecharge() {
 }
 
 // What every pause freezes, once the pop-up is up.
-void GameplayManager::PauseState() {
-    gamePaused = true;
-    EnableCameraControl(false);
-    clicksTimeoutCounter = 0;
-    clicksTimeoutStartTime = Now();
-    if (traits().clock) FreezeClock(true);
+void LevelPause::PauseState() {
+    play_.gamePaused = true;
+    play_.EnableCameraControl(false);
+    play_.clicksTimeoutCounter = 0;
+    play_.clicksTimeoutStartTime = Now();
+    if (play_.traits().clock) FreezeClock(true);
 }
 
 // ---------------------------------------------------------------- pause
 
-void GameplayManager::PauseGame() {
-    if (!gameStarted || gamePaused || (menuManager && menuManager->popupOpened)) return;
+void LevelPause::PauseGame() {
+    if (!GameplayManager::gameStarted || play_.gamePaused || (play_.menuManager && play_.menuManager->popupOpened)) return;
     LevelControler* r = LevelControler::Instance();
     // Nothing is frozen unless the pop-up that ends the pause is on screen.
-    if (!menuManager || !r || !menuManager->ShowPopUpMenu(r->pausePanel.get())) {
+    if (!play_.menuManager || !r || !play_.menuManager->ShowPopUpMenu(r->pausePanel.get())) {
         engine::Log::Info("The pause pop-up could not open; the play goes on");
         return;
     }
     PauseState();
-    StopCoroutine("SceneHolderEnable");
-    StartCoroutine("SceneHolderDisable");
-    HoldRunningBars();
+    play_.StopCoroutine("SceneHolderEnable");
+    play_.StartCoroutine("SceneHolderDisable");
+    play_.HoldRunningBars();
     Click();
 }
 
@@ -119,56 +119,56 @@ void GameplayManager::ResumeRunningBars() {
     }
 }
 
-void GameplayManager::UnpauseGame() {
-    if (!gameStarted || !gamePaused) return;
-    gamePaused = false;
-    ResumeRunningBars();
-    if (traits().clock) FreezeClock(false);
+void LevelPause::UnpauseGame() {
+    if (!GameplayManager::gameStarted || !play_.gamePaused) return;
+    play_.gamePaused = false;
+    play_.ResumeRunningBars();
+    if (play_.traits().clock) FreezeClock(false);
     LevelControler* r = LevelControler::Instance();
-    if (menuManager && r) menuManager->ClosePopUpMenu(r->pausePanel.get());
+    if (play_.menuManager && r) play_.menuManager->ClosePopUpMenu(r->pausePanel.get());
     // A picture still waiting to be hidden stays.
-    StopCoroutine("SceneHolderDisable");
-    StartCoroutine("SceneHolderEnable");
-    EnableCameraControl(true);
+    play_.StopCoroutine("SceneHolderDisable");
+    play_.StartCoroutine("SceneHolderEnable");
+    play_.EnableCameraControl(true);
     Click();
 }
 
-engine::Routine GameplayManager::SceneHolderDisable() {
-    co_await engine::WaitForSeconds{kSceneHideDelay};
+engine::Routine LevelPause::SceneHolderDisable() {
+    co_await engine::WaitForSeconds{GameplayManager::kSceneHideDelay};
     // Hidden only under a pause that still holds.
-    if (!gamePaused) co_return;
-    for (GameObject* hidden : {sceneHolderObject.get(), E().Find("Canvas/GameplayPanel")}) {
+    if (!play_.gamePaused) co_return;
+    for (GameObject* hidden : {play_.sceneHolderObject.get(), E().Find("Canvas/GameplayPanel")}) {
         if (!hidden) continue;
         KeepAnimationsWhileHidden(*hidden);
         hidden->SetActive(false);
     }
 }
 
-engine::Routine GameplayManager::SceneHolderEnable() {
-    co_await engine::WaitForSeconds{kSceneShowDelay};
-    if (sceneHolderObject) sceneHolderObject->SetActive(true);
+engine::Routine LevelPause::SceneHolderEnable() {
+    co_await engine::WaitForSeconds{GameplayManager::kSceneShowDelay};
+    if (play_.sceneHolderObject) play_.sceneHolderObject->SetActive(true);
     if (GameObject* panel = E().FindIncludingInactive("Canvas/GameplayPanel")) panel->SetActive(true);
 }
 
 // ---------------------------------------------------------------- the penalty pause
 
-engine::Routine GameplayManager::PauseCountDownAfterRepetitveClicks() {
+engine::Routine LevelPause::PauseCountDownAfterRepetitveClicks() {
     LevelControler* r = LevelControler::Instance();
-    const bool pauseNow = gameStarted && !gamePaused;
+    const bool pauseNow = GameplayManager::gameStarted && !play_.gamePaused;
     if (pauseNow) {
-        if (!menuManager || !r || !menuManager->ShowPopUpMenu(r->pausePanel.get())) {
+        if (!play_.menuManager || !r || !play_.menuManager->ShowPopUpMenu(r->pausePanel.get())) {
             engine::Log::Info("The penalty pause could not open its pop-up; the play goes on");
             co_return;
         }
         PauseState();
-        StopCoroutine("SceneHolderEnable");
-        StartCoroutine("SceneHolderDisable");
+        play_.StopCoroutine("SceneHolderEnable");
+        play_.StartCoroutine("SceneHolderDisable");
         if (GV::isAmazon) {
-            StopCoroutine("HintProgressCoroutine");
-            SaveRecharge();
+            play_.StopCoroutine("HintProgressCoroutine");
+            play_.SaveRecharge();
         }
         // The reminder waits with the play; the continue starts it anew.
-        StopCoroutine("PLayHintButtonAnimation");
+        play_.StopCoroutine("PLayHintButtonAnimation");
         co_await engine::EndOfFrame{};
         r = LevelControler::Instance();
         engine::Animator* count = nullptr;
@@ -178,7 +178,7 @@ engine::Routine GameplayManager::PauseCountDownAfterRepetitveClicks() {
         // The continue button counts down: the play cannot be resumed at once.
         if (r && r->continueButtonHolder)
             if (auto* button = r->continueButtonHolder->GetComponent<engine::Button>()) button->SetEnabled(false);
-        const int seconds = static_cast<int>(std::floor(pauseCounterTime)) + 2;
+        const int seconds = static_cast<int>(std::floor(play_.pauseCounterTime)) + 2;
         for (int s = 0; s < seconds; ++s) co_await engine::WaitForSeconds{1};
         r = LevelControler::Instance();
         if (r && r->continueButtonHolder) {
@@ -189,37 +189,37 @@ engine::Routine GameplayManager::PauseCountDownAfterRepetitveClicks() {
         }
     }
     // Unpaused during the count (the back key): paused again, without hiding the picture.
-    if (gameStarted && !gamePaused && !(menuManager && menuManager->popupOpened)) {
+    if (GameplayManager::gameStarted && !play_.gamePaused && !(play_.menuManager && play_.menuManager->popupOpened)) {
         r = LevelControler::Instance();
-        if (!menuManager || !r || !menuManager->ShowPopUpMenu(r->pausePanel.get())) co_return;
+        if (!play_.menuManager || !r || !play_.menuManager->ShowPopUpMenu(r->pausePanel.get())) co_return;
         PauseState();
-        HoldRunningBars();
+        play_.HoldRunningBars();
         Click();
     }
 }
 
 // ---------------------------------------------------------------- the back key
 
-void GameplayManager::BackKeyPressed() {
+void LevelPause::BackKeyPressed() {
     LevelControler* r = LevelControler::Instance();
     // The watch-video offer and its notice answer the back key themselves: the offer goes and
     // the play it held goes on; the play under it is not "unpaused" as if from the pause.
-    if (menuManager && r && menuManager->popupOpened && menuManager->currentPopUpMenu) {
-        GameObject* open = menuManager->currentPopUpMenu->gameObject();
+    if (play_.menuManager && r && play_.menuManager->popupOpened && play_.menuManager->currentPopUpMenu) {
+        GameObject* open = play_.menuManager->currentPopUpMenu->gameObject();
         if (open == r->watchVideoPanel.get() || open == r->videoNotAvailablePanel.get()) {
-            menuManager->ClosePopUpMenu(open);
-            UnpauseGameAfterWatchedVideo();
+            play_.menuManager->ClosePopUpMenu(open);
+            play_.UnpauseGameAfterWatchedVideo();
             Click();
             return;
         }
     }
-    if (gamePaused) UnpauseGame();
+    if (play_.gamePaused) UnpauseGame();
     else PauseGame();
 }
 
 // ---------------------------------------------------------------- switches
 
-void GameplayManager::SoundOnOff() {
+void LevelPause::SoundOnOff() {
     LevelControler* r = LevelControler::Instance();
     engine::Animator* toggle = r ? r->toggleSoundAnimator.get() : nullptr;
     if (SoundManager::soundOn == 1) {
@@ -235,7 +235,7 @@ void GameplayManager::SoundOnOff() {
     engine::PlayerPrefs::Save();
 }
 
-void GameplayManager::MusicOnOff() {
+void LevelPause::MusicOnOff() {
     LevelControler* r = LevelControler::Instance();
     engine::Animator* toggle = r ? r->toggleMusicAnimator.get() : nullptr;
     SoundManager* sound = SoundManager::Instance();
@@ -256,19 +256,19 @@ void GameplayManager::MusicOnOff() {
     engine::PlayerPrefs::Save();
 }
 
-void GameplayManager::StopAllAmbientAndIdleSounds() {
+void LevelPause::StopAllAmbientAndIdleSounds() {
     // Entries whose objects went with the mode's layout are passed over.
-    for (const auto& source : ambientAndIdleSounds)
+    for (const auto& source : play_.ambientAndIdleSounds)
         if (source)
             if (auto* ambient = source->gameObject()->GetComponent<ObjectSound>()) ambient->StopInvokingPlayAudioSound();
 }
 
-void GameplayManager::PlayAllAmbientAndIdleSounds() {
-    for (const auto& source : ambientAndIdleSounds)
+void LevelPause::PlayAllAmbientAndIdleSounds() {
+    for (const auto& source : play_.ambientAndIdleSounds)
         if (source)
             if (auto* ambient = source->gameObject()->GetComponent<ObjectSound>()) ambient->StartInvokingPlayAudioSound();
 }
 
-void GameplayManager::PlayButtonClickSound() { Click(); }
+void LevelPause::PlayButtonClickSound() { Click(); }
 
 }  // namespace game

@@ -64,25 +64,25 @@ void SaveCoins() {
 
 }  // namespace
 
-int GameplayManager::HintPrice() const {
-    return traits().halfPriceHint ? GV::hintCost / 2 : GV::hintCost;
+int LevelHints::HintPrice() const {
+    return play_.traits().halfPriceHint ? GV::hintCost / 2 : GV::hintCost;
 }
 
 float GameplayManager::HintRechargeSeconds(int recharges) { return rules::HintRechargeSeconds(recharges); }
 
-GameObject* GameplayManager::HintMarker() const {
+GameObject* LevelHints::HintMarker() const {
     LevelControler* r = LevelControler::Instance();
     return r && r->hintHolder && r->hintHolder->childCount() > 0 ? r->hintHolder->GetChild(0) : nullptr;
 }
 
-bool GameplayManager::HintMarkerActive() const {
+bool LevelHints::HintMarkerActive() const {
     GameObject* marker = HintMarker();
     auto* animator = marker ? marker->GetComponent<engine::Animator>() : nullptr;
     return animator && animator->IsInState("HintActive");
 }
 
-void GameplayManager::ClearHintMarker() {
-    hintedObjectIndex = -1;
+void LevelHints::ClearHintMarker() {
+    play_.hintedObjectIndex = -1;
     LevelControler* r = LevelControler::Instance();
     if (!r) return;
     for (GameObject* holder : {r->hintHolder.get(), r->findTheDifferenceHintHolder.get()}) {
@@ -92,52 +92,52 @@ void GameplayManager::ClearHintMarker() {
     }
 }
 
-bool GameplayManager::HintedObjectStale() const {
-    return hintedObjectIndex < 0 || hintedObjectIndex >= static_cast<int>(currentHiddenObjects.size()) ||
-           currentHiddenObjects[hintedObjectIndex] != hintedGameObject || !hintedGameObject;
+bool LevelHints::HintedObjectStale() const {
+    return play_.hintedObjectIndex < 0 || play_.hintedObjectIndex >= static_cast<int>(play_.currentHiddenObjects.size()) ||
+           play_.currentHiddenObjects[play_.hintedObjectIndex] != play_.hintedGameObject || !play_.hintedGameObject;
 }
 
-void GameplayManager::PickHintedObject() {
+void LevelHints::PickHintedObject() {
     // A hinted object that is no longer where the index says is picked again rather than
     // pointing the marker at the wrong object (or past the list).
-    if (hintedObjectIndex != -1 && !HintedObjectStale()) return;
-    if (currentHiddenObjects.empty()) {
-        hintedObjectIndex = -1;
-        hintedGameObject = nullptr;
+    if (play_.hintedObjectIndex != -1 && !HintedObjectStale()) return;
+    if (play_.currentHiddenObjects.empty()) {
+        play_.hintedObjectIndex = -1;
+        play_.hintedGameObject = nullptr;
         return;
     }
-    hintedObjectIndex = E().random().Range(0, static_cast<int>(currentHiddenObjects.size()));
-    hintedGameObject = currentHiddenObjects[hintedObjectIndex];
+    play_.hintedObjectIndex = E().random().Range(0, static_cast<int>(play_.currentHiddenObjects.size()));
+    play_.hintedGameObject = play_.currentHiddenObjects[play_.hintedObjectIndex];
 }
 
 // ---------------------------------------------------------------- the button
 
-void GameplayManager::HintButtonPressed() {
-    if (gamePaused || !gameStarted) return;
+void LevelHints::HintButtonPressed() {
+    if (play_.gamePaused || !GameplayManager::gameStarted) return;
     LevelControler* r = LevelControler::Instance();
     const int price = HintPrice();
     if (GV::coins < price) {
         if (HintMarkerActive()) return;
         // The play waits for the offer's answer only when the offer is up.
-        if (menuManager && r && menuManager->ShowPopUpMenu(r->watchVideoPanel.get())) {
+        if (play_.menuManager && r && play_.menuManager->ShowPopUpMenu(r->watchVideoPanel.get())) {
             // The offer holds the play as a pause does, without the pause pop-up: the bonus
             // window keeps its rest and the reminder waits.
-            gamePaused = true;
-            HoldRunningBars();
+            play_.gamePaused = true;
+            play_.HoldRunningBars();
         } else {
             engine::Log::Info("The watch-video offer could not open; the play goes on");
         }
         return;
     }
-    if (traits().hint == HintRule::RevealWord) {
+    if (play_.traits().hint == HintRule::RevealWord) {
         PickHintedObject();
-        if (!hintedGameObject) return;
-        const int slots = static_cast<int>(offeredSlots.size());
+        if (!play_.hintedGameObject) return;
+        const int slots = static_cast<int>(play_.offeredSlots.size());
         for (int s = 0; s < slots; ++s) {
-            HiddenObjectInterface* slot = offeredSlots[s].get();
-            if (!slot || slot->offeredObject != hintedGameObject || !slot->hiddenObjectText) continue;
+            HiddenObjectInterface* slot = play_.offeredSlots[s].get();
+            if (!slot || slot->offeredObject != play_.hintedGameObject || !slot->hiddenObjectText) continue;
             const std::string& shown = slot->hiddenObjectText->text();
-            if (shown == hintedGameObject->anagram && shown != hintedGameObject->translation) {
+            if (shown == play_.hintedGameObject->anagram && shown != play_.hintedGameObject->translation) {
                 auto* animator = slot->GetComponent<engine::Animator>();
                 if (!animator || !animator->IsInState(HiddenObjectInterface::kAnagramSolveState)) ShowHint();
                 return;
@@ -145,51 +145,51 @@ void GameplayManager::HintButtonPressed() {
             break;  // the word is revealed: the marker comes below
         }
     }
-    if (HintMarkerActive() || hintZoomPending) return;
-    if (isZoomedIn) {
-        engine::Ref<GameplayManager> self(this);
-        hintZoomPending = ZoomOutThen([self] {
+    if (HintMarkerActive() || play_.hintZoomPending) return;
+    if (play_.isZoomedIn) {
+        engine::Ref<GameplayManager> self(&play_);
+        play_.hintZoomPending = play_.ZoomOutThen([self] {
             if (!self) return;
             self->hintZoomPending = false;
             // Things may have changed during the zoom-out: the play ended or paused, the last
             // object was found, the coins were spent.
-            if (self->gamePaused || !gameStarted || self->currentHiddenObjects.empty() ||
-                GV::coins < self->HintPrice() || self->HintMarkerActive())
+            if (self->gamePaused || !GameplayManager::gameStarted || self->currentHiddenObjects.empty() ||
+                GV::coins < self->HintPrice() || self->hints_.HintMarkerActive())
                 return;
-            self->ShowHint();
+            self->hints_.ShowHint();
         });
-        if (hintZoomPending) return;
+        if (play_.hintZoomPending) return;
     }
     ShowHint();
 }
 
-void GameplayManager::PayForHint() {
-    StopCoroutine("ShowMinusCoinsAnimation");
-    StartCoroutine("ShowMinusCoinsAnimation");
+void LevelHints::PayForHint() {
+    play_.StopCoroutine("ShowMinusCoinsAnimation");
+    play_.StartCoroutine("ShowMinusCoinsAnimation");
     GV::coins -= HintPrice();
     SaveCoins();
-    StopCoroutine("PLayHintButtonAnimation");
-    StartCoroutine("PLayHintButtonAnimation");
+    play_.StopCoroutine("PLayHintButtonAnimation");
+    play_.StartCoroutine("PLayHintButtonAnimation");
 }
 
-void GameplayManager::StartRecharge() {
-    hintFillStartTime = Now();
-    hintTimeLeftWhenPaused = 0;
-    hintRecharging = true;
-    hintReady = false;
-    StopCoroutine("HintProgressCoroutine");
-    StopCoroutine("HintProgressAfterPauseCoroutine");
-    StartCoroutine("HintProgressCoroutine");
+void LevelHints::StartRecharge() {
+    play_.hintFillStartTime = Now();
+    play_.hintTimeLeftWhenPaused = 0;
+    play_.hintRecharging = true;
+    play_.hintReady = false;
+    play_.StopCoroutine("HintProgressCoroutine");
+    play_.StopCoroutine("HintProgressAfterPauseCoroutine");
+    play_.StartCoroutine("HintProgressCoroutine");
     if (LevelControler* r = LevelControler::Instance(); r && r->hintButton) r->hintButton->SetEnabled(false);
-    StopCoroutine("PLayHintButtonAnimation");
+    play_.StopCoroutine("PLayHintButtonAnimation");
 }
 
-void GameplayManager::ShowHint() {
+void LevelHints::ShowHint() {
     LevelControler* r = LevelControler::Instance();
     SoundManager* sound = SoundManager::Instance();
-    const PlayModeTraits& mode = traits();
+    const PlayModeTraits& mode = play_.traits();
     if (mode.hint == HintRule::MosaicSwap) {
-        if (!MosaicHintPossible()) return;
+        if (!play_.MosaicHintPossible()) return;
         if (GV::isAmazon) {
             if (auto* animator = HintMarker() ? HintMarker()->GetComponent<engine::Animator>() : nullptr)
                 animator->Play("HintActive", 0, 0);
@@ -202,14 +202,14 @@ void GameplayManager::ShowHint() {
                 animator->Play("HintActive", 0, 0);
             if (sound) sound->Play_HintClicked();
         }
-        MosaicShowHint();
+        play_.MosaicShowHint();
         // The hint is the swap itself, made at once: the marker goes back to rest so that the
         // next hint (or the watch-video offer) is not refused as if one still showed.
         ClearHintMarker();
         return;
     }
     if (mode.hint == HintRule::CardPair) {
-        if ((r && r->minusCoinsHolder && r->minusCoinsHolder->activeSelf()) || !MemoryHintPossible()) return;
+        if ((r && r->minusCoinsHolder && r->minusCoinsHolder->activeSelf()) || !play_.MemoryHintPossible()) return;
         if (GV::isAmazon) {
             if (sound) sound->Play_HintClicked();
             StartRecharge();
@@ -218,7 +218,7 @@ void GameplayManager::ShowHint() {
             PayForHint();
             if (sound) sound->Play_HintClicked();
         }
-        MemoryShowHint();
+        play_.MemoryShowHint();
         return;
     }
 
@@ -229,28 +229,28 @@ void GameplayManager::ShowHint() {
         if (mode.splitView) ChooseMarker(r->findTheDifferenceHintHolder.get(), k);
     }
     PickHintedObject();
-    if (!hintedGameObject) return;
-    if (mode.flashlight) FlyFlashlightTo(hintedGameObject->transform()->position());
+    if (!play_.hintedGameObject) return;
+    if (mode.flashlight) play_.FlyFlashlightTo(play_.hintedGameObject->transform()->position());
     if (GV::isAmazon) {
         StartRecharge();
     } else {
-        StopCoroutine("ShowMinusCoinsAnimation");
-        StartCoroutine("ShowMinusCoinsAnimation");
+        play_.StopCoroutine("ShowMinusCoinsAnimation");
+        play_.StartCoroutine("ShowMinusCoinsAnimation");
         GV::coins -= HintPrice();
         SaveCoins();
     }
     if (mode.hint != HintRule::RevealWord) {
-        PlaceHintMarker(*hintedGameObject);
+        PlaceHintMarker(*play_.hintedGameObject);
     } else {
-        for (const auto& slot : offeredSlots) {
-            if (!slot || slot->offeredObject != hintedGameObject || !slot->hiddenObjectText) continue;
-            if (slot->hiddenObjectText->text() == hintedGameObject->anagram &&
-                hintedGameObject->anagram != hintedGameObject->translation) {
-                StartCoroutine(ChangeAnagramIntoTranslation(slot->hiddenObjectText, hintedGameObject->translation));
+        for (const auto& slot : play_.offeredSlots) {
+            if (!slot || slot->offeredObject != play_.hintedGameObject || !slot->hiddenObjectText) continue;
+            if (slot->hiddenObjectText->text() == play_.hintedGameObject->anagram &&
+                play_.hintedGameObject->anagram != play_.hintedGameObject->translation) {
+                play_.StartCoroutine(ChangeAnagramIntoTranslation(slot->hiddenObjectText, play_.hintedGameObject->translation));
                 if (auto* animator = slot->GetComponent<engine::Animator>())
                     animator->Play(HiddenObjectInterface::kAnagramSolveState, 0, 0);
             } else {
-                PlaceHintMarker(*hintedGameObject);
+                PlaceHintMarker(*play_.hintedGameObject);
             }
             break;
         }
@@ -258,45 +258,45 @@ void GameplayManager::ShowHint() {
     if (GV::isAmazon) {
         SetIconAlpha(0.33f);
     } else {
-        StopCoroutine("PLayHintButtonAnimation");
-        StartCoroutine("PLayHintButtonAnimation");
+        play_.StopCoroutine("PLayHintButtonAnimation");
+        play_.StartCoroutine("PLayHintButtonAnimation");
     }
     if (sound) sound->Play_HintClicked();
 }
 
-void GameplayManager::MoveHintMarkerTo(ObjectProperties& object) {
+void LevelHints::MoveHintMarkerTo(ObjectProperties& object) {
     LevelControler* r = LevelControler::Instance();
     if (!r || !r->hintHolder) return;
     GameObject* pivot = object.gameObject()->Find(ObjectProperties::kPivotPath);
-    const engine::Vector3 at = InPictureWorld(pivot ? pivot->transform() : object.transform());
-    SetObjectPositionToCanvasPosition(r->hintHolder.get(), at);
-    if (traits().splitView && r->findTheDifferenceHintHolder)
-        SetObjectPositionToCanvasPosition(r->findTheDifferenceHintHolder.get(), {at.x + halfScreenWidth, at.y, at.z});
+    const engine::Vector3 at = play_.InPictureWorld(pivot ? pivot->transform() : object.transform());
+    play_.SetObjectPositionToCanvasPosition(r->hintHolder.get(), at);
+    if (play_.traits().splitView && r->findTheDifferenceHintHolder)
+        play_.SetObjectPositionToCanvasPosition(r->findTheDifferenceHintHolder.get(), {at.x + play_.halfScreenWidth, at.y, at.z});
 }
 
-void GameplayManager::PlaceHintMarker(ObjectProperties& object) {
+void LevelHints::PlaceHintMarker(ObjectProperties& object) {
     LevelControler* r = LevelControler::Instance();
     if (!r || !r->hintHolder) return;
     MoveHintMarkerTo(object);
-    if (traits().splitView && r->findTheDifferenceHintHolder)
+    if (play_.traits().splitView && r->findTheDifferenceHintHolder)
         if (auto* animator = FirstChildAnimator(r->findTheDifferenceHintHolder.get())) animator->Play("HintActive", 0, 0);
     if (auto* animator = FirstChildAnimator(r->hintHolder.get())) animator->Play("HintActive", 0, 0);
 }
 
-void GameplayManager::LateUpdate() {
+void LevelHints::FollowHintedObject() {
     // The marker is on the screen's canvas, its object in the picture: as the camera zooms and
     // pans the marker goes along, so it never ends up over something else.
-    if (hintedGameObject && traits().markerFollowsObject && HintMarkerActive())
-        MoveHintMarkerTo(*hintedGameObject);
+    if (play_.hintedGameObject && play_.traits().markerFollowsObject && HintMarkerActive())
+        MoveHintMarkerTo(*play_.hintedGameObject);
 }
 
-engine::Routine GameplayManager::ChangeAnagramIntoTranslation(engine::Ref<engine::Text> textComponent,
+engine::Routine LevelHints::ChangeAnagramIntoTranslation(engine::Ref<engine::Text> textComponent,
                                                               std::string translationText) {
-    co_await engine::WaitForSeconds{kAnagramRevealDelay};
+    co_await engine::WaitForSeconds{GameplayManager::kAnagramRevealDelay};
     if (textComponent) textComponent->SetText(translationText);
 }
 
-engine::Routine GameplayManager::ShowMinusCoinsAnimation() {
+engine::Routine LevelHints::ShowMinusCoinsAnimation() {
     LevelControler* r = LevelControler::Instance();
     GameObject* holder = r ? r->minusCoinsHolder.get() : nullptr;
     if (!holder) co_return;
@@ -308,13 +308,13 @@ engine::Routine GameplayManager::ShowMinusCoinsAnimation() {
         plain->SetText(text);
     }
     if (auto* animator = FirstChildAnimator(holder)) animator->Play("-Coins", 0, 0);
-    co_await engine::WaitForSeconds{kMinusCoinsShown};
+    co_await engine::WaitForSeconds{GameplayManager::kMinusCoinsShown};
     r = LevelControler::Instance();
     if (r && r->minusCoinsHolder) r->minusCoinsHolder->SetActive(false);
 }
 
-engine::Routine GameplayManager::PLayHintButtonAnimation() {
-    co_await engine::WaitForSeconds{hintCountDownTime};
+engine::Routine LevelHints::PLayHintButtonAnimation() {
+    co_await engine::WaitForSeconds{play_.hintCountDownTime};
     LevelControler* r = LevelControler::Instance();
     if (r && r->hintButtonAnimator) r->hintButtonAnimator->Play("HintButtonActive", 0, 0);
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_HintInactive();
@@ -322,61 +322,63 @@ engine::Routine GameplayManager::PLayHintButtonAnimation() {
 
 // ---------------------------------------------------------------- Amazon recharge
 
-void GameplayManager::EndRecharge() {
+void LevelHints::EndRecharge() {
     LevelControler* r = LevelControler::Instance();
-    if (hintValue < 2) ++hintValue;
-    hintRecharging = false;
-    hintReady = true;
-    hintTimeLeftWhenPaused = 0;
+    if (play_.hintValue < 2) ++play_.hintValue;
+    play_.hintRecharging = false;
+    play_.hintReady = true;
+    play_.hintTimeLeftWhenPaused = 0;
     if (r && r->hintProgressImage) r->hintProgressImage->SetFillAmount(1);
     SetIconAlpha(1);
     if (r && r->hintButtonAnimator) r->hintButtonAnimator->Play("HintButtonActive", 0, 0);
-    StartCoroutine("PLayHintButtonAnimation");
+    play_.StartCoroutine("PLayHintButtonAnimation");
     if (r && r->hintButton) r->hintButton->SetEnabled(true);
 }
 
-engine::Routine GameplayManager::HintProgressCoroutine() {
-    hintRecharging = true;
-    const float d = HintRechargeSeconds(hintValue);
-    while (Now() < hintFillStartTime + d && !gamePaused) {
+engine::Routine LevelHints::HintProgressCoroutine() {
+    play_.hintRecharging = true;
+    const float d = GameplayManager::HintRechargeSeconds(play_.hintValue);
+    while (Now() < play_.hintFillStartTime + d && !play_.gamePaused) {
         if (LevelControler* r = LevelControler::Instance(); r && r->hintProgressImage)
-            r->hintProgressImage->SetFillAmount(1 - (hintFillStartTime + d - Now()) / d);
+            r->hintProgressImage->SetFillAmount(1 - (play_.hintFillStartTime + d - Now()) / d);
         co_await engine::NextFrame{};
     }
     co_await engine::NextFrame{};
-    if (gamePaused) co_return;
+    if (play_.gamePaused) co_return;
     EndRecharge();
 }
 
-engine::Routine GameplayManager::HintProgressAfterPauseCoroutine() {
-    hintRecharging = true;
-    hintFillStartTime = Now();
-    const float d = HintRechargeSeconds(hintValue);
-    const float rest = hintTimeLeftWhenPaused;
-    while (Now() < hintFillStartTime + rest && !gamePaused) {
+engine::Routine LevelHints::HintProgressAfterPauseCoroutine() {
+    play_.hintRecharging = true;
+    play_.hintFillStartTime = Now();
+    const float d = GameplayManager::HintRechargeSeconds(play_.hintValue);
+    const float rest = play_.hintTimeLeftWhenPaused;
+    while (Now() < play_.hintFillStartTime + rest && !play_.gamePaused) {
         if (LevelControler* r = LevelControler::Instance(); r && r->hintProgressImage)
-            r->hintProgressImage->SetFillAmount(1 - (hintFillStartTime + rest - Now()) / d);
+            r->hintProgressImage->SetFillAmount(1 - (play_.hintFillStartTime + rest - Now()) / d);
         co_await engine::NextFrame{};
     }
     co_await engine::NextFrame{};
-    if (gamePaused) co_return;
-    hintFillStartTime = -d;
+    if (play_.gamePaused) co_return;
+    play_.hintFillStartTime = -d;
     EndRecharge();
 }
 
 // ---------------------------------------------------------------- the watch-video offer
 
-void GameplayManager::WatchVideoForFreeHint() {
+void LevelHints::WatchVideoForFreeHint() {
     if (!GV::isAmazon)
         if (KestrovaCMS* bridge = KestrovaCMS::Instance()) bridge->IsVideoRewardAvailable(6);
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
 }
 
-void GameplayManager::UnpauseGameAfterWatchedVideo() {
+void LevelHints::UnpauseGameAfterWatchedVideo() {
     // No pause pop-up was opened; what the offer held goes on.
-    if (gameOverCalled_ || !gamePaused) return;
-    gamePaused = false;
-    ResumeRunningBars();
+    if (play_.results_.gameOverCalled() || !play_.gamePaused) return;
+    play_.gamePaused = false;
+    play_.ResumeRunningBars();
 }
+
+void GameplayManager::LateUpdate() { hints_.FollowHintedObject(); }
 
 }  // namespace game

@@ -112,7 +112,7 @@ void BringOver(GameObject* popUp, GameObject* panel, engine::Vector2 at) {
 
 // ---------------------------------------------------------------- counting stars
 
-GameplayManager::StarResult GameplayManager::CountStars(int oldStars, int levelPoints, int score,
+rules::StarResult GameplayManager::CountStars(int oldStars, int levelPoints, int score,
                                                         const std::array<int, 5>* thresholds,
                                                         const std::array<int, 5>& prices) {
     return rules::CountStars(oldStars, levelPoints, score, thresholds, prices);
@@ -143,16 +143,16 @@ bool GameplayManager::ContinueLayout(int stars, int w, int l) {
 
 // ---------------------------------------------------------------- game over
 
-void GameplayManager::GameOver() {
+void LevelResults::GameOver() {
     // One end per play: whatever calls again (the clock, a late find, the story) changes nothing.
     if (gameOverCalled_) return;
     gameOverCalled_ = true;
-    gamePaused = true;
-    gameStarted = false;
-    StopCoroutine("PLayHintButtonAnimation");
-    StartCoroutine("ShowGameOverScreenAfterDelay");
-    SetPrefsForDifficultiesForSelectedWorld();
-    if (LevelControler* r = LevelControler::Instance()) SetText(r->gameOverScoreText, FormatPointsText(score));
+    play_.gamePaused = true;
+    GameplayManager::gameStarted = false;
+    play_.StopCoroutine("PLayHintButtonAnimation");
+    play_.StartCoroutine("ShowGameOverScreenAfterDelay");
+    play_.SetPrefsForDifficultiesForSelectedWorld();
+    if (LevelControler* r = LevelControler::Instance()) SetText(r->gameOverScoreText, GameplayManager::FormatPointsText(play_.score));
     StorePlayResult();
 }
 
@@ -187,33 +187,33 @@ int GameplayManager::GetDifficultyIndex() {
 
 // Everything the play earns is stored here, when it ends: an app closed during the panel's
 // animation loses nothing.
-void GameplayManager::StorePlayResult() {
+void LevelResults::StorePlayResult() {
     // Stars, points, unlocks, story record and coins: all of it or none after a kill.
     engine::PlayerPrefs::OneSave oneSave;
     const int w = GV::selectedWorld, l = GV::selectedLevel;
     if (ValidLevel(w, l)) {
         const int d = StarDifficulty(w, l);
         levelPointsBefore_ = GV::levelPoints[w][l];
-        starResult_ = CountStars(GV::levelStars[w][l], levelPointsBefore_, score, GV::StarValuesFor(d), GV::fillStarPrices);
+        starResult_ = GameplayManager::CountStars(GV::levelStars[w][l], levelPointsBefore_, play_.score, GV::StarValuesFor(d), GV::fillStarPrices);
         if (starResult_.counted) {
-            GV::levelPoints[w][l] = ClampToInt(std::int64_t{GV::levelPoints[w][l]} + score);
+            GV::levelPoints[w][l] = ClampToInt(std::int64_t{GV::levelPoints[w][l]} + play_.score);
             if (starResult_.oldStars < starResult_.newStars) {
                 GV::levelStars[w][l] = starResult_.newStars;
-                UnlockAfterStars(w, l, starResult_.newStars, d == 0);
+                GameplayManager::UnlockAfterStars(w, l, starResult_.newStars, d == 0);
             }
             GV::SaveLevelPointsAndStarsToPrefs();
         }
     } else {
         engine::Log::Warning("The finished level " + std::to_string(w) + "/" + std::to_string(l) +
                              " is not in the level tables; only its coins are paid");
-        starResult_ = StarResult{};
+        starResult_ = rules::StarResult{};
     }
-    starFillPrice = starResult_.starFillPrice;
+    play_.starFillPrice = starResult_.starFillPrice;
     StoreStoryRecord();
-    GV::coins += coinsCollected;
+    GV::coins += play_.coinsCollected;
     engine::PlayerPrefs::SetInt("Coins", GV::coins);
     if (starResult_.fiveStars)
-        GV::FlurryEvent("FiveStarsOnGameplay", "Gameplay", listOfGameplays[std::clamp(gameMode, 0, 10)]);
+        GV::FlurryEvent("FiveStarsOnGameplay", "Gameplay", play_.listOfGameplays[std::clamp(play_.gameMode, 0, 10)]);
     GV::FlurryEvent("LevelCompletedOnLanguage", "Language", engine::UpperCase(LanguageManager::selectedLanguage, "en"));
     if (!GV::firstStoryCompleted) {
         GV::firstStoryCompleted = true;
@@ -222,7 +222,7 @@ void GameplayManager::StorePlayResult() {
     engine::PlayerPrefs::Save();
 }
 
-void GameplayManager::StoreStoryRecord() {
+void LevelResults::StoreStoryRecord() {
     const int w = GV::selectedWorld, l = GV::selectedLevel;
     if (w < 0 || l < 0 || w >= static_cast<int>(GV::storyLevelXmls.size()) ||
         l >= static_cast<int>(GV::storyLevelXmls[w].size()))
@@ -252,45 +252,45 @@ void GameplayManager::StoreStoryRecord() {
 
 // ---------------------------------------------------------------- the panel
 
-engine::Routine GameplayManager::ShowGameOverScreenAfterDelay() {
-    co_await engine::WaitForSeconds{kResultsDelay};
+engine::Routine LevelResults::ShowGameOverScreenAfterDelay() {
+    co_await engine::WaitForSeconds{GameplayManager::kResultsDelay};
     ShowResultsPanel();
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_LevelFinished();
-    co_await engine::WaitForSeconds{traits().storyResults ? kStoryPanelSettleSeconds : kPanelSettleSeconds};
+    co_await engine::WaitForSeconds{play_.traits().storyResults ? GameplayManager::kStoryPanelSettleSeconds : GameplayManager::kPanelSettleSeconds};
     co_await AnimateStars();
-    StopCoroutine("PLayHintButtonAnimation");
+    play_.StopCoroutine("PLayHintButtonAnimation");
     co_await BringInFinishButtons();
-    if (starFillPrice >= 1 && GV::coins >= starFillPrice && !starBought_) {
-        co_await engine::WaitForSeconds{kStarOfferDelay};
+    if (play_.starFillPrice >= 1 && GV::coins >= play_.starFillPrice && !starBought_) {
+        co_await engine::WaitForSeconds{GameplayManager::kStarOfferDelay};
         LevelControler* r = LevelControler::Instance();
         if (r && r->fillStarInterfaceHolder && !starBought_) {
             r->fillStarInterfaceHolder->SetActive(true);
             if (auto* animator = r->fillStarInterfaceHolder->GetComponent<engine::Animator>())
                 animator->Play("Arriving", 0, 0);
             if (r->fillStarButton) r->fillStarButton->SetEnabled(true);
-            SetText(r->levelFinishedFillStarPriceText, std::to_string(starFillPrice));
+            SetText(r->levelFinishedFillStarPriceText, std::to_string(play_.starFillPrice));
         }
     }
 }
 
-void GameplayManager::UndoSplitView() {
+void LevelResults::UndoSplitView() {
     if (engine::Camera* camera = engine::Camera::main()) camera->SetRect({0, 0, 1, 1});
-    if (findTheDifferenceCamera) findTheDifferenceCamera->SetActive(false);
+    if (play_.findTheDifferenceCamera) play_.findTheDifferenceCamera->SetActive(false);
 }
 
-void GameplayManager::ShowResultsPanel() {
+void LevelResults::ShowResultsPanel() {
     LevelControler* r = LevelControler::Instance();
     if (!r) return;
-    const StarResult& res = starResult_;
-    const bool story = traits().storyResults;
+    const rules::StarResult& res = starResult_;
+    const bool story = play_.traits().storyResults;
     if (story) {
         SetActive(r->coinsAndStarsHolder.get(), false);
         SetActive(r->starsHolder.get(), false);
         SetActive(r->starsNumberHolder.get(), false);
         SetActive(r->storyGameplayTrophyHolder.get(), false);
-        stepSpeed = 500;
+        play_.stepSpeed = 500;
     }
-    SetText(r->collectedCoinsText, std::to_string(coinsCollected));
+    SetText(r->collectedCoinsText, std::to_string(play_.coinsCollected));
     const int old = std::clamp(res.oldStars, 0, 5);
     for (int k = 0; k < old; ++k) SetFill(k, 1);
     const int d = StarDifficulty(GV::selectedWorld, GV::selectedLevel);
@@ -301,44 +301,44 @@ void GameplayManager::ShowResultsPanel() {
     if (!res.starsText.empty()) SetText(r->gameOverStarsCollectedText, res.starsText);
     if (res.counted) {
         if (const std::array<int, 5>* S = GV::StarValuesFor(d); S && old < 5) SetFill(old, res.pointsTowardNext / rules::StarSpan(*S, old));
-        if (res.pointsToNextStar >= 0) SetText(r->pointsLeftForNextStar, FormatPointsText(res.pointsToNextStar));
+        if (res.pointsToNextStar >= 0) SetText(r->pointsLeftForNextStar, GameplayManager::FormatPointsText(res.pointsToNextStar));
     }
     // The finish buttons come one by one; the offers only when they have something to offer.
     for (GameObject* b : {r->finishContinueButton.get(), r->finishHomeButton.get(), r->finishReplayButton.get()})
         SetActive(b, false);
     if (r->levelFinishedContinueText) r->levelFinishedContinueText->gameObject()->SetActive(false);
     SetActive(r->fillStarInterfaceHolder.get(), false);
-    if (menuManager) menuManager->ShowMenu(r->gameOverPanel.get());
+    if (play_.menuManager) play_.menuManager->ShowMenu(r->gameOverPanel.get());
     else SetActive(r->gameOverPanel.get(), true);
     GameObject* panelRoot = r->gameOverPanel ? r->gameOverPanel->Find("AnimationHolder") : nullptr;
     BringOver(r->minusCoinsHolder.get(), panelRoot, {-760, -60});
     BringOver(r->plusCoinsHolder.get(), panelRoot, {760, -60});
-    if (menuManager)
-        if (GameObject* play = menuManager->gameObject()->Find("GameplayPanel")) play->SetActive(false);
+    if (play_.menuManager)
+        if (GameObject* play = play_.menuManager->gameObject()->Find("GameplayPanel")) play->SetActive(false);
     if (GameObject* picture = E().Find("SceneHolder")) picture->SetActive(false);
-    if (hiddenObjectsHolder)
-        for (const auto& o : listOfAllHiddenObjects)
+    if (play_.hiddenObjectsHolder)
+        for (const auto& o : play_.listOfAllHiddenObjects)
             if (o && o->soundIdle) o->StopIdleSoundCoroutine();
-    const PlayModeTraits& mode = traits();
-    if (mode.piecesOnCanvas || mode.splitView) SetActive(hiddenObjectsHolder.get(), false);
+    const PlayModeTraits& mode = play_.traits();
+    if (mode.piecesOnCanvas || mode.splitView) SetActive(play_.hiddenObjectsHolder.get(), false);
     if (mode.splitView) UndoSplitView();
     if (mode.miniGame == MiniGame::Mosaic) SetActive(r->mosaicGamePanelHolder.get(), false);
-    if (mode.miniGame == MiniGame::Cards) SetActive(cardGamePanelHolder.get(), false);
+    if (mode.miniGame == MiniGame::Cards) SetActive(play_.cardGamePanelHolder.get(), false);
     // The double-coins offer shows when the plug-in answers that its video is ready.
-    if (coinsCollected > 0 && !story)
+    if (play_.coinsCollected > 0 && !story)
         if (KestrovaCMS* bridge = KestrovaCMS::Instance())
             bridge->IsVideoRewardAvailable(std::stoi(std::string(KestrovaCMS::doubleCoinsVideoReward)));
-    SetText(r->levelFinishedCoinsRewardText, "+" + std::to_string(coinsCollected));
+    SetText(r->levelFinishedCoinsRewardText, "+" + std::to_string(play_.coinsCollected));
 }
 
-engine::Routine GameplayManager::AnimateStars() {
-    const StarResult res = starResult_;
+engine::Routine LevelResults::AnimateStars() {
+    const rules::StarResult res = starResult_;
     const int d = StarDifficulty(GV::selectedWorld, GV::selectedLevel);
     const std::array<int, 5>* table = GV::StarValuesFor(d);
     if (!res.counted || !table) co_return;
     const std::array<int, 5> S = *table;
-    const float frames = 60.0f / std::max(stepSpeed, 0.001f);
-    const std::int64_t total = std::int64_t{levelPointsBefore_} + score;
+    const float frames = 60.0f / std::max(play_.stepSpeed, 0.001f);
+    const std::int64_t total = std::int64_t{levelPointsBefore_} + play_.score;
     if (res.oldStars < res.newStars) {
         float from = res.pointsTowardNext / rules::StarSpan(S, res.oldStars);
         for (int j = res.oldStars; j < res.newStars; ++j) {
@@ -363,7 +363,7 @@ engine::Routine GameplayManager::AnimateStars() {
         const int k = res.oldStars;
         const float span = rules::StarSpan(S, k);
         const float from = res.pointsTowardNext / span;
-        const float to = (res.pointsTowardNext + static_cast<float>(score)) / span;
+        const float to = (res.pointsTowardNext + static_cast<float>(play_.score)) / span;
         // As fast as a whole star fills: a small gain is over quickly.
         const float step = (1 - from) / frames + 1e-4f;
         Darken(k, 0.2f);
@@ -375,17 +375,17 @@ engine::Routine GameplayManager::AnimateStars() {
     }
 }
 
-void GameplayManager::SetPitch(float pitch) {
+void LevelResults::SetPitch(float pitch) {
     if (SoundManager* sound = SoundManager::Instance(); sound && sound->buttonArriveLevelFinish)
         sound->buttonArriveLevelFinish->SetPitch(pitch);
 }
 
-void GameplayManager::RaisePitch() {
+void LevelResults::RaisePitch() {
     if (SoundManager* sound = SoundManager::Instance(); sound && sound->buttonArriveLevelFinish)
         sound->buttonArriveLevelFinish->SetPitch(sound->buttonArriveLevelFinish->pitch() + 0.1f);
 }
 
-void GameplayManager::ShowFinishButton(GameObject* button, const char* arrivingState, bool raisePitch) {
+void LevelResults::ShowFinishButton(GameObject* button, const char* arrivingState, bool raisePitch) {
     if (!button) return;
     if (raisePitch) RaisePitch();
     button->SetActive(true);
@@ -398,56 +398,56 @@ void GameplayManager::ShowFinishButton(GameObject* button, const char* arrivingS
         r->levelFinishedContinueText->gameObject()->SetActive(true);
 }
 
-engine::Routine GameplayManager::BringInFinishButtons() {
+engine::Routine LevelResults::BringInFinishButtons() {
     LevelControler* r = LevelControler::Instance();
     if (!r) co_return;
     engine::Ref<GameObject> home = r->finishHomeButton, next = r->finishContinueButton, replay = r->finishReplayButton;
-    if (gameMode == kStory) {
+    if (play_.gameMode == GameplayManager::kStory) {
         ShowFinishButton(next.get(), "FinishPopupContinueButtonArriving", false);
-        co_await engine::WaitForSeconds{kButtonArrivalGap};
+        co_await engine::WaitForSeconds{GameplayManager::kButtonArrivalGap};
         ShowFinishButton(home.get(), "FinishPopupHomeButtonArriving", true);
         co_return;
     }
     const int stars = std::max(starResult_.oldStars, starResult_.newStars);
-    if (ContinueLayout(stars, GV::selectedWorld, GV::selectedLevel)) {
-        PlaceX(home.get(), -kContinueLayoutX);
+    if (GameplayManager::ContinueLayout(stars, GV::selectedWorld, GV::selectedLevel)) {
+        PlaceX(home.get(), -GameplayManager::kContinueLayoutX);
         PlaceX(next.get(), 0);
-        PlaceX(replay.get(), kContinueLayoutX);
+        PlaceX(replay.get(), GameplayManager::kContinueLayoutX);
         ShowFinishButton(next.get(), "FinishPopupContinueButtonArriving", false);
-        co_await engine::WaitForSeconds{kButtonArrivalGap};
+        co_await engine::WaitForSeconds{GameplayManager::kButtonArrivalGap};
         ShowFinishButton(home.get(), "FinishPopupHomeButtonArriving", true);
-        co_await engine::WaitForSeconds{kButtonArrivalGap};
+        co_await engine::WaitForSeconds{GameplayManager::kButtonArrivalGap};
         ShowFinishButton(replay.get(), "FinishPopupRetryButtonArriving", true);
     } else {
-        PlaceX(home.get(), -kSideButtonX);
+        PlaceX(home.get(), -GameplayManager::kSideButtonX);
         ShowFinishButton(home.get(), "FinishPopupHomeButtonArriving", false);
-        co_await engine::WaitForSeconds{kButtonArrivalGap};
-        PlaceX(replay.get(), kSideButtonX);
+        co_await engine::WaitForSeconds{GameplayManager::kButtonArrivalGap};
+        PlaceX(replay.get(), GameplayManager::kSideButtonX);
         ShowFinishButton(replay.get(), "FinishPopupRetryButtonArriving", true);
     }
 }
 
 // ---------------------------------------------------------------- buying the next star
 
-void GameplayManager::FillStarClicked() {
+void LevelResults::FillStarClicked() {
     LevelControler* r = LevelControler::Instance();
     // One star per results panel, and only for what was offered.
-    if (starBought_ || starFillPrice < 1 || GV::coins < starFillPrice) return;
+    if (starBought_ || play_.starFillPrice < 1 || GV::coins < play_.starFillPrice) return;
     starBought_ = true;
     if (r && r->fillStarButton) r->fillStarButton->SetEnabled(false);
     if (r && r->fillStarInterfaceHolder)
         if (auto* animator = r->fillStarInterfaceHolder->GetComponent<engine::Animator>())
             animator->Play("FillStarButtonDepart", 0, 0);
-    StartCoroutine("FillStar");
+    play_.StartCoroutine("FillStar");
 }
 
-engine::Routine GameplayManager::FillStar() {
+engine::Routine LevelResults::FillStar() {
     const int w = GV::selectedWorld, l = GV::selectedLevel;
     if (!ValidLevel(w, l)) co_return;
     const float pointsCollectedForThisLevel = static_cast<float>(GV::levelPoints[w][l]);
     const int s = std::clamp(GV::levelStars[w][l], 0, 4);
     const int n = s + 1;
-    const int price = starFillPrice;
+    const int price = play_.starFillPrice;
     SetPitch(1);
     const std::array<int, 5>* table = GV::StarValuesFor(StarDifficulty(w, l));
 
@@ -458,11 +458,11 @@ engine::Routine GameplayManager::FillStar() {
         engine::PlayerPrefs::SetInt("Coins", GV::coins);
         GV::levelStars[w][l] = n;
         if (table) GV::levelPoints[w][l] = (*table)[s];
-        UnlockAfterStars(w, l, n, false);
+        GameplayManager::UnlockAfterStars(w, l, n, false);
         GV::SaveLevelPointsAndStarsToPrefs();
     }
     GV::FlurryEvent("FillStarEvents", "StarFilled", std::to_string(n));
-    GV::FlurryEvent("FillStarEvents", "Gameplay", listOfGameplays[std::clamp(gameMode, 0, 10)]);
+    GV::FlurryEvent("FillStarEvents", "Gameplay", play_.listOfGameplays[std::clamp(play_.gameMode, 0, 10)]);
 
     LevelControler* r = LevelControler::Instance();
     if (!r) co_return;
@@ -481,25 +481,25 @@ engine::Routine GameplayManager::FillStar() {
         SetActive(r->pointsToNextStarHolder.get(), false);
         SetActive(r->arrowGameObject.get(), false);
     }
-    const bool continueNow = rules::ContinueOpensWithBoughtStar(PlayerProgress(), GV::totalPlayerStars, n, w, l);
+    const bool continueNow = rules::ContinueOpensWithBoughtStar(GameplayManager::PlayerProgress(), GV::totalPlayerStars, n, w, l);
     if (continueNow && s != 0) {
         for (GameObject* b : {r->finishContinueButton.get(), r->finishHomeButton.get(), r->finishReplayButton.get()})
             SetActive(b, false);
         PlaceX(r->finishContinueButton.get(), 0);
-        PlaceX(r->finishHomeButton.get(), -kContinueLayoutX);
-        PlaceX(r->finishReplayButton.get(), kContinueLayoutX);
+        PlaceX(r->finishHomeButton.get(), -GameplayManager::kContinueLayoutX);
+        PlaceX(r->finishReplayButton.get(), GameplayManager::kContinueLayoutX);
         ShowFinishButton(r->finishContinueButton.get(), "FinishPopupContinueButtonArriving", false);
-        co_await engine::WaitForSeconds{kButtonArrivalGap};
+        co_await engine::WaitForSeconds{GameplayManager::kButtonArrivalGap};
         ShowFinishButton(r->finishHomeButton.get(), "FinishPopupRetryButtonArriving", true);
-        co_await engine::WaitForSeconds{kButtonArrivalGap};
+        co_await engine::WaitForSeconds{GameplayManager::kButtonArrivalGap};
         ShowFinishButton(r->finishReplayButton.get(), "FinishPopupRetryButtonArriving", true);
     }
     if (table) {
         const std::array<int, 5>& S = *table;
-        if (n <= 4) SetText(r->pointsLeftForNextStar, FormatPointsText(S[s + 1] - S[s]));
+        if (n <= 4) SetText(r->pointsLeftForNextStar, GameplayManager::FormatPointsText(S[s + 1] - S[s]));
         float p = s == 0 ? pointsCollectedForThisLevel : pointsCollectedForThisLevel - static_cast<float>(S[s - 1]);
         const float span = rules::StarSpan(S, s);
-        const float step = std::max((span - p) / 60.0f * stepSpeed, span / 600.0f);
+        const float step = std::max((span - p) / 60.0f * play_.stepSpeed, span / 600.0f);
         for (; p <= span; p += step) {
             SetFill(s, p / span);
             co_await engine::NextFrame{};
@@ -510,7 +510,7 @@ engine::Routine GameplayManager::FillStar() {
 
 // ---------------------------------------------------------------- double coins
 
-void GameplayManager::DoubleCoinsButtonClicked() {
+void LevelResults::DoubleCoinsButtonClicked() {
     LevelControler* r = LevelControler::Instance();
     GameObject* offer = r ? r->doubleCoinsInterfaceHolder.get() : nullptr;
     engine::Button* button = offer ? offer->GetComponentInChildren<engine::Button>() : nullptr;
@@ -524,8 +524,8 @@ void GameplayManager::DoubleCoinsButtonClicked() {
     // The game's time stands still while the video shows; a video that paid nothing gives the
     // button back once the play's time runs again.
     engine::Ref<engine::Button> held(button);
-    engine::Ref<GameplayManager> self(this);
-    StartCoroutine([](engine::Ref<engine::Button> b, engine::Ref<GameplayManager> me, int before) -> engine::Routine {
+    engine::Ref<GameplayManager> self(&play_);
+    play_.StartCoroutine([](engine::Ref<engine::Button> b, engine::Ref<GameplayManager> me, int before) -> engine::Routine {
         co_await engine::WaitForSeconds{1.5f};
         if (me && b && GV::coins == before) b->SetEnabled(true);
     }(held, self, coinsBefore));
