@@ -791,7 +791,8 @@ void GameplayManager::OfferFirstObjects() {
 void GameplayManager::StartGame() {
     TutorialManager* tutorial =
         tutorialObject ? tutorialObject->gameObject()->GetComponent<TutorialManager>() : nullptr;
-    if (gameMode != kMosaic && tutorial) tutorial->ShowTutorial();
+    const bool mosaicGame = traits().miniGame == MiniGame::Mosaic;
+    if (!mosaicGame && tutorial) tutorial->ShowTutorial();
     currentBonusPointsMultiplier = 1;
     score = 0;
     // A tutorial still due (Mosaic shows its own after the shuffle) starts the play when it
@@ -800,7 +801,7 @@ void GameplayManager::StartGame() {
         gamePaused = false;
         gameStarted = true;
     }
-    if (gameMode == kMosaic && GV::isAmazon) {
+    if (mosaicGame && GV::isAmazon) {
         hintFillStartTime = static_cast<float>(E().time().time);
         if (HasMethod("HintProgressCoroutine")) StartCoroutine("HintProgressCoroutine");
     } else if (traits().hint != HintRule::None && Table().FindRoutine("PLayHintButtonAnimation")) {
@@ -808,7 +809,7 @@ void GameplayManager::StartGame() {
     }
     bonusTimeLeftWhenPaused = 0;
     bonusTimerStartTime = static_cast<float>(E().time().time) - static_cast<float>(bonusTime) - 2;
-    if (LevelControler* r = LevelControler::Instance(); gameMode == kMosaic && r && r->mosaicGamePanelHolder)
+    if (LevelControler* r = LevelControler::Instance(); mosaicGame && r && r->mosaicGamePanelHolder)
         if (auto* mosaic = r->mosaicGamePanelHolder->GetComponent<MosaicGameManager>()) mosaic->StartGame();
 }
 

@@ -402,7 +402,7 @@ engine::Routine LevelResults::BringInFinishButtons() {
     LevelControler* r = LevelControler::Instance();
     if (!r) co_return;
     engine::Ref<GameObject> home = r->finishHomeButton, next = r->finishContinueButton, replay = r->finishReplayButton;
-    if (play_.gameMode == GameplayManager::kStory) {
+    if (play_.traits().storyResults) {
         ShowFinishButton(next.get(), "FinishPopupContinueButtonArriving", false);
         co_await engine::WaitForSeconds{GameplayManager::kButtonArrivalGap};
         ShowFinishButton(home.get(), "FinishPopupHomeButtonArriving", true);

@@ -61,13 +61,12 @@ engine::Routine Timer::HideUnlessTimeAttack() {
     co_await engine::EndOfFrame{};
     GameplayManager* play = GameplayManager::gameplayManager.get();
     const int mode = play ? play->gameMode : GlobalVariables::gameMode;
-    if (mode != GameplayManager::kTimeAttack && timer) timer->gameObject()->SetActive(false);
+    if (!TraitsOf(mode).clock && timer) timer->gameObject()->SetActive(false);
 }
 
 void Timer::Update() {
     GameplayManager* play = GameplayManager::gameplayManager.get();
-    const bool running = play && play->gameMode == GameplayManager::kTimeAttack && GameplayManager::gameStarted &&
-                         !play->gamePaused;
+    const bool running = play && play->traits().clock && GameplayManager::gameStarted && !play->gamePaused;
     if (!running) {
         // Until the play starts the clock shows the whole budget.
         if (!counting_ && timer) timer->SetText(FormatClock(minutes, seconds));
