@@ -57,3 +57,42 @@ function(seekscape_tests name dir)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SEEKSCAPE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()
+
+# seekscape_game_library(FOLDER [DEPS LIBRARY ...]): the game folder game/FOLDER as the static
+# library game_FOLDER. A game library may include, of the game, only its own folder and the folders
+# of the game libraries it depends on, directly or through them: the layers' order is the order of
+# these calls and their DEPS, and nothing else. A check before the library compiles reads every
+# `#include "game/..."` of the folder and fails the build, naming the file and line, on an include
+# of a folder the DEPS do not reach.
+function(seekscape_game_library folder)
+  cmake_parse_arguments(G "" "" "DEPS" ${ARGN})
+  set(name game_${folder})
+  set(dir ${PROJECT_SOURCE_DIR}/game/${folder})
+  seekscape_module(${name} ${dir} DEPS ${G_DEPS})
+
+  # The game folders this one may reach: its own and those of every game library below it.
+  set(reach ${folder})
+  foreach(dep IN LISTS G_DEPS)
+    get_property(below GLOBAL PROPERTY SEEKSCAPE_GAME_REACH_${dep} SET)
+    if(below)
+      get_property(below GLOBAL PROPERTY SEEKSCAPE_GAME_REACH_${dep})
+      list(APPEND reach ${below})
+    elseif(dep MATCHES "^game_")
+      message(FATAL_ERROR "${name}: the game library ${dep} must be declared before the libraries above it")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES reach)
+  set_property(GLOBAL PROPERTY SEEKSCAPE_GAME_REACH_${name} ${reach})
+
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.layers)
+  string(REPLACE ";" "," reach_arg "${reach}")
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DDIR=${dir} -DREACH=${reach_arg} -DSTAMP=${stamp}
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+    DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+    COMMENT "Checking the includes of game/${folder}"
+    VERBATIM)
+  add_custom_target(${name}_layers DEPENDS ${stamp})
+  add_dependencies(${name} ${name}_layers)
+endfunction()

@@ -19,6 +19,7 @@
 #include "engine/web/WebUrl.h"
 #include "game/state/ContentServices.h"
 #include "game/state/GlobalVariables.h"
+#include "game/state/StateServices.h"
 
 namespace game {
 
@@ -93,6 +94,10 @@ void CrossPromotion::ResetStatics() {
     timeToDownloadIcons = kDownloadBudget;
     instance = nullptr;
 }
+
+namespace {
+[[maybe_unused]] const bool kResetWithTheState = StateServices::AddResetAbove(&CrossPromotion::ResetStatics);
+}  // namespace
 
 CrossPromotion* CrossPromotion::Instance() {
     if (instance) return instance;

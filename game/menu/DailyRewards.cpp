@@ -14,6 +14,7 @@
 #include "game/state/GlobalVariables.h"
 #include "game/state/LevelSelectControler.h"
 #include "game/state/MenuManager.h"
+#include "game/state/StateServices.h"
 
 namespace game {
 
@@ -57,6 +58,10 @@ void DailyRewards::ResetStatics() {
     LevelReward = 0;
     clock = SystemClock;
 }
+
+namespace {
+[[maybe_unused]] const bool kResetWithTheState = StateServices::AddResetAbove(&DailyRewards::ResetStatics);
+}  // namespace
 
 DailyRewards::Change DailyRewards::Compare(const LocalDateTime& stored, const LocalDateTime& today) {
     const long gap = DaysOf(today) - DaysOf(stored);

@@ -11,7 +11,7 @@
 #include "engine/text/Numbers.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/menu/NotificationsManager.h"
+#include "game/state/NotificationsManager.h"
 #include "game/state/AssetBundleManager.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/MenuManager.h"
@@ -24,8 +24,6 @@
 #include "game/state/SoundManager.h"
 
 namespace game {
-
-engine::Ref<LevelSelectManager> LevelSelectManager::levelSelectManager;
 
 const engine::ClassTable& LevelSelectManager::StaticTable() {
     static const auto table =

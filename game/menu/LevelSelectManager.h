@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "game/menu/ScrollRectSnapController.h"
+#include "game/state/MainMenuController.h"
+#include "game/state/PublishedAs.h"
 
 namespace game {
 
@@ -12,7 +14,7 @@ namespace game {
 // first level on a first run, else the level map), the worlds strip and one levels strip per
 // world, choosing a world or a level, the launch through the content check and the curtain into
 // the loading scene, the return from a level with its pending unlock, and the card faces.
-class LevelSelectManager : public engine::Component {
+class LevelSelectManager : public MainMenuController {
 public:
     ENGINE_CLASS_TABLE()
 
@@ -39,15 +41,14 @@ public:
 
     // The controller of the loaded main menu; set as the last step of its creation and valid only
     // while the main menu is the loaded scene.
-    static engine::Ref<LevelSelectManager> levelSelectManager;
+    static inline PublishedAs<LevelSelectManager, MainMenuController> levelSelectManager{
+        MainMenuController::levelSelectManager};
 
     int selectedWorld = 0;
     int selectedLevel = 0;
     int lastSelectedWorld = 0;
     int totalPlayerStars = 0;
     bool refreshLevelsWorking = false;
-    // While false, a press on a level card is ignored; animation events switch it.
-    bool canSelectLevel = false;
     bool canSelectWorld = true;
     bool progresRestarted = false;
 
@@ -114,12 +115,12 @@ public:
     // scene. Started by the caller on its own (persistent) object; it reaches the menu through
     // the registry only, so it does not depend on this controller outliving its scene. The
     // argument is not used: every caller passes 2.
-    engine::Routine LoadLevelAfterDelay(float delay);
+    engine::Routine LoadLevelAfterDelay(float delay) override;
     // "+" and the coins of a watched video over the menu for a moment; the caller starts it on
     // its own object.
-    engine::Routine ShowPlusCoinsAnimation();
+    engine::Routine ShowPlusCoinsAnimation() override;
     // Asks the level list's native-ad cell for a new ad, unless this is the other-store edition.
-    void ShowCurrentLevelNativeAd();
+    void ShowCurrentLevelNativeAd() override;
 
     // Hides the shown levels strip's ad cell (its placeholder shows) while a rate prompt is up.
     void HideCurrentLevelNativeAd();

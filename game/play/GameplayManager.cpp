@@ -23,6 +23,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "game/play/CameraZoom.h"
 #include "game/play/HiddenObjectInterface.h"
+#include "game/play/LevelTutorial.h"
 #include "game/play/MosaicGameManager.h"
 #include "game/play/ObjectProperties.h"
 #include "game/play/PlayAnimatorControllers.h"
@@ -34,7 +35,6 @@
 #include "game/state/LoadingControler.h"
 #include "game/state/MenuManager.h"
 #include "game/state/SoundManager.h"
-#include "game/tutorial/TutorialManager.h"
 
 namespace game {
 
@@ -789,8 +789,8 @@ void GameplayManager::OfferFirstObjects() {
 // ---------------------------------------------------------------- the play
 
 void GameplayManager::StartGame() {
-    TutorialManager* tutorial =
-        tutorialObject ? tutorialObject->gameObject()->GetComponent<TutorialManager>() : nullptr;
+    LevelTutorial* tutorial =
+        tutorialObject ? tutorialObject->gameObject()->GetComponent<LevelTutorial>() : nullptr;
     const bool mosaicGame = traits().miniGame == MiniGame::Mosaic;
     if (!mosaicGame && tutorial) tutorial->ShowTutorial();
     currentBonusPointsMultiplier = 1;

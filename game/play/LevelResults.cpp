@@ -24,7 +24,7 @@
 #include "game/state/LevelControler.h"
 #include "game/state/MenuManager.h"
 #include "game/state/SoundManager.h"
-#include "game/story/StoryManager.h"
+#include "game/state/StoryOutcome.h"
 
 namespace game {
 
@@ -233,11 +233,11 @@ void LevelResults::StoreStoryRecord() {
         return;
     // Only a story that played to its end has an outcome: any other level leaves the story
     // record and the saved conditions as they are.
-    StoryManager* story = StoryManager::Instance();
-    if (!story || !story->storyFinished) return;
-    if (!story->nextStoryLocation.empty()) {
-        GV::storyLocations.push_back(story->nextStoryLocation);
-        GV::choiceXmlNames.push_back(story->nextStoryXml);
+    StoryOutcome* story = StoryOutcome::Current();
+    if (!story || !story->StoryFinished()) return;
+    if (!story->NextStoryLocation().empty()) {
+        GV::storyLocations.push_back(story->NextStoryLocation());
+        GV::choiceXmlNames.push_back(story->NextStoryXml());
         GV::SaveStoryLocationsAndXmls();
     }
     GV::lastPlayedStoryWorld = w;

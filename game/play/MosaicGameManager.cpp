@@ -13,10 +13,10 @@
 #include "engine/render/RectTransform.h"
 #include "engine/render/RenderTexture.h"
 #include "game/play/GameplayManager.h"
+#include "game/play/LevelTutorial.h"
 #include "game/play/MosaicPartScript.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/SoundManager.h"
-#include "game/tutorial/TutorialManager.h"
 
 namespace game {
 
@@ -219,7 +219,7 @@ engine::Routine MosaicGameManager::StartGameCoroutine() {
     shuffling_ = false;
     GameplayManager* play = GameplayManager::gameplayManager.get();
     if (play && play->tutorialObject)
-        if (auto* tutorial = play->tutorialObject->gameObject()->GetComponent<TutorialManager>()) tutorial->ShowTutorial();
+        if (auto* tutorial = play->tutorialObject->gameObject()->GetComponent<LevelTutorial>()) tutorial->ShowTutorial();
     gameStarted = true;
 }
 

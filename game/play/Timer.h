@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
+#include "game/state/LevelClock.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ namespace game {
 // tutorial has handed the play back), never while the play is paused. The overshoot of each
 // frame past a whole second is carried into the next, so the play ends in the very frame its
 // budget is used up.
-class Timer : public engine::Component {
+class Timer : public LevelClock {
 public:
     ENGINE_CLASS_TABLE()
 
@@ -42,7 +43,7 @@ public:
     engine::Ref<engine::Image> timeAttackTimerImage;
 
     // Loads a budget the way the set-up does: whole minutes, and the rest in seconds.
-    void Load(float budgetSeconds);
+    void Load(float budgetSeconds) override;
     // Time left, seconds.
     double remainingSeconds() const;
     // Hundredths left within the current second.

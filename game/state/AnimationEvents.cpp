@@ -3,8 +3,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RectTransform.h"
-#include "game/menu/LevelSelectManager.h"
 #include "game/state/LevelSelectControler.h"
+#include "game/state/MainMenuController.h"
 #include "game/state/SoundManager.h"
 
 namespace game {
@@ -73,11 +73,11 @@ void AnimationEvents::PlaySound() {
 }
 
 void AnimationEvents::SetCanClickOnLevelFalse() {
-    if (LevelSelectManager* menu = LevelSelectManager::levelSelectManager.get()) menu->canSelectLevel = false;
+    if (MainMenuController* menu = MainMenuController::levelSelectManager.get()) menu->canSelectLevel = false;
 }
 
 void AnimationEvents::SetCanClickOnLevelTrue() {
-    if (LevelSelectManager* menu = LevelSelectManager::levelSelectManager.get()) menu->canSelectLevel = true;
+    if (MainMenuController* menu = MainMenuController::levelSelectManager.get()) menu->canSelectLevel = true;
 }
 
 void AnimationEvents::SwapScrollBars(bool levelsShown) {

@@ -13,13 +13,13 @@
 #include "engine/text/Strings.h"
 #include "engine/text/XmlDocument.h"
 #include "engine/web/WebClient.h"
-#include "game/menu/LevelSelectManager.h"
 #include "game/state/ContentServices.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/LanguageManager.h"
 #include "game/state/LevelControler.h"
 #include "game/state/LevelPlayController.h"
 #include "game/state/LevelSelectControler.h"
+#include "game/state/MainMenuController.h"
 #include "game/state/MenuManager.h"
 
 namespace game {
@@ -598,7 +598,7 @@ engine::Routine AssetBundleManager::CheckInternetConnection() {
 void AssetBundleManager::HandOver() {
     switch (LoadedScreen()) {
         case Screen::MainMenu:
-            if (LevelSelectManager* menu = LevelSelectManager::levelSelectManager.get()) {
+            if (MainMenuController* menu = MainMenuController::levelSelectManager.get()) {
                 StartCoroutine(menu->LoadLevelAfterDelay(2));
             } else {
                 Log::Warning("The main menu has no controller to start the level; the menu stays usable");

@@ -17,7 +17,7 @@
 #include "game/state/LevelRecords.h"
 #include "game/state/NativeMessageText.h"
 #include "game/state/NativeRequests.h"
-#include "game/story/StoryManager.h"
+#include "game/state/StoryOutcome.h"
 
 namespace game {
 
@@ -510,8 +510,8 @@ void GlobalVariables::SaveStoryLocationsAndXmls() {
 }
 
 void GlobalVariables::SaveConditions() {
-    if (StoryManager* story = StoryManager::Instance())
-        listOfConditions = story->listOfTemporaryConditions;
+    if (StoryOutcome* story = StoryOutcome::Current())
+        listOfConditions = story->TemporaryConditions();
     else
         engine::Log::Warning("No story player to take the conditions from; the saved ones stay");
     PlayerPrefs::SetString("Conditions", JoinList(listOfConditions));

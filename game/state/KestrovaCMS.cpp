@@ -9,11 +9,11 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Text.h"
 #include "engine/text/Numbers.h"
-#include "game/menu/LevelSelectManager.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/LevelControler.h"
 #include "game/state/LevelPlayController.h"
 #include "game/state/LevelSelectControler.h"
+#include "game/state/MainMenuController.h"
 #include "game/state/MenuManager.h"
 #include "game/state/NativeMessageText.h"
 #include "game/state/NativeRequests.h"
@@ -260,7 +260,7 @@ void KestrovaCMS::PayCoinsVideo() {
                 if (menu->menuManager) menu->menuManager->ClosePopUpMenu(menu->watchVideoPopup.get());
                 if (menu->coinsNumber) menu->coinsNumber->SetText(Number(GlobalVariables::coins));
             }
-            if (LevelSelectManager* controller = LevelSelectManager::levelSelectManager.get()) {
+            if (MainMenuController* controller = MainMenuController::levelSelectManager.get()) {
                 StartCoroutine(controller->ShowPlusCoinsAnimation());
                 controller->ShowCurrentLevelNativeAd();
             }

@@ -9,11 +9,11 @@
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "engine/ui/Button.h"
+#include "game/state/LevelClock.h"
 
 namespace game {
 
 class MenuManager;
-class Timer;
 
 // The level scene's registry: references to its interface objects, set by the scene's builder.
 // Everything that touches the level's screens (the play, the tutorial, the ad bridge, the content
@@ -41,7 +41,7 @@ public:
     Label findTheDifferenceText;
     Label findTheDifferenceRequirementText;
     // The time-attack clock; its component comes with the play (the object is "TimerHolder").
-    Ref<Timer> timeAttackTimerHolder;
+    Ref<LevelClock> timeAttackTimerHolder;
     Object timerHolder;
     Object mosaicGamePanelHolder;
     Object storyCanvas;

@@ -1,12 +1,8 @@
 #include "game/state/StateServices.h"
 
-#include "game/menu/CrossPromotion.h"
-
 #include <string>
+#include <vector>
 
-#include "game/menu/LevelSelectManager.h"
-#include "game/menu/DailyRewards.h"
-#include "game/menu/NotificationsManager.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/RectTransform.h"
@@ -19,12 +15,21 @@
 #include "game/state/KestrovaCMS.h"
 #include "game/state/LanguageManager.h"
 #include "game/state/LevelPlayController.h"
+#include "game/state/MainMenuController.h"
+#include "game/state/NotificationsManager.h"
 #include "game/state/SoundLibrary.h"
 #include "game/state/SoundManager.h"
+#include "game/state/StoryOutcome.h"
 #include "game/state/TipsManager.h"
-#include "game/story/StoryManager.h"
 
 namespace game {
+
+namespace {
+std::vector<void (*)()>& ResetsAbove() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+}  // namespace
 
 GlobalVariables* StateServices::AddBlackboard(engine::Scene& scene) {
     engine::GameObject* object = scene.CreateObject(std::string(GlobalVariables::kObjectName));
@@ -111,10 +116,14 @@ void StateServices::ResetStatics() {
     FakeLoading::ResetStatics();
     AssetBundleManager::ResetStatics();
     LevelPlayController::gameplayManager = nullptr;
-    StoryManager::ResetStatics();
-    LevelSelectManager::levelSelectManager = nullptr;
-    CrossPromotion::ResetStatics();
-    DailyRewards::ResetStatics();
+    MainMenuController::levelSelectManager = nullptr;
+    StoryOutcome::instance = nullptr;
+    for (void (*reset)() : ResetsAbove()) reset();
+}
+
+bool StateServices::AddResetAbove(void (*reset)()) {
+    ResetsAbove().push_back(reset);
+    return true;
 }
 
 }  // namespace game

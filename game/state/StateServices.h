@@ -34,8 +34,13 @@ public:
     // scene that has nothing else yet.
     static void AddAll(engine::Scene& scene);
 
-    // Every static of these services back to its process default, for tests.
+    // Every static of these services, and of the layers above that added theirs, back to its
+    // process default, for tests.
     static void ResetStatics();
+    // A layer above the game state adds the reset of its own statics here, from the file that
+    // defines them, when the program starts: a program that links those statics resets them.
+    // Always true, so that the call can initialise a file's constant.
+    static bool AddResetAbove(void (*reset)());
 };
 
 }  // namespace game

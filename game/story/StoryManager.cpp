@@ -14,6 +14,7 @@
 #include "game/play/GameplayManager.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/LanguageManager.h"
+#include "game/state/StateServices.h"
 #include "game/story/ChoiceButton.h"
 #include "game/story/StoryCharacter.h"
 #include "game/story/StorySoundManager.h"
@@ -76,7 +77,6 @@ void PlayClick() {
 
 }  // namespace
 
-engine::Ref<StoryManager> StoryManager::instance;
 int StoryManager::selectedChoiceResponseIndex = -1;
 bool StoryManager::responseSelected = false;
 
@@ -88,18 +88,17 @@ const engine::ClassTable& StoryManager::StaticTable() {
     return table;
 }
 
-StoryManager* StoryManager::Instance() {
-    if (StoryManager* cached = instance.get()) return cached;
-    engine::Engine* engine = engine::Engine::TryCurrent();
-    instance = engine ? engine->FindFirst<StoryManager>() : nullptr;
-    return instance.get();
-}
+StoryManager* StoryManager::Instance() { return dynamic_cast<StoryManager*>(StoryOutcome::Current()); }
 
 void StoryManager::ResetStatics() {
     instance = nullptr;
     selectedChoiceResponseIndex = -1;
     responseSelected = false;
 }
+
+namespace {
+[[maybe_unused]] const bool kResetWithTheState = StateServices::AddResetAbove(&StoryManager::ResetStatics);
+}  // namespace
 
 // ---------------------------------------------------------------- creation and the start
 

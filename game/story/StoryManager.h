@@ -9,6 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Text.h"
+#include "game/state/PublishedAs.h"
+#include "game/state/StoryOutcome.h"
 #include "game/story/StoryScript.h"
 
 namespace game {
@@ -18,7 +20,7 @@ class StoryCharacter;
 // The story player of the level scene: in a Story level it loads the level's script, stages its
 // lines on the story canvas, offers its choices and ends the level with the full score; the
 // results sequence then reads its outcome. In other levels it only publishes itself.
-class StoryManager : public engine::Component {
+class StoryManager : public StoryOutcome {
 public:
     ENGINE_CLASS_TABLE()
 
@@ -111,12 +113,17 @@ public:
     static engine::ControllerRef CameraMoves(float size);
     static std::optional<story::Script> LoadScript(const std::string& name, const std::string& language);
 
+    bool StoryFinished() const override { return storyFinished; }
+    const std::vector<std::string>& TemporaryConditions() const override { return listOfTemporaryConditions; }
+    const std::string& NextStoryLocation() const override { return nextStoryLocation; }
+    const std::string& NextStoryXml() const override { return nextStoryXml; }
+
 protected:
     void Awake() override;
     void Start() override;
 
 private:
-    static engine::Ref<StoryManager> instance;
+    static inline PublishedAs<StoryManager, StoryOutcome> instance{StoryOutcome::instance};
 
     bool StoryLevel() const;
     void StartLine(const Line& line);

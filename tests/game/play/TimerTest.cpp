@@ -24,7 +24,7 @@ protected:
         GlobalVariables::timeAttackModeTime = budget;
         StartPlay(GameplayManager::kTimeAttack);
         if (HasFatalFailure()) return;
-        clock = game::LevelControler::Instance()->timeAttackTimerHolder.get();
+        clock = dynamic_cast<Timer*>(game::LevelControler::Instance()->timeAttackTimerHolder.get());
         ASSERT_NE(clock, nullptr);
         ASSERT_TRUE(clock->timer);
     }
@@ -83,7 +83,7 @@ TEST_F(TimerTest, TheClockCountsDownAndEndsExactlyWhenItsBudgetIsSpent) {
 TEST_F(TimerTest, ItDoesNotCountUnderTheCurtainNorWhileThePlayIsPaused) {
     GlobalVariables::timeAttackModeTime = 10;
     BuildLevel(GameplayManager::kTimeAttack);
-    clock = game::LevelControler::Instance()->timeAttackTimerHolder.get();
+    clock = dynamic_cast<Timer*>(game::LevelControler::Instance()->timeAttackTimerHolder.get());
     ASSERT_NE(clock, nullptr);
     while (!GameplayManager::gameStarted) {
         world->Step();

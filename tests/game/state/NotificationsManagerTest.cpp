@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/plugin/PluginArg.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/menu/NotificationsManager.h"
+#include "game/state/NotificationsManager.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/LanguageManager.h"
 #include "tests/game/state/StateFixture.h"

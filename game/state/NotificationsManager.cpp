@@ -1,4 +1,4 @@
-#include "game/menu/NotificationsManager.h"
+#include "game/state/NotificationsManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/plugin/PluginProtocol.h"

@@ -1,0 +1,7 @@
+#include "game/state/MainMenuController.h"
+
+namespace game {
+
+engine::Ref<MainMenuController> MainMenuController::levelSelectManager;
+
+}  // namespace game

@@ -1,0 +1,47 @@
+# cmake -DCHECK=<CheckLayers.cmake> -DFIXTURE=<this folder> -P CheckLayersTest.cmake
+#
+# The layer check on a fixture folder "play" whose files include the game state (allowed), the
+# menu beside the play and the story above it (not allowed), behind comments and lines a CMake
+# list would split.
+cmake_minimum_required(VERSION 3.25)
+
+function(check reach expect_fail)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DDIR=${FIXTURE}/play -DREACH=${reach} -P ${CHECK}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(all "${out}${err}")
+  set(${expect_fail}_out "${all}" PARENT_SCOPE)
+  if(expect_fail STREQUAL "fails" AND rc EQUAL 0)
+    message(SEND_ERROR "with reach ${reach} the check passed:\n${all}")
+  elseif(expect_fail STREQUAL "passes" AND NOT rc EQUAL 0)
+    message(SEND_ERROR "with reach ${reach} the check failed:\n${all}")
+  endif()
+endfunction()
+
+macro(expect text)
+  string(FIND "${fails_out}" "${text}" at)
+  if(at EQUAL -1)
+    message(SEND_ERROR "the check's output lacks \"${text}\":\n${fails_out}")
+  endif()
+endmacro()
+macro(expect_not text)
+  string(FIND "${fails_out}" "${text}" at)
+  if(NOT at EQUAL -1)
+    message(SEND_ERROR "the check's output names \"${text}\":\n${fails_out}")
+  endif()
+endmacro()
+
+# The play reaching only the state: the menu and the story includes fail, each with its line.
+check("play,state" fails)
+expect("play/Borrower.cpp:9: includes game/menu")
+expect("play/Borrower.h:3: includes game/story")
+expect_not("game/state,")
+expect_not("includes game/state")
+expect_not("includes game/tutorial")
+expect_not("includes game/play")
+
+# Reaching the menu and the story too, the same files pass.
+check("play,state,menu,story" passes)
+# Reaching the menu only, the story's include still fails.
+check("play,state,menu" fails)
+expect("play/Borrower.h:3: includes game/story")
+expect_not("includes game/menu")

@@ -1,0 +1,3 @@
+#pragma once
+
+#  include <game/story/StoryManager.h>
