@@ -60,14 +60,12 @@ void EnableCollider(GameObject* o) {
 
 }  // namespace
 
-engine::Ref<GameplayManager> GameplayManager::gameplayManager;
 bool GameplayManager::gameStarted = false;
 bool GameplayManager::isTap = false;
 std::function<std::shared_ptr<engine::AssetBundle>()> GameplayManager::loadedBundleSource;
 
 void GameplayManager::ResetStatics() {
     gameplayManager = nullptr;
-    LevelPlayController::gameplayManager = nullptr;
     gameStarted = false;
     isTap = false;
 }
@@ -353,7 +351,6 @@ void GameplayManager::Start() {
     if (LevelControler* r = LevelControler::Instance(); r && r->bonusPointsTimeBar)
         r->bonusPointsTimeBar->SetFillAmount(0);
     gameplayManager = this;
-    LevelPlayController::gameplayManager = this;
 }
 
 void GameplayManager::ApplyWideScreenRule() {

@@ -20,6 +20,7 @@
 #include "game/play/PlayModeTraits.h"
 #include "game/play/PlayRules.h"
 #include "game/state/LevelPlayController.h"
+#include "game/state/PublishedAs.h"
 
 namespace engine {
 class Camera;
@@ -61,7 +62,10 @@ public:
     static constexpr float kBarShareOfScreenHeight = 230.0f / 1080.0f;
 
     // ---- Statics: published by the set-up, read by the play's neighbours.
-    static engine::Ref<GameplayManager> gameplayManager;
+    // The level's play controller: the one slot LevelPlayController::gameplayManager, read with
+    // this type.
+    static inline PublishedAs<GameplayManager, LevelPlayController> gameplayManager{
+        LevelPlayController::gameplayManager};
     static bool gameStarted;
     static bool isTap;
     static void ResetStatics();
