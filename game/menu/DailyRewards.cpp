@@ -146,6 +146,9 @@ void DailyRewards::Start() {
     if (days[static_cast<size_t>(LevelReward - 1)])
         if (auto* animator = days[static_cast<size_t>(LevelReward - 1)]->GetComponent<engine::Animator>())
             animator->Play("DailyRewardDay", 0, 0);
+    // The day's streak, its coins and the date they were paid on reach the disk together: a kill
+    // leaves all of the payment or none of it.
+    PlayerPrefs::OneSave oneSave;
     PlayerPrefs::SetInt(kLevelRewardKey, LevelReward);
     PlayerPrefs::Save();
     ShowDailyReward(LevelReward);

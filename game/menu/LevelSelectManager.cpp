@@ -11,6 +11,8 @@
 #include "engine/text/Numbers.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/render/Canvas.h"
+#include "game/menu/LevelInterface.h"
 #include "game/state/NotificationsManager.h"
 #include "game/state/AssetBundleManager.h"
 #include "game/state/GlobalVariables.h"
@@ -46,6 +48,14 @@ const engine::ClassTable& LevelSelectManager::StaticTable() {
             .Method("RefreshCrossPromotionNames", &LevelSelectManager::RefreshCrossPromotionNames)
             .Coroutine("ShowPlusCoinsAnimationForLike", &LevelSelectManager::ShowPlusCoinsAnimationForLike)
             .Method("ResetProgress", &LevelSelectManager::ResetProgress)
+            .Method("RefreshTexts", &LevelSelectManager::RefreshTexts)
+            .Method("ClickedOnLanguage", &LevelSelectManager::ClickedOnLanguage)
+            .Method("GoToLanguageSelect", &LevelSelectManager::GoToLanguageSelect)
+            .Method("BackFromLanguageSelect", &LevelSelectManager::BackFromLanguageSelect)
+            .Method("ShowSettingsMenu", &LevelSelectManager::ShowSettingsMenu)
+            .Method("BackFromSettings", &LevelSelectManager::BackFromSettings)
+            .Method("PlayButtonClickSound", &LevelSelectManager::PlayButtonClickSound)
+            .Coroutine("ProgressRestartedCoroutine", &LevelSelectManager::ProgressRestartedCoroutine)
             .Method("ResetAllTutorials", &LevelSelectManager::ResetAllTutorials)
             .Method("SoundOnOff", &LevelSelectManager::SoundOnOff)
             .Method("MusicOnOff", &LevelSelectManager::MusicOnOff)
@@ -147,11 +157,9 @@ void LevelSelectManager::Awake() {
     if (SoundManager::soundOn == 0) Play(r->toggleSoundAnimator, "ToggleSwitchOFF");
     if (SoundManager::musicOn == 0) Play(r->toggleMusicAnimator, "ToggleSwitchOFF");
     Play(r->toggleNotificationsAnimator, G::notificationsOn ? "ToggleButtonON" : "ToggleButtonOFF");
-    if (!CheckIfAtLeastOneTutorialIsPlayed() && r->menuManager) {
-        if (engine::GameObject* reset = r->menuManager->gameObject()->FindDeep("ResetButton"))
-            if (engine::GameObject* panel = reset->Find("Panel"))
-                if (auto* button = panel->GetComponent<engine::Button>()) button->SetInteractable(false);
-    }
+    if (!CheckIfAtLeastOneTutorialIsPlayed()) DisableSettingsButton("ResetButton");
+    // 9. The language screen shows the selected language.
+    SetLanguageSelectionGraphics(LanguageManager::selectedLanguage);
     // 10. The arrows drive the strip on show.
     if (G::returnedFromGameplay) {
         G::returnedFromGameplay = false;
@@ -175,6 +183,7 @@ bool LevelSelectManager::ShowConfigurationError() {
 void LevelSelectManager::Start() {
     LevelSelectControler* r = LevelSelectControler::Instance();
     if (!r) return;
+    RefreshTexts();
     // Without its configuration the map is empty: the player is told so rather than shown nothing.
     if (ShowConfigurationError()) return;
     if (ratePromptAtStart_) {
@@ -191,6 +200,7 @@ void LevelSelectManager::Start() {
 void LevelSelectManager::Update() {
     UpdateScrollBars();
     BackKeyOnCrossPromotion();
+    BackKeyOnSettings();
     if (!launchPending_) return;
     LevelSelectControler* r = LevelSelectControler::Instance();
     if (!r || !r->clickBlocker) return;
@@ -655,7 +665,22 @@ void LevelSelectManager::ResetProgress() {
     }
     G::selectedWorld = 0;
     G::selectedLevel = 0;
+    selectedWorld = 0;
+    selectedLevel = 0;
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (r) Play(r->worldLevelAnimator, "WorldSelectedLevelSelectionVisible");
+    // The map is rebuilt once the settings close.
+    progresRestarted = true;
+    if (engine::GameObject* card = LevelCardObject(0, 0))
+        if (auto* face = card->GetComponent<LevelInterface>()) {
+            if (face->pointsToNextStarHolder) face->pointsToNextStarHolder->SetActive(true);
+            for (engine::Image* star : {face->star1FillImage.get(), face->star2FillImage.get(), face->star3FillImage.get(),
+                                        face->star4FillImage.get(), face->star5FillImage.get()})
+                if (star) star->SetFillAmount(0);
+        }
     engine::PlayerPrefs::Save();
+    // Once per visit of the menu.
+    DisableSettingsButton("ResetProgressButton");
 }
 
 void LevelSelectManager::ResetAllTutorials() {
@@ -666,14 +691,104 @@ void LevelSelectManager::ResetAllTutorials() {
     GlobalVariables::FlurryEvent("TutorialsResetButtonClicked");
     // Kept at once: a reset the player saw must not come undone if the app is closed next.
     engine::PlayerPrefs::Save();
+    DisableSettingsButton("ResetButton");
     LevelSelectControler* r = LevelSelectControler::Instance();
     if (r && r->menuManager) {
-        if (engine::GameObject* reset = r->menuManager->gameObject()->FindDeep("ResetButton"))
-            if (engine::GameObject* panel = reset->Find("Panel"))
-                if (auto* button = panel->GetComponent<engine::Button>()) button->SetInteractable(false);
         r->menuManager->ShowMenu(r->levelSelectMenu.get());
+        // This leaves the settings as their close button does.
+        BackFromSettings();
     }
     if (SoundManager* sound = Sound()) sound->Play_ButtonClick();
+}
+
+void LevelSelectManager::DisableSettingsButton(const char* path) {
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r || !r->menuManager) return;
+    engine::GameObject* holder = r->menuManager->gameObject()->FindDeep(path);
+    engine::GameObject* panel = holder ? holder->Find("Panel") : nullptr;
+    if (auto* button = panel ? panel->GetComponent<engine::Button>() : nullptr)
+        button->SetInteractable(false);
+    else
+        engine::Log::Warning(std::string("The settings have no button ") + path + "/Panel");
+}
+
+// ---- Opening and closing the settings.
+
+namespace {
+
+// The coin bar is the parent of the coin counter's parent; its canvas takes its taps.
+void CoinBarTakesTaps(bool on) {
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    engine::GameObject* counter = r && r->coinsNumber ? r->coinsNumber->gameObject()->parent() : nullptr;
+    engine::GameObject* bar = counter ? counter->parent() : nullptr;
+    if (auto* canvas = bar ? bar->GetComponent<engine::Canvas>() : nullptr) canvas->SetRaycastEnabled(on);
+}
+
+}  // namespace
+
+void LevelSelectManager::ShowSettingsMenu() {
+    CoinBarTakesTaps(false);
+    if (SoundManager* sound = Sound()) sound->Play_ButtonClick();
+}
+
+void LevelSelectManager::BackFromSettings() {
+    CoinBarTakesTaps(true);
+    if (LevelSelectControler* r = LevelSelectControler::Instance(); r && r->worldLevelAnimator)
+        r->worldLevelAnimator->Play("WorldSelectedLevelSelectionVisible", 0, 1);
+    if (ScrollRectSnapController* worlds = WorldsStrip()) worlds->SetLerpPositionToClosestSnapPoint();
+    if (progresRestarted) StartCoroutine("ProgressRestartedCoroutine");
+}
+
+void LevelSelectManager::BackKeyOnSettings() {
+    if (!engine::Engine::Current().input().GetKeyDown(engine::KeyCode::Escape)) return;
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r || !r->menuManager || r->menuManager->currentPopUpMenu) return;
+    // The menu manager takes the back key to the map itself; the closing steps are this menu's.
+    const MenuManager& manager = *r->menuManager;
+    if (manager.currentMenu && manager.currentMenu->gameObject()->name() == MenuManager::kSettings) BackFromSettings();
+}
+
+void LevelSelectManager::PlayButtonClickSound() {
+    if (SoundManager* sound = Sound()) sound->Play_ButtonClick();
+}
+
+engine::Routine LevelSelectManager::ProgressRestartedCoroutine() {
+    progresRestarted = false;
+    LevelSelectControler* r = LevelSelectControler::Instance();
+    if (!r) co_return;
+    if (r->worldLevelAnimator && !r->worldLevelAnimator->IsInState("LevelsToWorlds")) {
+        StartCoroutine("TurnOffCurrentLevelSelectScroll");
+        r->worldLevelAnimator->SetTrigger("Worlds");
+        StartCoroutine("CanClickOnWorldRegulator");
+        Play(r->mainMenuBackground, "BackgroundLevelsToWorlds");
+        Play(r->backButtonWorldsLevelsAnimator, "BackButtonShow");
+    }
+    co_await engine::WaitForSeconds{0.2f};
+    r = LevelSelectControler::Instance();
+    if (!r) co_return;
+    G::selectedWorld = 0;
+    if (ScrollRectSnapController* worlds = WorldsStrip(); worlds && !worlds->snapPositions.empty()) {
+        worlds->currentElement = 0;
+        worlds->newLerpPosition = {worlds->snapPositions[0], 0, 0};
+        worlds->SetContentPosition(worlds->newLerpPosition);
+    }
+    co_await engine::WaitForSeconds{0.02f};
+    r = LevelSelectControler::Instance();
+    if (!r) co_return;
+    SnapWorldsStrip(0);
+    BindArrows(WorldsStrip());
+    Play(r->backButtonWorldsLevelsAnimator, "BackButtonHide");
+    // Every card is filled again from the reset tables, so nothing of the old progress shows.
+    ResetCardFaces();
+    SetWorldAndLevelsParameters();
+    SetCardThumbnails();
+    if (r->worldsScrollRectHolder)
+        for (int w = 0; w < r->worldsScrollRectHolder->childCount() && static_cast<size_t>(w) < G::levelStars.size(); ++w)
+            if (!WorldOpen(w))
+                if (auto* animator = r->worldsScrollRectHolder->GetChild(w)->GetComponent<engine::Animator>())
+                    animator->Play("WorldLockedIdle", 0, 0);
+    PlayAnimationsForCurrentWorld();
+    RefreshTexts();
 }
 
 void LevelSelectManager::SoundOnOff() {

@@ -8,6 +8,10 @@
 #include "game/state/MainMenuController.h"
 #include "game/state/PublishedAs.h"
 
+namespace engine {
+class Animator;
+}
+
 namespace game {
 
 // The main menu's controller: the start screen's button with its two roads (straight into the
@@ -95,6 +99,32 @@ public:
     // True from a level launch until its content check hands over or gives up.
     bool launchPending() const { return launchPending_; }
 
+    // ---- Texts and the language screen.
+    // Every menu text in the selected language: the menu's holders, the cards, the games' names
+    // and the screens' other labels.
+    void RefreshTexts();
+    // The interface text naming a mode on a level card; none for a mode the game does not have.
+    static const std::string* ModeName(int mode);
+    // The language buttons' selected look; codes the screen does not offer change nothing.
+    void SetLanguageSelectionGraphics(const std::string& language);
+    void DeselectCurrentlySelectedLanguage();
+    // A language button: the looks swapped, the texts, tips and reminders of the new language,
+    // the menu's texts again, the click.
+    void ClickedOnLanguage(const std::string& newLanguage);
+    void GoToLanguageSelect();
+    void BackFromLanguageSelect();
+
+    // ---- The settings.
+    // Opening: the coin bar stops taking taps while the settings are up.
+    void ShowSettingsMenu();
+    // Closing, by the close button, the back key or the tutorial reset: the coin bar takes taps
+    // again, the worlds strip settles on a card, and a progress reset rebuilds the map.
+    void BackFromSettings();
+    void PlayButtonClickSound();
+    // After a progress reset: the map back on the first world, every card rebuilt from the reset
+    // tables, the texts again.
+    engine::Routine ProgressRestartedCoroutine();
+
     // The reset-progress confirm button: the story state emptied, every world's points, stars and
     // object-count difficulties back to their first-start state (in the tables and the keys), the
     // selection back to the first level; coins, settings, tutorials and prompts stay. One save.
@@ -167,6 +197,13 @@ protected:
 
 private:
     void OpenRatePopup();
+    engine::Animator* LanguageButtonLook(const std::string& language) const;
+    // The back key on the settings leads out as their close button does.
+    void BackKeyOnSettings();
+    // Every card back to its look as built, before the faces are filled from the tables again.
+    void ResetCardFaces();
+    // The settings button found by path under the menus, made not interactable.
+    void DisableSettingsButton(const char* path);
     // The back key on the games panel leads back as its close button does.
     void BackKeyOnCrossPromotion();
     // A visit button: the page, the holder gone for good, the one-time coins with their "+N".

@@ -48,6 +48,12 @@ float Share(int points, int from, int to, bool& equalThresholds) {
     return static_cast<float>(points - from) / static_cast<float>(to - from);
 }
 
+// The first `uncovered` mode icons of a world card show, the others stay under their cover.
+void CoverModeIcons(engine::Transform& icons, int uncovered) {
+    for (int k = 0; k < icons.childCount(); ++k)
+        if (engine::Transform* cover = icons.GetChild(k)->Find("CoverImage")) cover->gameObject()->SetActive(k >= uncovered);
+}
+
 engine::Animator* ModeIconAnimator(const LevelInterface& face) {
     engine::Transform* holder = face.gameplayIconHolder.get();
     if (!holder || holder->childCount() == 0) return nullptr;
@@ -102,6 +108,8 @@ void LevelSelectManager::SetWorldAndLevelsParameters() {
             if (!story) worldStars += stars;
             Show(face->lockedHolder, false);
             Show(face->unlockedHolder, true);
+            if (face->unlockedHolder)
+                if (engine::GameObject* done = face->unlockedHolder->Find("CompletedCard")) done->SetActive(stars >= 5);
             const int points = l < G::levelPoints[wi].size() ? G::levelPoints[wi][l] : 0;
             const int difficulty = l < G::levelStarsDifficulty[wi].size() ? G::levelStarsDifficulty[wi][l] : 0;
             int toNext = 0;
@@ -147,6 +155,24 @@ void LevelSelectManager::SetWorldAndLevelsParameters() {
     }
     if (equalThresholds)
         engine::Log::Warning("Two star thresholds of a level are equal; its stars show full once reached");
+}
+
+void LevelSelectManager::ResetCardFaces() {
+    for (int w = 0; w < static_cast<int>(G::levelTypes.size()); ++w)
+        for (int l = 0; l < static_cast<int>(G::levelTypes[static_cast<size_t>(w)].size()); ++l) {
+            engine::GameObject* card = LevelCardObject(w, l);
+            LevelInterface* face = card ? card->GetComponent<LevelInterface>() : nullptr;
+            if (!face) continue;
+            for (const auto* star : {&face->star1FillImage, &face->star2FillImage, &face->star3FillImage, &face->star4FillImage,
+                                     &face->star5FillImage})
+                if (engine::Image* fill = star->get()) {
+                    fill->SetFillAmount(0);
+                    fill->SetColor(engine::Color::White());
+                }
+            for (const auto* part : {&face->pointsToNextStarHolder, &face->starsObjectsHolder, &face->playButtonGameObject,
+                                     &face->levelRequirementsHolder})
+                Show(*part, true);
+        }
 }
 
 engine::Routine LevelSelectManager::SetAnimationsForSelectedWorld(engine::GameObject* scrollRectHolder, int notIndex, int notWorld) {
@@ -223,7 +249,11 @@ void LevelSelectManager::SetCardThumbnails() {
         if (world && wi < r->ListaThumbnailovaZaSvetoveIChaptere.size())
             setBoth(world->unlockedThumbnailHolder.get(), world->lockedThumbnailHolder.get(), r->ListaThumbnailovaZaSvetoveIChaptere[wi]);
         const bool open = !G::levelStars[wi].empty() && G::levelStars[wi][0] >= 0;
-        if (!open) continue;
+        if (!open) {
+            // A locked world shows none of its modes yet.
+            if (world && world->gameplayIconsHolder) CoverModeIcons(*world->gameplayIconsHolder, 0);
+            continue;
+        }
         std::vector<int> modes;
         for (size_t l = 0; l < G::levelTypes[wi].size(); ++l) {
             const int mode = G::levelTypes[wi][l];
@@ -247,9 +277,7 @@ void LevelSelectManager::SetCardThumbnails() {
             if (stars >= 0 && std::find(modes.begin(), modes.end(), mode) == modes.end()) modes.push_back(mode);
         }
         if (!world || !world->gameplayIconsHolder) continue;
-        engine::Transform* icons = world->gameplayIconsHolder.get();
-        for (int k = 0; k < static_cast<int>(modes.size()) && k < icons->childCount(); ++k)
-            if (engine::Transform* cover = icons->GetChild(k)->Find("CoverImage")) cover->gameObject()->SetActive(false);
+        CoverModeIcons(*world->gameplayIconsHolder, static_cast<int>(modes.size()));
     }
 }
 

@@ -38,7 +38,8 @@ GameObject* CrossPromotionScreensBuilder::BuildPanel(GameObject* canvas, LevelSe
     engine::AddGraphic<engine::Image>(*K::Fill(holder, "Shade"))->SetColor(K::kShade);
     GameObject* panel = K::Sliced(holder, "Panel", "panel_wide", {1500, 900}, {0, -20});
     GameObject* ribbon = K::Sliced(panel, "HeaderHolder", "ribbon", {1000, 150}, {0, 440});
-    K::Label(ribbon, "TextHeader", L::freeSimilarGames, {800, 80}, {0, 14}, 52, K::kCream)->gameObject()->SetTag("UpperCase");
+    engine::Text* header = K::Label(ribbon, "TextHeader", L::freeSimilarGames, {800, 80}, {0, 14}, 52, K::kCream);
+    K::Localized(K::UpperCased(header), &L::freeSimilarGames, "Free Similar Games");
 
     GameObject* games = K::Node(panel, "Games", {1320, 580}, {0, 10});
     auto* grid = games->AddComponent<engine::GridLayoutGroup>();
@@ -58,7 +59,8 @@ GameObject* CrossPromotionScreensBuilder::BuildPanel(GameObject* canvas, LevelSe
     exit->appsHolder = games->transform();
 
     K::RoundButton(panel, "CloseButton", "button_close", {130, 130}, {700, 400});
-    K::TextButton(panel, "QuitButton", "red", L::quit.empty() ? "Quit" : L::quit, {360, 120}, {0, -370});
+    auto* quit = K::TextButton(panel, "QuitButton", "red", L::quit.empty() ? "Quit" : L::quit, {360, 120}, {0, -370});
+    K::Localized(quit->gameObject()->Find("Text")->GetComponent<engine::Text>(), &L::quit, "Quit");
     r.crossPromotionPanel = screen;
     return screen;
 }

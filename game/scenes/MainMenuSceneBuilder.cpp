@@ -12,6 +12,7 @@
 #include "game/menu/DailyRewards.h"
 #include "game/menu/LevelInterface.h"
 #include "game/menu/LevelSelectManager.h"
+#include "game/menu/PrivacyPolicy.h"
 #include "game/menu/ScrollRectSnapController.h"
 #include "engine/render/Canvas.h"
 #include "game/menu/WorldInterface.h"
@@ -25,6 +26,7 @@
 #include "game/scenes/UiKit.h"
 #include "game/state/AnimationEvents.h"
 #include "game/state/GlobalVariables.h"
+#include "game/state/LanguageCodes.h"
 #include "game/state/LanguageManager.h"
 #include "game/state/LevelSelectControler.h"
 #include "game/state/MenuManager.h"
@@ -40,6 +42,18 @@ using L = LanguageManager;
 using K = UiKit;
 
 std::string Or(const std::string& text, const char* fallback) { return text.empty() ? fallback : text; }
+
+engine::Text* Localized(engine::Text* label, const std::string* source, const char* fallback, int entry = -1) {
+    return K::Localized(label, source, fallback, entry);
+}
+engine::Text* Localized(engine::Text* label, const std::string& source, const char* fallback) {
+    return K::Localized(label, &source, fallback);
+}
+
+// Interface entries the language manager keeps no named text for.
+constexpr int kSoundEntry = 109;
+constexpr int kMusicEntry = 110;
+constexpr int kMoreGamesEntry = 84;
 
 engine::Text* TextOf(GameObject* o, const char* path = "Text") { return o->Find(path)->GetComponent<engine::Text>(); }
 engine::Text* TextOf(engine::Button* b) { return TextOf(b->gameObject()); }
@@ -141,12 +155,14 @@ void BuildWorldCard(GameObject* content, int w, float spacing) {
     face->unlockedThumbnailHolder = unlockedThumb;
     face->lockedThumbnailHolder = lockedThumb;
 
-    const std::string worldName = Or(L::world, "World") + " " + std::to_string(w + 1);
-    face->worldUnlockedHeaderText =
-        K::Label(unlocked, "Header", worldName, {header.width, header.height}, AreaCentre("card_world_open", header), 40, K::kCream);
+    // The open card's header reads "World" and its number side by side, whatever the word's length.
+    const Vector2 headerAt = AreaCentre("card_world_open", header);
+    face->worldUnlockedHeaderText = K::Label(unlocked, "Header", Or(L::world, "World"), {header.width - 90, header.height},
+                                             {headerAt.x - 47, headerAt.y}, 40, K::kCream, engine::TextAnchor::MiddleRight);
+    face->worldNumberText = K::Label(unlocked, "Number", std::to_string(w + 1), {70, header.height},
+                                     {headerAt.x + header.width / 2 - 45, headerAt.y}, 40, K::kCream, engine::TextAnchor::MiddleLeft);
     face->worldLockedHeaderText = K::Label(locked, "Header", Or(L::locked, "Locked"), {header.width, header.height},
-                                           AreaCentre("card_world_open", header), 40, K::kCream);
-    face->worldNumberText = K::Label(locked, "Number", "", {120, 80}, {0, 60}, 60, K::kCream);
+                                           headerAt, 40, K::kCream);
     const Vector2 starsAt = AreaCentre("card_world_open", stars);
     // The plate's own star sits at its left; the counts go right of it.
     int worldStars = 0, worldMax = 0;
@@ -210,7 +226,11 @@ void BuildLevelCard(GameObject* holder, int w, int l, float spacing) {
     engine::Image* lockedThumb = nullptr;
     GameObject* unlocked = K::Fill(art, "UnlockedHolder");
     Window(unlocked, "card_level_open", window, picture, &unlockedThumb);
-    K::PictureOn(K::Fill(unlocked, "Card"), stars >= 5 ? "card_level_completed" : "card_level_open");
+    K::PictureOn(K::Fill(unlocked, "Card"), "card_level_open");
+    // A level with all its stars wears the finished frame; the map switches it as stars change.
+    GameObject* completed = K::Fill(unlocked, "CompletedCard");
+    K::PictureOn(completed, "card_level_completed");
+    completed->SetActive(stars >= 5);
     GameObject* locked = K::Fill(art, "LockedHolder");
     Window(locked, "card_level_locked", window, picture, &lockedThumb);
     lockedThumb->SetColor({0.45f, 0.42f, 0.4f, 1});
@@ -291,6 +311,7 @@ void BuildStartScreen(GameObject* canvas, LevelSelectControler& r, Built& b) {
                                        50, K::kCream);
     K::UpperCased(r.hiddenObjectsMainText.get());
     r.startButton = K::TextButton(holder, "StartButton", "green", Or(L::play, "Play"), {520, 150}, {0, -260});
+    Localized(TextOf(r.startButton.get()), L::play, "Play");
 
     CrossPromotionScreensBuilder::BuildStartPromotion(K::Node(holder, "StartCrossPromotion", {300, 320}, {200, 200}, {0, 0}), r);
     b.startScreen = screen;
@@ -378,13 +399,18 @@ void BuildSettings(GameObject* canvas, LevelSelectControler& r, Built& b) {
     GameObject* holder = screen->Find("AnimationHolder");
     engine::AddGraphic<engine::Image>(*K::Fill(holder, "Shade"))->SetColor({0.10f, 0.06f, 0.04f, 0.45f});
     GameObject* panel = K::Sliced(holder, "Panel", "panel_wide", {1400, 900}, {0, -20});
-    K::UpperCased(K::Label(panel, "Title", Or(L::settings, "Settings"), {700, 80}, {0, 385}, 54, K::kCream));
+    Localized(K::UpperCased(K::Label(panel, "Title", Or(L::settings, "Settings"), {700, 80}, {0, 385}, 54, K::kCream)),
+              L::settings, "Settings");
 
     GameObject* switches = SettingsRow(panel, "Switches", 190);
-    r.toggleSoundAnimator = K::TwoFaced(switches, "SoundSwitch", "button_sound_on", "button_sound_off", {150, 150}, {-330, 0},
-                                        ScreenAnimations::Switch())->GetComponent<engine::Animator>();
-    r.toggleMusicAnimator = K::TwoFaced(switches, "MusicSwitch", "button_music_on", "button_music_off", {150, 150}, {-110, 0},
-                                        ScreenAnimations::Switch())->GetComponent<engine::Animator>();
+    GameObject* sound = K::TwoFaced(switches, "SoundSwitch", "button_sound_on", "button_sound_off", {150, 150}, {-330, 0},
+                                    ScreenAnimations::Switch());
+    r.toggleSoundAnimator = sound->GetComponent<engine::Animator>();
+    Localized(K::Label(sound, "Label", "Sound", {260, 40}, {0, -100}, 24, K::kInk), nullptr, "Sound", kSoundEntry);
+    GameObject* music = K::TwoFaced(switches, "MusicSwitch", "button_music_on", "button_music_off", {150, 150}, {-110, 0},
+                                    ScreenAnimations::Switch());
+    r.toggleMusicAnimator = music->GetComponent<engine::Animator>();
+    Localized(K::Label(music, "Label", "Music", {260, 40}, {0, -100}, 24, K::kInk), nullptr, "Music", kMusicEntry);
     GameObject* notifications = K::TwoFaced(switches, "NotificationsSwitch", "button_notifications_on",
                                             "button_notifications_off", {150, 150}, {110, 0}, ScreenAnimations::SwitchButton());
     r.toggleNotificationsAnimator = notifications->GetComponent<engine::Animator>();
@@ -393,25 +419,31 @@ void BuildSettings(GameObject* canvas, LevelSelectControler& r, Built& b) {
     r.notificationsOffText = K::Label(notifications->Find("Off"), "Label", Or(L::notificationsOFF, "Notifications off"),
                                       {300, 40}, {0, -100}, 24, K::kInk);
     GameObject* languageButton = K::RoundButton(switches, "LanguageButton", "button_language", {150, 150}, {330, 0})->gameObject();
-    K::Label(languageButton, "Label", Or(L::language, "Language"), {260, 40}, {0, -100}, 24, K::kInk);
+    Localized(K::Label(languageButton, "Label", Or(L::language, "Language"), {260, 40}, {0, -100}, 24, K::kInk), L::language,
+              "Language");
 
     GameObject* resets = SettingsRow(panel, "Resets", -60);
-    GameObject* resetTutorials = K::Node(resets, "ResetButton", {440, 130}, {-240, 0});
-    auto* panelButton = K::TextButton(resetTutorials, "Panel", "orange", Or(L::resetAllTutorials, "Reset tutorials"), {440, 130});
+    GameObject* resetTutorials = K::Node(resets, "ResetButton", {400, 130}, {-430, 0});
+    auto* panelButton = K::TextButton(resetTutorials, "Panel", "orange", Or(L::resetAllTutorials, "Reset tutorials"), {400, 130});
     r.resetAllTutorialsButtonText = TextOf(panelButton);
-    auto* resetProgress = K::TextButton(resets, "ResetProgressButton", "red", Or(L::resetProgress, "Reset progress"), {440, 130},
-                                        {240, 0});
+    GameObject* resetProgressHolder = K::Node(resets, "ResetProgressButton", {400, 130}, {0, 0});
+    auto* resetProgress =
+        K::TextButton(resetProgressHolder, "Panel", "red", Or(L::resetProgress, "Reset progress"), {400, 130});
     r.resetProgressSettingsButtonText = TextOf(resetProgress);
+    auto* moreGames = K::TextButton(resets, "MoreGamesButton", "green", "More games", {400, 130}, {430, 0});
+    Localized(TextOf(moreGames), nullptr, "More games", kMoreGamesEntry);
 
     GameObject* links = SettingsRow(panel, "Links", -270);
-    K::RoundButton(links, "PrivacyButton", "button_privacy", {130, 130}, {-300, 0});
-    GameObject* like = K::Node(links, "LikeOnFacebook", {300, 130}, {0, 0});
+    K::RoundButton(links, "PrivacyButton", "button_privacy", {130, 130}, {-430, 0})->gameObject()->AddComponent<PrivacyPolicy>();
+    GameObject* like = K::Node(links, "LikeOnFacebook", {300, 130}, {-150, 0});
     K::RoundButton(like, "Button", "button_like", {130, 130}, {-70, 0});
     r.facebookLikeText = K::Label(like, "Text", Or(L::like, "Like"), {150, 60}, {60, 0}, 34, K::kInk);
     r.likeOnFacebookHolder = like;
-    GameObject* web = K::Node(links, "VisitUsOnWeb", {160, 130}, {300, 0});
+    GameObject* web = K::Node(links, "VisitUsOnWeb", {160, 130}, {100, 0});
     K::RoundButton(web, "Button", "button_info", {130, 130});
     r.visitUsOnWebHolder = web;
+    auto* quit = K::TextButton(links, "QuitButton", "red", Or(L::quit, "Quit"), {300, 120}, {430, 0});
+    Localized(TextOf(quit), L::quit, "Quit");
 
     GameObject* close = K::RoundButton(panel, "CloseButton", "button_close", {130, 130}, {650, 400})->gameObject();
     b.settings = screen;
@@ -424,7 +456,7 @@ void BuildLanguages(GameObject* canvas, LevelSelectControler& r, Built& b) {
     GameObject* holder = screen->Find("AnimationHolder");
     engine::AddGraphic<engine::Image>(*K::Fill(holder, "Shade"))->SetColor({0.10f, 0.06f, 0.04f, 0.45f});
     GameObject* panel = K::Sliced(holder, "Panel", "panel_wide", {1500, 900}, {0, -20});
-    r.selectYourLanguageText = K::Label(panel, "Title", Or(L::selectYourLanguage, "Select your language"), {900, 80},
+    r.selectYourLanguageText = K::Label(panel, "Title", Or(L::selectYourLanguage, "Select your language"), {1100, 80},
                                         {0, 385}, 50, K::kCream);
     K::UpperCased(r.selectYourLanguageText.get());
     GameObject* grid = K::Node(panel, "LanguageButtons", {1320, 640}, {0, -50});
@@ -433,24 +465,17 @@ void BuildLanguages(GameObject* canvas, LevelSelectControler& r, Built& b) {
     layout->SetSpacing({30, 24});
     layout->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
     layout->SetConstraintCount(3);
-    struct Language {
-        const char* name;
-        const std::string* label;
-    };
-    const Language languages[] = {{"English", &L::english},   {"French", &L::french},       {"German", &L::german},
-                                  {"Russian", &L::russian},   {"Italian", &L::italian},     {"Spanish", &L::spanish},
-                                  {"Portuguese", &L::portuguese}, {"Turkish", &L::turkish}, {"Dutch", &L::dutch},
-                                  {"Danish", &L::danish},     {"Finnish", &L::finnish},     {"Swedish", &L::swedish},
-                                  {"Serbian", &L::serbian},   {"Indonesian", &L::indonesian}, {"Ukrainian", &L::ukrainian}};
     const engine::ControllerRef look = ScreenAnimations::LanguageButton();
-    for (const Language& language : languages) {
-        GameObject* button = K::Node(grid, language.name, {420, 104});
+    for (const LanguageCodes::MenuLanguage& language : LanguageCodes::kMenuOrder) {
+        GameObject* button = K::Node(grid, std::string(language.buttonName), {420, 104});
         GameObject* looks = K::Fill(button, "Look");
         K::Slices(looks, "language_button");
         GameObject* selected = K::Fill(looks, "Selected");
         K::Slices(selected, "language_button_selected");
-        looks->AddComponent<engine::Animator>(look);
-        K::Label(button, "Text", Or(*language.label, language.name), {300, 80}, {-20, 0}, 36, K::kInk);
+        // The selected look is set while the screen is still closed, and must outlive its opening.
+        looks->AddComponent<engine::Animator>(look)->SetKeepStateOnDisable(true);
+        // Each language under its own name: the player finds theirs whatever the screen's language.
+        K::Label(button, "Text", std::string(language.ownName), {360, 80}, {0, 0}, 36, K::kInk);
         K::MakeButton(button);
     }
     r.languageButtonsHolder = grid;
@@ -468,6 +493,10 @@ void BuildPopUps(GameObject* canvas, LevelSelectControler& r, Built& b) {
         b.popUps.push_back(p);
         return std::make_pair(p, text);
     };
+    // A pop-up's header names its text.
+    auto header = [](GameObject* p, const std::string& source, const char* fallback) {
+        Localized(TextOf(K::Body(p), "HeaderHolder/TextHeader"), source, fallback);
+    };
     auto buttons = [&](GameObject* p, const std::string& yes, const std::string* no) {
         GameObject* body = K::Body(p);
         const float y = -K::RectOf(body)->sizeDelta().y / 2 + 110;
@@ -475,19 +504,20 @@ void BuildPopUps(GameObject* canvas, LevelSelectControler& r, Built& b) {
         engine::Text* noText = TextOf(K::TextButton(body, "NoButton", "red", *no, {300, 120}, {-170, y}));
         return std::make_pair(TextOf(K::TextButton(body, "YesButton", "green", yes, {300, 120}, {170, y})), noText);
     };
-    const std::string yes = Or(L::yes, "Yes"), no = Or(L::no, "No"), ok = Or(L::ok, "OK"), later = Or(L::later, "Later");
+    const std::string yes = Or(L::yes, "Yes"), no = Or(L::no, "No"), ok = Or(L::ok, "OK");
 
     // The message pop-up at the paths the menu manager writes.
     const std::string blank = " ";
     GameObject* message = K::PopUp(holder, "PopUpMessage", {900, 560}, &blank);
     GameObject* content = K::Sliced(K::Body(message), "ContentHolder", "panel_inner", {760, 260}, {0, 30});
     K::Label(K::Node(content, "TextBG", {720, 230}), "TextMessage", "", {700, 220}, {0, 0}, 40, K::kInk);
-    buttons(message, ok, nullptr);
+    Localized(buttons(message, ok, nullptr).first, L::ok, "OK");
     b.popUps.push_back(message);
 
     auto quit = prompt("CrossPromotionCharacter", Or(L::doYouWantToLeaveThisGame, "Leave the game?"),
                        Or(L::areYouReadyForOurNewGames, "Are you ready for our new games?"), {1000, 640});
     r.areYouReadyForOurNewGamesText = quit.second;
+    header(quit.first, L::doYouWantToLeaveThisGame, "Leave the game?");
     auto [quitYes, quitNo] = buttons(quit.first, yes, &no);
     r.crosspromotionCharacterYesButtonText = quitYes;
     r.crosspromotionCharacterNoButtonText = quitNo;
@@ -496,6 +526,7 @@ void BuildPopUps(GameObject* canvas, LevelSelectControler& r, Built& b) {
                            Or(L::downloadingContentForNewWorld, "Downloading content for the new world"), {900, 560});
     r.downloadingPopup = download.first;
     r.downloadingContentForNewWorldText = download.second;
+    header(download.first, L::downloading, "Downloading");
     GameObject* track = K::Sliced(K::Body(download.first), "Bar", "loading_bar_frame", {640, 64}, {0, -170});
     engine::Image* fill = K::FillsFromLeft(K::PictureOn(K::Node(track, "Fill", {616, 40}), "loading_bar_fill"));
     r.downloadProgressBarImage = fill;
@@ -505,6 +536,7 @@ void BuildPopUps(GameObject* canvas, LevelSelectControler& r, Built& b) {
     r.noConnectionPopup = noConnection.first;
     r.pleaseTurnOnInternetConnectionText = noConnection.second;
     r.noConnectionText = noConnection.second;
+    header(noConnection.first, L::noInternetConnection, "No internet connection");
     r.noConnectionHeaderText = TextOf(K::Body(noConnection.first), "HeaderHolder/TextHeader");
     r.noInternetConnectionText = r.noConnectionHeaderText;
     r.noInternetConnectionOkText = buttons(noConnection.first, ok, nullptr).first;
@@ -513,6 +545,7 @@ void BuildPopUps(GameObject* canvas, LevelSelectControler& r, Built& b) {
                         Or(L::watchVideoToGetMoreCoins, "Watch a video to get more coins"), {900, 600});
     r.watchVideoPopup = video.first;
     r.watchVideoToGetMoreCoinsText = video.second;
+    header(video.first, L::watchVideo, "Watch video");
     auto [videoYes, videoNo] = buttons(video.first, yes, &no);
     r.watchVideoYesText = videoYes;
     r.watchVideoNoText = videoNo;
@@ -526,24 +559,26 @@ void BuildPopUps(GameObject* canvas, LevelSelectControler& r, Built& b) {
                        {980, 680});
     r.ratePopup = rate.first;
     r.rateTakeMomentToReviewText = rate.second;
+    header(rate.first, L::rate, "Rate");
     K::RectOf(rate.second->gameObject())->SetAnchoredPosition({0, 50});
     GameObject* starsRow = K::Node(K::Body(rate.first), "Stars", {600, 100}, {0, -60});
     for (int i = 0; i < 5; ++i)
         r.rateStarImagesFrom1to5.push_back(K::Picture(starsRow, "Star" + std::to_string(i + 1), "star_empty", {96, 96},
                                                       {-240.0f + 120 * i, 0}));
-    auto [rateYes, rateLater] = buttons(rate.first, Or(L::rate, "Rate"), &later);
+    auto [rateYes, rateLater] = buttons(rate.first, yes, &no);
     r.rateButtonText = rateYes;
     r.rateLaterButtonText = rateLater;
 
     auto update = prompt("PleaseUpdate", "", Or(L::pleaseUpdateGame, "Please update the game"), {900, 560});
     r.pleaseUpdateGamePopup = update.first;
     r.pleaseUpdateGameText = update.second;
-    r.pleaseUpdateGameYesButtnText = buttons(update.first, Or(L::installNow, "Update"), nullptr).first;
+    r.pleaseUpdateGameYesButtnText = buttons(update.first, yes, nullptr).first;
 
     auto reset = prompt("ResetProgress", Or(L::resetProgress, "Reset progress"),
                         Or(L::areYouSureYouWantToResetProgress, "Are you sure you want to reset your progress?"), {940, 600});
     r.resetProgressPopup = reset.first;
     r.resetProgressContentText = reset.second;
+    header(reset.first, L::resetProgress, "Reset progress");
     auto [resetYes, resetNo] = buttons(reset.first, yes, &no);
     r.resetProgressYesButtonText = resetYes;
     r.resetProgressNoButtonText = resetNo;
@@ -569,6 +604,7 @@ void BuildPopUps(GameObject* canvas, LevelSelectControler& r, Built& b) {
     GameObject* body = K::Body(rewards);
     b.rewardCollect = K::TextButton(body, "CollectButton", "green", ok, {320, 120},
                                     {0, -K::RectOf(body)->sizeDelta().y / 2 + 110});
+    Localized(TextOf(b.rewardCollect), L::ok, "OK");
     b.rewards = rewards;
     b.popUps.push_back(rewards);
 
@@ -618,6 +654,36 @@ void BindOffers(GameObject* root, LevelSelectControler& r, LevelSelectManager& c
     Bind(b.popUps[1].get(), "AnimationHolder/Body/YesButton", controller, "ShowCrosPromotion");
     Bind(r.crossPromotionPanel.get(), "AnimationHolder/Panel/CloseButton", controller, "BackFromCrossPromotion");
     Bind(r.crossPromotionPanel.get(), "AnimationHolder/Panel/QuitButton", controller, "QuitGameButtonClick");
+}
+
+// The settings and the language screen: opening and closing, the progress reset with its
+// question, the language buttons, the links, more games and quit.
+void BindSettings(GameObject* root, LevelSelectControler& r, LevelSelectManager& controller, const Built& b) {
+    Bind(root, "TopBar/SettingsButton", controller, "ShowSettingsMenu");
+    Bind(b.settings, "AnimationHolder/Panel/CloseButton", controller, "BackFromSettings");
+    Bind(b.settings, "AnimationHolder/Panel/Switches/LanguageButton", controller, "GoToLanguageSelect");
+    Bind(b.language, "AnimationHolder/Panel/BackButton", controller, "BackFromLanguageSelect");
+    for (const LanguageCodes::MenuLanguage& language : LanguageCodes::kMenuOrder)
+        Bind(r.languageButtonsHolder.get(), std::string(language.buttonName).c_str(), controller, "ClickedOnLanguage",
+             std::string(language.code));
+
+    MenuManager* manager = r.menuManager.get();
+    if (auto* ask = b.settings->Find("AnimationHolder/Panel/Resets/ResetProgressButton/Panel")->GetComponent<engine::Button>()) {
+        ask->onClick().AddBinding(manager, "ShowPopUpMenu", engine::Ref<engine::Object>(r.resetProgressPopup.get()));
+        ask->onClick().AddBinding(&controller, "PlayButtonClickSound");
+    }
+    if (auto* yes = r.resetProgressPopup->Find("AnimationHolder/Body/YesButton")->GetComponent<engine::Button>()) {
+        yes->onClick().AddBinding(&controller, "ResetProgress");
+        yes->onClick().AddBinding(manager, "ClosePopUpMenu", engine::Ref<engine::Object>(r.resetProgressPopup.get()));
+        yes->onClick().AddBinding(&controller, "PlayButtonClickSound");
+    }
+    Bind(b.settings, "AnimationHolder/Panel/Resets/MoreGamesButton", controller, "ShowCrosPromotion");
+    Bind(b.settings, "AnimationHolder/Panel/Links/QuitButton", controller, "QuitGameButtonClick");
+    if (GameObject* privacy = b.settings->Find("AnimationHolder/Panel/Links/PrivacyButton")) {
+        auto* button = privacy->GetComponent<engine::Button>();
+        button->onClick().AddBinding(privacy->GetComponent<PrivacyPolicy>(), "OpenPrivacyPolicyLink");
+        button->onClick().AddBinding(&controller, "PlayButtonClickSound");
+    }
 }
 
 }  // namespace
@@ -701,6 +767,7 @@ void MainMenuSceneBuilder::Build(engine::Scene& scene) {
         K::MakeButton(b.settings->Find(std::string("AnimationHolder/Panel/Switches/") + path))->onClick().AddBinding(controller, method);
     b.settings->Find("AnimationHolder/Panel/Resets/ResetButton/Panel")->GetComponent<engine::Button>()->onClick().AddBinding(
         controller, "ResetAllTutorials");
+    BindSettings(root, *registry, *controller, b);
     b.map->Find("AnimationHolder/BackToWorlds")->GetComponent<engine::Button>()->onClick().AddBinding(controller,
                                                                                                   "BackToWorldSelectButton");
     BindOffers(root, *registry, *controller, b);

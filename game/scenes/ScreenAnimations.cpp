@@ -223,13 +223,12 @@ ControllerRef ScreenAnimations::Map() {
         toWorlds.AnchoredPosition("WorldsView", {{0, {-away, 0}}, {t, {0, 0}}});
         toWorlds.AnchoredPosition("LevelsView", {{0, {0, 0}}, {t, {away, 0}}});
         toWorlds.Event(t * 0.5f, "SwapScrollBarsLevelToWorld");
-        visible.AnchoredPosition("LevelsView", {{0, {0, 0}}}).AnchoredPosition("WorldsView", {{0, {-away, 0}}});
         // The worlds view is switched off once it has slid away, so its cards take no presses
         // under the levels view (and the levels strips know their ad cell stands in the list).
         idle.Active("WorldsView", {{0, true}});
         toLevels.Active("WorldsView", {{0, true}, {t, false}});
         toWorlds.Active("WorldsView", {{0, true}});
-        visible.Active("WorldsView", {{0, false}});
+        // Played as the settings close, over whichever view shows: it moves neither view.
         Fade(visible, "LevelsView", {{0, 0}, {0.3f, 1}});
         return AnimatorController::Build()
             .Trigger("Worlds")

@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/menu/LocalizedText.h"
 #include "game/scenes/ScreenAnimations.h"
 #include "game/scenes/Skin.h"
 #include "game/state/Menu.h"
@@ -166,6 +167,15 @@ engine::Button* UiKit::MakeButton(GameObject* object) {
     button->SetTransition(engine::Selectable::Transition::Scale);
     button->SetPressedScale(0.93f);
     return button;
+}
+
+engine::Text* UiKit::Localized(engine::Text* label, const std::string* source, const char* fallback, int entry) {
+    auto* named = label->gameObject()->AddComponent<LocalizedText>();
+    named->source = source;
+    named->interfaceEntry = entry;
+    named->fallback = fallback;
+    label->SetText(named->Current());
+    return label;
 }
 
 engine::Text* UiKit::UpperCased(engine::Text* label) {

@@ -55,6 +55,9 @@ public:
     static engine::Text* Label(GameObject* parent, std::string name, std::string text, Vector2 size,
                                Vector2 position, int fontSize, engine::Color colour = kInk,
                                engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = true);
+    // Makes a label name its interface text (a static text of the language manager, or an entry
+    // of its interface table), so that the menu's text refresh reaches it too; shows it now.
+    static engine::Text* Localized(engine::Text* label, const std::string* source, const char* fallback, int entry = -1);
     // Tags a label "UpperCase" and sets its text again, as the tag is read when the text is set.
     static engine::Text* UpperCased(engine::Text* label);
     // A label on an element that has no graphic yet.

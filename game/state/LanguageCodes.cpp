@@ -25,6 +25,12 @@ bool LanguageCodes::IsGameLanguage(std::string_view code) {
     return std::find(kCodes.begin(), kCodes.end(), code) != kCodes.end();
 }
 
+const LanguageCodes::MenuLanguage* LanguageCodes::InMenu(std::string_view code) {
+    for (const MenuLanguage& language : kMenuOrder)
+        if (language.code == code) return &language;
+    return nullptr;
+}
+
 std::string LanguageCodes::FromDeviceLanguage(std::string_view deviceLanguage) {
     // Only the language part counts: "pt_BR" and "pt-BR" are Portuguese.
     const size_t end = deviceLanguage.find_first_of("_-.@");

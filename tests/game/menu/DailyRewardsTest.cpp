@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <vector>
 #include <string>
 
+#include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Text.h"
 #include "engine/ui/CanvasGroup.h"
@@ -170,6 +173,62 @@ TEST_F(DailyRewardsTest, CollectCountsUpInTenStepsThenThePopUpLeavesAndASecondPr
     world().StepSeconds(1.2);
     EXPECT_EQ(CurrentPopUp(), "");
     EXPECT_EQ(G::coins, before + 50) << "collect pays nothing more";
+}
+
+// A store that notes, at every save, what a day's payment writes: what the disk would hold if the
+// app were killed right after that save.
+class PaymentSaves final : public engine::Preferences {
+public:
+    struct Saved {
+        int streak;
+        int coins;
+        std::string date;
+    };
+    std::vector<Saved> saved;
+
+    bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
+    std::int32_t GetInt(std::string_view key, std::int32_t fallback) const override { return inner.GetInt(key, fallback); }
+    float GetFloat(std::string_view key, float fallback) const override { return inner.GetFloat(key, fallback); }
+    std::string GetString(std::string_view key, std::string_view fallback) const override {
+        return inner.GetString(key, fallback);
+    }
+    void SetInt(std::string_view key, std::int32_t value) override { inner.SetInt(key, value); }
+    void SetFloat(std::string_view key, float value) override { inner.SetFloat(key, value); }
+    void SetString(std::string_view key, std::string_view value) override { inner.SetString(key, value); }
+    void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
+    void DeleteAll() override { inner.DeleteAll(); }
+    bool Save() override {
+        saved.push_back({inner.GetInt(DailyRewards::kLevelRewardKey, -1), inner.GetInt("Coins", -1),
+                         inner.GetString(DailyRewards::kQuitTimeKey, "")});
+        return inner.Save();
+    }
+
+private:
+    engine::MemoryPreferences inner;
+};
+
+TEST_F(DailyRewardsTest, TheDaysStreakCoinsAndDateReachTheDiskInOneSave) {
+    Visit();
+    const int coins = G::coins;
+    auto store = std::make_unique<PaymentSaves>();
+    store->SetInt(DailyRewards::kLevelRewardKey, engine::PlayerPrefs::GetInt(DailyRewards::kLevelRewardKey));
+    store->SetString(DailyRewards::kQuitTimeKey, engine::PlayerPrefs::GetString(DailyRewards::kQuitTimeKey));
+    store->SetInt("Coins", coins);
+    store->SetInt("TutorialCompletedRegular", 1);
+    PaymentSaves* saves = store.get();
+    engine::PlayerPrefs::Install(std::move(store));
+
+    now = AddDays(now, 1);
+    OpenMenu();
+    ASSERT_EQ(G::coins, coins + 50);
+    bool paid = false;
+    for (const PaymentSaves::Saved& s : saves->saved) {
+        const bool advanced = s.streak == 1;
+        paid |= advanced;
+        EXPECT_EQ(s.coins == coins + 50, advanced) << "streak " << s.streak << ", coins " << s.coins;
+        EXPECT_EQ(s.date == "2026-03-11 09:00:00", advanced) << s.date;
+    }
+    EXPECT_TRUE(paid);
 }
 
 TEST_F(DailyRewardsTest, GoingToTheBackgroundMovesTheReferenceDate) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/menu/LevelSelectManager.h"
 #include "game/state/GlobalVariables.h"
 #include "tests/game/state/StateFixture.h"
@@ -81,5 +84,35 @@ TEST_F(LevelSelectManagerResetTest, ResettingTheTutorialsDeletesTheirKeysAndSave
     EXPECT_EQ(plugin().requests()[0].method, "FlurryEventEmpty");
     EXPECT_EQ(plugin().requests()[0].args, engine::PluginArgs{"TutorialsResetButtonClicked"});
 }
+
+}  // namespace
+
+namespace {
+
+// The reset's keys for worlds of different sizes: one record per level, "#" between records
+// and none after the last, the first level of the first world alone open.
+class ResetKeysBySizeTest : public StateFixture, public ::testing::WithParamInterface<std::vector<int>> {};
+
+TEST_P(ResetKeysBySizeTest, EachWorldGetsOneRecordAndOneDifficultyPerLevel) {
+    std::vector<state_tests::WorldLayout> worlds;
+    for (size_t w = 0; w < GetParam().size(); ++w) worlds.push_back({PlainLevels(GetParam()[w]), static_cast<int>(w) * 5});
+    WriteConfiguration(ConfigurationXml(worlds));
+    Start();
+    auto* menu = world().engine().activeScene()->CreateObject("LevelSelectManager")->AddComponent<LevelSelectManager>();
+    menu->ResetProgress();
+    for (size_t w = 0; w < GetParam().size(); ++w) {
+        std::string records, difficulties;
+        for (int l = 0; l < GetParam()[w]; ++l) {
+            records += std::string(l ? "#" : "") + (w == 0 && l == 0 ? "0,0" : "0,-1");
+            difficulties += std::string(l ? "," : "") + "0";
+        }
+        EXPECT_EQ(Text(("StarsPoints_World" + std::to_string(w)).c_str()), records) << w;
+        EXPECT_EQ(Text(("Difficulties_World" + std::to_string(w)).c_str()), difficulties) << w;
+    }
+    EXPECT_TRUE(menu->progresRestarted) << "the map is rebuilt when the settings close";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ResetKeysBySizeTest,
+                         ::testing::Values(std::vector<int>{1}, std::vector<int>{1, 4}, std::vector<int>{5, 1, 2}));
 
 }  // namespace
