@@ -44,6 +44,24 @@ protected:
         world().PressKey(engine::KeyCode::Escape);
         world().Step();
     }
+    // The map reached as a returning player does: the first scene, the menu, its start button.
+    void OpenMapByStart() {
+        world().LoadScene("Splash");
+        world().StepFrames(2);
+        world().LoadScene("MainMenu");
+        world().StepSeconds(1);
+        TapObject(R().startButton->gameObject());
+        world().StepSeconds(1.5);
+    }
+    // The settings screen by its button on the top bar, and its parts by their path.
+    void OpenSettings() {
+        TapObject(Manager().gameObject()->Find("TopBar/SettingsButton"));
+        world().StepSeconds(1.2);
+        ASSERT_EQ(CurrentMenu(), "Settings");
+    }
+    engine::GameObject* Settings(const std::string& path) {
+        return Manager().gameObject()->Find("Settings/AnimationHolder/Panel/" + path);
+    }
     game::ScrollRectSnapController* LevelsStrip(int w) {
         return R().levelsScrollRectsHolder->GetChild(w)->GetChild(0)->GetComponent<game::ScrollRectSnapController>();
     }

@@ -35,13 +35,8 @@ protected:
         MapFixture::SetUp();
         engine::PlayerPrefs::SetInt("TutorialCompletedRegular", 1);
     }
-    engine::GameObject* Settings(const std::string& path) {
-        return Manager().gameObject()->Find("Settings/AnimationHolder/Panel/" + path);
-    }
     void OpenLanguageScreen() {
-        TapObject(Manager().gameObject()->Find("TopBar/SettingsButton"));
-        world().StepSeconds(1.2);
-        ASSERT_EQ(CurrentMenu(), "Settings");
+        OpenSettings();
         TapObject(Settings("Switches/LanguageButton"));
         world().StepSeconds(1.2);
         ASSERT_EQ(CurrentMenu(), "LanguageSelect");

@@ -51,22 +51,9 @@ protected:
         engine::PlayerPrefs::SetInt("MusicOn", 0);
         engine::PlayerPrefs::SetString("SelectedLanguage", "es");
         Restart();
-        world().LoadScene("Splash");
-        world().StepFrames(2);
-        world().LoadScene("MainMenu");
-        world().StepSeconds(1);
-        TapObject(R().startButton->gameObject());
-        world().StepSeconds(1.5);
+        OpenMapByStart();
         ASSERT_EQ(CurrentMenu(), "LevelSelect");
         ASSERT_EQ(G::levelStars[0][0], 5) << "the progress was read";
-    }
-    engine::GameObject* Settings(const std::string& path) {
-        return Manager().gameObject()->Find("Settings/AnimationHolder/Panel/" + path);
-    }
-    void OpenSettings() {
-        TapObject(Manager().gameObject()->Find("TopBar/SettingsButton"));
-        world().StepSeconds(1.2);
-        ASSERT_EQ(CurrentMenu(), "Settings");
     }
     void ResetProgressByTaps() {
         TapObject(Settings("Resets/ResetProgressButton/Panel"));

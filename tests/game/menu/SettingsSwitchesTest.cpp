@@ -22,15 +22,8 @@ protected:
     void SetUp() override {
         MapFixture::SetUp();
         engine::PlayerPrefs::SetInt("TutorialCompletedRegular", 1);
-        world().LoadScene("Splash");
-        world().StepFrames(2);
-        world().LoadScene("MainMenu");
-        world().StepSeconds(1);
-        TapObject(R().startButton->gameObject());
-        world().StepSeconds(1.5);
-        TapObject(Manager().gameObject()->Find("TopBar/SettingsButton"));
-        world().StepSeconds(1.2);
-        ASSERT_EQ(CurrentMenu(), "Settings");
+        OpenMapByStart();
+        OpenSettings();
     }
     engine::GameObject* Switch(const char* name) {
         return Manager().gameObject()->Find(std::string("Settings/AnimationHolder/Panel/Switches/") + name);
