@@ -241,8 +241,9 @@ void BuildLevelCard(GameObject* holder, int w, int l, float spacing) {
     face->lockedThumbnailHolder = lockedThumb;
 
     const Vector2 headerAt = AreaCentre("card_level_open", header);
-    face->levelUnlockedHeaderText = K::Label(unlocked, "Header", std::to_string(l + 1), {header.width, header.height},
-                                             headerAt, 40, K::kCream);
+    // The mode's name keeps clear of the mode's icon on the card's corner.
+    face->levelUnlockedHeaderText = K::Label(unlocked, "Header", std::to_string(l + 1), {header.width - 30, header.height},
+                                             {headerAt.x - 15, headerAt.y}, 40, K::kCream);
     face->levelLockedHeaderText = K::Label(locked, "Header", Or(L::locked, "Locked"), {header.width, header.height},
                                            headerAt, 34, K::kCream);
 
