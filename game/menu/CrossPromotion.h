@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "game/menu/CrossPromotionData.h"
+#include "game/state/PreferenceKeys.h"
 
 namespace engine {
 class WebRequest;
@@ -35,7 +36,7 @@ public:
     static constexpr const char* kBuiltInIcons = "CrossPromotion/OfflineIcons/";
     static constexpr const char* kBuiltInCovers = "CrossPromotion/OfflineCovers/";
     static constexpr const char* kCatalogueFile = "CrossPromotionData.xml";
-    static constexpr const char* kVersionKey = "CrossPromotionVersion";
+    static constexpr std::string_view kVersionKey = prefs::kCrossPromotionVersion;
     static constexpr float kDownloadBudget = 22.0f;
 
     int numberOfApplications = 10;

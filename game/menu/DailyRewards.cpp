@@ -14,6 +14,7 @@
 #include "game/state/GlobalVariables.h"
 #include "game/state/LevelSelectControler.h"
 #include "game/state/MenuManager.h"
+#include "game/state/PreferenceKeys.h"
 #include "game/state/StateServices.h"
 
 namespace game {
@@ -162,7 +163,7 @@ void DailyRewards::SetActiveDay(int dayNumber) {
 void DailyRewards::ShowDailyReward(int currentDayReward) {
     if (currentDayReward < 1 || currentDayReward > static_cast<int>(DailyRewardAmount.size())) return;
     G::coins += DailyRewardAmount[static_cast<size_t>(currentDayReward - 1)];
-    PlayerPrefs::SetInt("Coins", G::coins);
+    PlayerPrefs::SetInt(prefs::kCoins, G::coins);
     // Paid for today: the next start of the menu on this day compares against now.
     StoreNow();
     if (LevelSelectControler* registry = LevelSelectControler::Instance(); registry && registry->coinsNumber)

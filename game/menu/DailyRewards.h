@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Text.h"
+#include "game/state/PreferenceKeys.h"
 
 namespace game {
 
@@ -32,8 +33,8 @@ public:
     ENGINE_CLASS_TABLE()
 
     static constexpr std::array<int, 7> DailyRewardAmount{50, 100, 150, 200, 250, 300, 500};
-    static constexpr const char* kLevelRewardKey = "LevelReward";
-    static constexpr const char* kQuitTimeKey = "VremeQuit";
+    static constexpr std::string_view kLevelRewardKey = prefs::kLevelReward;
+    static constexpr std::string_view kQuitTimeKey = prefs::kQuitTime;
     static constexpr float kCountStepSeconds = 0.07f;
     static constexpr float kLeaveDelaySeconds = 0.2f;
 

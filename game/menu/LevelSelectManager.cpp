@@ -23,6 +23,7 @@
 #include "game/state/LevelRecords.h"
 #include "game/state/LevelSelectControler.h"
 #include "game/state/LoadingControler.h"
+#include "game/state/PreferenceKeys.h"
 #include "game/state/SoundManager.h"
 
 namespace game {
@@ -191,9 +192,9 @@ void LevelSelectManager::Start() {
         OpenRatePopup();
     }
     if (G::gameVersionCode < G::gameVersionFromXML && r->menuManager) r->menuManager->ShowPopUpMenu(r->pleaseUpdateGamePopup.get());
-    if (engine::PlayerPrefs::GetInt("AlreadyLiked") == 7 && r->likeOnFacebookHolder)
+    if (engine::PlayerPrefs::GetInt(prefs::kAlreadyLiked) == 7 && r->likeOnFacebookHolder)
         engine::Engine::Current().Destroy(r->likeOnFacebookHolder.get());
-    if (engine::PlayerPrefs::GetInt("AlreadyVisited") == 7 && r->visitUsOnWebHolder)
+    if (engine::PlayerPrefs::GetInt(prefs::kAlreadyVisited) == 7 && r->visitUsOnWebHolder)
         engine::Engine::Current().Destroy(r->visitUsOnWebHolder.get());
 }
 
@@ -374,7 +375,7 @@ engine::Routine LevelSelectManager::PlayButtonCoroutine() {
     if (SoundManager* sound = Sound()) sound->Play_ButtonClick();
     LevelSelectControler* r = LevelSelectControler::Instance();
     if (!r) co_return;
-    if (G::firstStoryCompleted || engine::PlayerPrefs::HasKey("TutorialCompletedRegular")) {
+    if (G::firstStoryCompleted || engine::PlayerPrefs::HasKey(prefs::kTutorialCompletedRegular)) {
         // The map road.
         const engine::Ref<MenuManager> manager = r->menuManager;
         if (manager && manager->currentMenu) manager->CloseMenu(manager->currentMenu->gameObject());
@@ -642,12 +643,12 @@ void LevelSelectManager::ResetProgress() {
     G::choiceXmlNames.clear();
     G::listOfConditions.clear();
     G::completedStoryXMLs.clear();
-    for (const char* key : {"StoryLocations", "ChoiceXmls", "Conditions", "CompletedXMLs"})
+    for (std::string_view key : {prefs::kStoryLocations, prefs::kChoiceXmls, prefs::kConditions, prefs::kCompletedXMLs})
         engine::PlayerPrefs::SetString(key, "");
     G::lastPlayedStoryWorld = -1;
     G::lastPlayedStoryLevel = -1;
-    engine::PlayerPrefs::SetInt("LastPlayedStoryWorld", -1);
-    engine::PlayerPrefs::SetInt("LastPlayedStoryLevel", -1);
+    engine::PlayerPrefs::SetInt(prefs::kLastPlayedStoryWorld, -1);
+    engine::PlayerPrefs::SetInt(prefs::kLastPlayedStoryLevel, -1);
     for (size_t w = 0; w < G::levelTypes.size(); ++w) {
         const int world = static_cast<int>(w);
         const int levels = static_cast<int>(G::levelTypes[w].size());
@@ -658,9 +659,9 @@ void LevelSelectManager::ResetProgress() {
             G::levelPoints[w].push_back(r.points);
             G::levelStars[w].push_back(r.stars);
         }
-        engine::PlayerPrefs::SetString("StarsPoints_World" + engine::FormatInt(world),
+        engine::PlayerPrefs::SetString(prefs::StarsPointsKey(world),
                                        LevelRecords::FormatStarsPoints(records));
-        engine::PlayerPrefs::SetString("Difficulties_World" + engine::FormatInt(world),
+        engine::PlayerPrefs::SetString(prefs::DifficultiesKey(world),
                                        LevelRecords::FirstStartDifficulties(levels));
     }
     G::selectedWorld = 0;
@@ -805,7 +806,7 @@ void LevelSelectManager::MusicOnOff() {
 
 void LevelSelectManager::NotificationsButton() {
     G::notificationsOn = !G::notificationsOn;
-    engine::PlayerPrefs::SetInt("NotificationsOn", G::notificationsOn ? 1 : 0);
+    engine::PlayerPrefs::SetInt(prefs::kNotificationsOn, G::notificationsOn ? 1 : 0);
     engine::PlayerPrefs::Save();
     // Switched on, nothing is scheduled until the app next goes to the background.
     if (!G::notificationsOn)

@@ -207,7 +207,7 @@ private:
     // The back key on the games panel leads back as its close button does.
     void BackKeyOnCrossPromotion();
     // A visit button: the page, the holder gone for good, the one-time coins with their "+N".
-    void PayVisit(const std::string& url, engine::GameObject* holder, const char* key);
+    void PayVisit(const std::string& url, engine::GameObject* holder, std::string_view key);
     void StartIdleAnimations(int world, int notIndex, int notWorld);
     void UpdateScrollBars();
     void Launch(int levelIndex);

@@ -18,6 +18,7 @@
 #include "game/state/LevelSelectControler.h"
 #include "game/state/MakerLinks.h"
 #include "game/state/MenuManager.h"
+#include "game/state/PreferenceKeys.h"
 #include "game/state/SoundManager.h"
 
 namespace game {
@@ -27,16 +28,11 @@ namespace {
 using G = GlobalVariables;
 using engine::PlayerPrefs;
 
-// The prompt keys and their markers, compared for equality only.
-constexpr const char* kAlreadyRated = "AlreadyRated";
-constexpr const char* kSecondEnter = "SecondEnter";
-constexpr const char* kRate1 = "Rate1";
-constexpr const char* kRate2 = "Rate2";
-constexpr const char* kRate3 = "Rate3";
+// The prompts' markers, compared for equality only.
 constexpr int kRated = 7, kSecondLaunch = 7, kFirstDone = 17, kSecondDone = 27, kThirdDone = 37;
 
-bool Is(const char* key, int marker) { return PlayerPrefs::GetInt(key) == marker; }
-void Store(const char* key, int marker) { PlayerPrefs::SetInt(key, marker); }
+bool Is(std::string_view key, int marker) { return PlayerPrefs::GetInt(key) == marker; }
+void Store(std::string_view key, int marker) { PlayerPrefs::SetInt(key, marker); }
 
 // World n counted from 1: the game has it and its first level is open.
 bool WorldOpenFromOne(int n) {
@@ -45,7 +41,7 @@ bool WorldOpenFromOne(int n) {
 }
 
 bool FifthWorldPromptDue() {
-    return !Is(kAlreadyRated, kRated) && !Is(kRate3, kThirdDone) && Is(kRate2, kSecondDone) && Is(kSecondEnter, kSecondLaunch) &&
+    return !Is(prefs::kAlreadyRated, kRated) && !Is(prefs::kRate3, kThirdDone) && Is(prefs::kRate2, kSecondDone) && Is(prefs::kSecondEnter, kSecondLaunch) &&
            G::levelStars.size() >= 5 && WorldOpenFromOne(5);
 }
 
@@ -87,21 +83,21 @@ void LevelSelectManager::CheckRatePromptsAtCreation() {
     // Decided and marked now; the pop-up itself opens when the scene starts (Start).
     if (FifthWorldPromptDue()) {
         ratePromptAtStart_ = true;
-        Store(kRate3, kThirdDone);
+        Store(prefs::kRate3, kThirdDone);
         PlayerPrefs::Save();
     }
     // Never together with the one above: that one needs the second prompt done, this one not.
-    if (!Is(kAlreadyRated, kRated) && !Is(kRate1, kFirstDone) && !Is(kRate2, kSecondDone) && Is(kSecondEnter, kSecondLaunch) &&
+    if (!Is(prefs::kAlreadyRated, kRated) && !Is(prefs::kRate1, kFirstDone) && !Is(prefs::kRate2, kSecondDone) && Is(prefs::kSecondEnter, kSecondLaunch) &&
         WorldOpenFromOne(2)) {
         ratePromptAtStart_ = true;
-        Store(kRate2, kSecondDone);
+        Store(prefs::kRate2, kSecondDone);
         PlayerPrefs::Save();
     }
 }
 
 void LevelSelectManager::CheckStartButtonRatePrompt() {
-    if (Is(kAlreadyRated, kRated) || Is(kRate1, kFirstDone) || !Is(kSecondEnter, kSecondLaunch)) return;
-    Store(kRate1, kFirstDone);
+    if (Is(prefs::kAlreadyRated, kRated) || Is(prefs::kRate1, kFirstDone) || !Is(prefs::kSecondEnter, kSecondLaunch)) return;
+    Store(prefs::kRate1, kFirstDone);
     PlayerPrefs::Save();
     OpenRatePopup();
 }
@@ -109,14 +105,14 @@ void LevelSelectManager::CheckStartButtonRatePrompt() {
 void LevelSelectManager::CheckRatePromptsAfterUnlock() {
     if (FifthWorldPromptDue()) {
         OpenRatePopup();
-        Store(kRate3, kThirdDone);
+        Store(prefs::kRate3, kThirdDone);
         PlayerPrefs::Save();
     }
     // Unlike at creation, the first prompt's key is not consulted here.
-    if (!Is(kAlreadyRated, kRated) && !Is(kRate2, kSecondDone) && Is(kSecondEnter, kSecondLaunch) && WorldOpenFromOne(2)) {
+    if (!Is(prefs::kAlreadyRated, kRated) && !Is(prefs::kRate2, kSecondDone) && Is(prefs::kSecondEnter, kSecondLaunch) && WorldOpenFromOne(2)) {
         LevelSelectControler* r = LevelSelectControler::Instance();
         if (r && r->menuManager) r->menuManager->ShowPopUpMenu(r->ratePopup.get());
-        Store(kRate2, kSecondDone);
+        Store(prefs::kRate2, kSecondDone);
         PlayerPrefs::Save();
         HideCurrentLevelNativeAd();
     }
@@ -125,7 +121,7 @@ void LevelSelectManager::CheckRatePromptsAfterUnlock() {
 // ---- The rate pop-up's buttons.
 
 void LevelSelectManager::RateGameButton() {
-    Store(kAlreadyRated, kRated);
+    Store(prefs::kAlreadyRated, kRated);
     PlayerPrefs::Save();
     OpenStorePage();
     CloseRatePopup();
@@ -133,7 +129,7 @@ void LevelSelectManager::RateGameButton() {
 }
 
 void LevelSelectManager::RateGameStar(int starNumber) {
-    Store(kAlreadyRated, kRated);
+    Store(prefs::kAlreadyRated, kRated);
     PlayerPrefs::Save();
     if (LevelSelectControler* r = LevelSelectControler::Instance())
         for (size_t i = 0; i < r->rateStarImagesFrom1to5.size() && static_cast<int>(i) < starNumber; ++i)
@@ -146,13 +142,13 @@ void LevelSelectManager::RateGameStar(int starNumber) {
 
 void LevelSelectManager::RateGameLater() {
     // The first prompt not yet marked is marked, whichever was shown; the third ends all asking.
-    if (!Is(kRate1, kFirstDone)) {
-        Store(kRate1, kFirstDone);
-    } else if (!Is(kRate2, kSecondDone)) {
-        Store(kRate2, kSecondDone);
-    } else if (!Is(kRate3, kThirdDone)) {
-        Store(kRate3, kThirdDone);
-        Store(kAlreadyRated, kRated);
+    if (!Is(prefs::kRate1, kFirstDone)) {
+        Store(prefs::kRate1, kFirstDone);
+    } else if (!Is(prefs::kRate2, kSecondDone)) {
+        Store(prefs::kRate2, kSecondDone);
+    } else if (!Is(prefs::kRate3, kThirdDone)) {
+        Store(prefs::kRate3, kThirdDone);
+        Store(prefs::kAlreadyRated, kRated);
     }
     PlayerPrefs::Save();
     CloseRatePopup();
@@ -163,11 +159,11 @@ void LevelSelectManager::GoToShopToUpdateGame() { OpenStorePage(); }
 
 // ---- The maker's pages: paid once each, the button gone for good.
 
-void LevelSelectManager::PayVisit(const std::string& url, engine::GameObject* holder, const char* key) {
+void LevelSelectManager::PayVisit(const std::string& url, engine::GameObject* holder, std::string_view key) {
     if (engine::AppServices* services = engine::AppServices::Current()) services->OpenUrl(url);
     if (holder) engine::Engine::Current().Destroy(holder);
     G::coins += G::coinsForFacebookPageLike;
-    PlayerPrefs::SetInt("Coins", G::coins);
+    PlayerPrefs::SetInt(prefs::kCoins, G::coins);
     PlayerPrefs::SetInt(key, 7);
     PlayerPrefs::Save();
     StartCoroutine("ShowPlusCoinsAnimationForLike");
@@ -179,13 +175,13 @@ void LevelSelectManager::FollowUsOnFacebookButtonClick() {
     LevelSelectControler* r = LevelSelectControler::Instance();
     // The holder goes with the first press; a second press in the same frame finds it going.
     if (!r || !r->likeOnFacebookHolder || r->likeOnFacebookHolder->pendingDestroy()) return;
-    PayVisit(MakerLinks::socialPageUrl, r->likeOnFacebookHolder.get(), "AlreadyLiked");
+    PayVisit(MakerLinks::socialPageUrl, r->likeOnFacebookHolder.get(), prefs::kAlreadyLiked);
 }
 
 void LevelSelectManager::VisitOurWebPageClick() {
     LevelSelectControler* r = LevelSelectControler::Instance();
     if (!r || !r->visitUsOnWebHolder || r->visitUsOnWebHolder->pendingDestroy()) return;
-    PayVisit(MakerLinks::webSiteUrl, r->visitUsOnWebHolder.get(), "AlreadyVisited");
+    PayVisit(MakerLinks::webSiteUrl, r->visitUsOnWebHolder.get(), prefs::kAlreadyVisited);
 }
 
 engine::Routine LevelSelectManager::ShowPlusCoinsAnimationForLike() {

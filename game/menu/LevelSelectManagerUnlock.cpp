@@ -14,6 +14,7 @@
 #include "game/state/GlobalVariables.h"
 #include "game/state/LevelSelectControler.h"
 #include "game/state/MenuManager.h"
+#include "game/state/PreferenceKeys.h"
 #include "game/state/SoundManager.h"
 
 namespace game {
@@ -148,7 +149,7 @@ engine::Routine LevelSelectManager::UnlockNewWorldOrLevel() {
         // 3. The fifth world asks for a rating; the open face; the event.
         r = LevelSelectControler::Instance();
         // This prompt writes no key: it comes back with every new unlock of the fifth world.
-        if (W == kRateWorld && engine::PlayerPrefs::GetInt("AlreadyRated") != 7) OpenRatePopup();
+        if (W == kRateWorld && engine::PlayerPrefs::GetInt(prefs::kAlreadyRated) != 7) OpenRatePopup();
         if (worldCard && (worldFace = worldCard->GetComponent<WorldInterface>())) {
             Show(worldFace->lockedElementsHolder, false);
             Show(worldFace->unlockedElementsHolder, true);

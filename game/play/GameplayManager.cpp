@@ -34,6 +34,7 @@
 #include "game/state/LevelControler.h"
 #include "game/state/LoadingControler.h"
 #include "game/state/MenuManager.h"
+#include "game/state/PreferenceKeys.h"
 #include "game/state/SoundManager.h"
 
 namespace game {
@@ -264,7 +265,7 @@ engine::Routine GameplayManager::ShowLoadingAndReadyGoAnimations() {
 // ---------------------------------------------------------------- set-up
 
 int GameplayManager::GetNumberOfHiddenObjects() {
-    const std::string key = "Difficulties_World" + std::to_string(GV::selectedWorld);
+    const std::string key = prefs::DifficultiesKey(GV::selectedWorld);
     const std::string record = engine::PlayerPrefs::GetString(key);
     difficultiesByLevels.clear();
     size_t from = 0;

@@ -19,6 +19,7 @@
 #include "game/state/KestrovaCMS.h"
 #include "game/state/LevelControler.h"
 #include "game/state/MenuManager.h"
+#include "game/state/PreferenceKeys.h"
 #include "game/state/SoundManager.h"
 
 namespace game {
@@ -58,7 +59,7 @@ void SetIconAlpha(float alpha) {
 }
 
 void SaveCoins() {
-    engine::PlayerPrefs::SetInt("Coins", GV::coins);
+    engine::PlayerPrefs::SetInt(prefs::kCoins, GV::coins);
     engine::PlayerPrefs::Save();
 }
 

@@ -14,6 +14,7 @@
 #include "game/state/GlobalVariables.h"
 #include "game/state/LevelControler.h"
 #include "game/state/MenuManager.h"
+#include "game/state/PreferenceKeys.h"
 #include "game/state/SoundManager.h"
 
 namespace game {
@@ -225,12 +226,12 @@ void LevelPause::SoundOnOff() {
     if (SoundManager::soundOn == 1) {
         SoundManager::soundOn = 0;
         if (toggle) toggle->Play("ToggleSwitchOFF", 0, 0);
-        engine::PlayerPrefs::SetInt("SoundOn", 0);
+        engine::PlayerPrefs::SetInt(prefs::kSoundOn, 0);
     } else {
         Click();  // still under the old switch: silent
         SoundManager::soundOn = 1;
         if (toggle) toggle->Play("ToggleSwitchON", 0, 0);
-        engine::PlayerPrefs::SetInt("SoundOn", 1);
+        engine::PlayerPrefs::SetInt(prefs::kSoundOn, 1);
     }
     engine::PlayerPrefs::Save();
 }
@@ -244,14 +245,14 @@ void LevelPause::MusicOnOff() {
         SoundManager::musicOn = 0;
         StopAllAmbientAndIdleSounds();
         if (toggle) toggle->Play("ToggleSwitchOFF", 0, 0);
-        engine::PlayerPrefs::SetInt("MusicOn", 0);
+        engine::PlayerPrefs::SetInt(prefs::kMusicOn, 0);
     } else {
         SoundManager::musicOn = 1;
         Click();
         if (sound) sound->Play_GameplayMusic();
         PlayAllAmbientAndIdleSounds();
         if (toggle) toggle->Play("ToggleSwitchON", 0, 0);
-        engine::PlayerPrefs::SetInt("MusicOn", 1);
+        engine::PlayerPrefs::SetInt(prefs::kMusicOn, 1);
     }
     engine::PlayerPrefs::Save();
 }

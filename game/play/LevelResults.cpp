@@ -23,6 +23,7 @@
 #include "game/state/LanguageManager.h"
 #include "game/state/LevelControler.h"
 #include "game/state/MenuManager.h"
+#include "game/state/PreferenceKeys.h"
 #include "game/state/SoundManager.h"
 #include "game/state/StoryOutcome.h"
 
@@ -169,7 +170,7 @@ void GameplayManager::SetPrefsForDifficultiesForSelectedWorld() {
     difficultiesByLevels[l] = std::to_string(std::max(d, -1) + 1);
     std::string joined;
     for (size_t i = 0; i < difficultiesByLevels.size(); ++i) joined += (i ? "," : "") + difficultiesByLevels[i];
-    engine::PlayerPrefs::SetString("Difficulties_World" + std::to_string(GV::selectedWorld), joined);
+    engine::PlayerPrefs::SetString(prefs::DifficultiesKey(GV::selectedWorld), joined);
 }
 
 int GameplayManager::GetDifficultyIndex() {
@@ -211,13 +212,13 @@ void LevelResults::StorePlayResult() {
     play_.starFillPrice = starResult_.starFillPrice;
     StoreStoryRecord();
     GV::coins += play_.coinsCollected;
-    engine::PlayerPrefs::SetInt("Coins", GV::coins);
+    engine::PlayerPrefs::SetInt(prefs::kCoins, GV::coins);
     if (starResult_.fiveStars)
         GV::FlurryEvent("FiveStarsOnGameplay", "Gameplay", play_.listOfGameplays[std::clamp(play_.gameMode, 0, 10)]);
     GV::FlurryEvent("LevelCompletedOnLanguage", "Language", engine::UpperCase(LanguageManager::selectedLanguage, "en"));
     if (!GV::firstStoryCompleted) {
         GV::firstStoryCompleted = true;
-        engine::PlayerPrefs::SetInt("FirstStoryCompleted", 1);
+        engine::PlayerPrefs::SetInt(prefs::kFirstStoryCompleted, 1);
     }
     engine::PlayerPrefs::Save();
 }
@@ -242,8 +243,8 @@ void LevelResults::StoreStoryRecord() {
     }
     GV::lastPlayedStoryWorld = w;
     GV::lastPlayedStoryLevel = l;
-    engine::PlayerPrefs::SetInt("LastPlayedStoryWorld", w);
-    engine::PlayerPrefs::SetInt("LastPlayedStoryLevel", l);
+    engine::PlayerPrefs::SetInt(prefs::kLastPlayedStoryWorld, w);
+    engine::PlayerPrefs::SetInt(prefs::kLastPlayedStoryLevel, l);
     GV::completedStoryXMLs.push_back(entry);
     GV::SaveCompletedStoryXMLs();
     GV::SaveConditions();
@@ -455,7 +456,7 @@ engine::Routine LevelResults::FillStar() {
     {
         engine::PlayerPrefs::OneSave oneSave;
         GV::coins -= price;
-        engine::PlayerPrefs::SetInt("Coins", GV::coins);
+        engine::PlayerPrefs::SetInt(prefs::kCoins, GV::coins);
         GV::levelStars[w][l] = n;
         if (table) GV::levelPoints[w][l] = (*table)[s];
         GameplayManager::UnlockAfterStars(w, l, n, false);

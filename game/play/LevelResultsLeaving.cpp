@@ -16,6 +16,7 @@
 #include "game/state/LevelControler.h"
 #include "game/state/LoadingControler.h"
 #include "game/state/MenuManager.h"
+#include "game/state/PreferenceKeys.h"
 #include "game/state/SoundManager.h"
 
 namespace game {
@@ -145,11 +146,11 @@ void LevelResults::ContinueToNextLevel() {
     }
     GV::locationIndex = location;
     StopMusic();
-    if (next.world == 1 && next.level == 0 && engine::PlayerPrefs::GetInt("Rate2") != 27 &&
-        engine::PlayerPrefs::GetInt("AlreadyRated") != 7 && play_.menuManager && r) {
+    if (next.world == 1 && next.level == 0 && engine::PlayerPrefs::GetInt(prefs::kRate2) != 27 &&
+        engine::PlayerPrefs::GetInt(prefs::kAlreadyRated) != 7 && play_.menuManager && r) {
         // The prompt's buttons go on; a prompt that cannot open goes on at once.
         if (play_.menuManager->ShowPopUpMenu(r->ratePopup.get())) {
-            engine::PlayerPrefs::SetInt("Rate2", 27);
+            engine::PlayerPrefs::SetInt(prefs::kRate2, 27);
             engine::PlayerPrefs::Save();
             return;
         }
@@ -171,7 +172,7 @@ void LevelResults::GoOnToNextLevel() {
 }
 
 void LevelResults::RateGameButton() {
-    engine::PlayerPrefs::SetInt("AlreadyRated", 7);
+    engine::PlayerPrefs::SetInt(prefs::kAlreadyRated, 7);
     engine::PlayerPrefs::Save();
     RateButtonClicked();
     LevelControler* r = LevelControler::Instance();
@@ -181,7 +182,7 @@ void LevelResults::RateGameButton() {
 }
 
 void LevelResults::RateGameLater() {
-    engine::PlayerPrefs::SetInt("Rate2", 27);
+    engine::PlayerPrefs::SetInt(prefs::kRate2, 27);
     engine::PlayerPrefs::Save();
     LevelControler* r = LevelControler::Instance();
     if (play_.menuManager && r) play_.menuManager->ClosePopUpMenu(r->ratePopup.get());

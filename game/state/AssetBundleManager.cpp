@@ -21,6 +21,7 @@
 #include "game/state/LevelSelectControler.h"
 #include "game/state/MainMenuController.h"
 #include "game/state/MenuManager.h"
+#include "game/state/PreferenceKeys.h"
 
 namespace game {
 
@@ -30,9 +31,6 @@ using engine::PlayerPrefs;
 engine::Ref<AssetBundleManager> AssetBundleManager::instance;
 
 namespace {
-
-constexpr const char* kCacheClearedKey = "CacheCleared";
-constexpr const char* kLastDownloadedKey = "LastDownloadedAssetBundle";
 constexpr const char* kBundlePrefix = "Level";
 constexpr const char* kCheckWaitsText = "a level check waits for it";
 
@@ -95,7 +93,7 @@ void AssetBundleManager::ResetStatics() { instance = nullptr; }
 
 // ---- Keys and tables.
 
-std::string AssetBundleManager::VersionKey(int location) { return BundleName(location) + "Downloaded"; }
+std::string AssetBundleManager::VersionKey(int location) { return prefs::DownloadedKey(BundleName(location)); }
 
 std::optional<int> AssetBundleManager::StoredVersion(int location) {
     const std::string key = VersionKey(location);
@@ -175,7 +173,7 @@ void DropBroken(engine::BundleCache& cache, const std::shared_ptr<engine::AssetB
                 const std::string& why) {
     bundle->Unload(true);
     cache.Drop(bundle->Name(), why);
-    PlayerPrefs::DeleteKey(BundleName(location) + "Downloaded");
+    PlayerPrefs::DeleteKey(prefs::DownloadedKey(BundleName(location)));
     PlayerPrefs::Save();
 }
 
@@ -186,7 +184,7 @@ void DropBroken(engine::BundleCache& cache, const std::shared_ptr<engine::AssetB
 void AssetBundleManager::Awake() {
     instance = this;
     if (ContentServices* services = ContentServices::Current()) assetsPathXML = services->assetsPathXML;
-    if (!PlayerPrefs::HasKey(kCacheClearedKey)) {
+    if (!PlayerPrefs::HasKey(prefs::kCacheCleared)) {
         // Caches left by builds that kept other bundles under these names go once, with the
         // versions the store remembered for them.
         engine::BundleCache* cache = Cache();
@@ -194,7 +192,7 @@ void AssetBundleManager::Awake() {
             Log::Warning("No bundle cache: its one-time clean waits for a run that has one");
         } else if (cache->ClearCache()) {
             ForgetStoredVersions();
-            PlayerPrefs::SetInt(kCacheClearedKey, 1);
+            PlayerPrefs::SetInt(prefs::kCacheCleared, 1);
             PlayerPrefs::Save();
         }
     }
@@ -372,11 +370,11 @@ void AssetBundleManager::AssetBundleDownloadSceneCheck() {
     }
 
     int next = -1;
-    if (PlayerPrefs::HasKey(kLastDownloadedKey)) {
-        const int candidate = PlayerPrefs::GetInt(kLastDownloadedKey) + 1;
+    if (PlayerPrefs::HasKey(prefs::kLastDownloadedAssetBundle)) {
+        const int candidate = PlayerPrefs::GetInt(prefs::kLastDownloadedAssetBundle) + 1;
         next = candidate < static_cast<int>(levelsAndVersions.size()) ? candidate : -1;
     } else {
-        PlayerPrefs::SetInt(kLastDownloadedKey, 3);
+        PlayerPrefs::SetInt(prefs::kLastDownloadedAssetBundle, 3);
         PlayerPrefs::Save();
         next = 4;
     }
@@ -474,16 +472,16 @@ engine::Routine AssetBundleManager::DownloadAndCache(int version, int location) 
     PlayerPrefs::SetInt(VersionKey(location), version);
     PlayerPrefs::Save();
     GlobalVariables::sceneToLoad = kLevelScene;
-    if (PlayerPrefs::GetInt(kLastDownloadedKey) < location) {
+    if (PlayerPrefs::GetInt(prefs::kLastDownloadedAssetBundle) < location) {
         GlobalVariables::assetBundleToDownloadIndex = location;
-        PlayerPrefs::SetInt(kLastDownloadedKey, location);
+        PlayerPrefs::SetInt(prefs::kLastDownloadedAssetBundle, location);
     }
     HandOver();
     loader.reset();
 }
 
 void AssetBundleManager::DownloadLevelInAdvance(const std::string& sceneToDownload, int versionToCheck) {
-    if (PlayerPrefs::HasKey(sceneToDownload + "Downloaded")) return;
+    if (PlayerPrefs::HasKey(prefs::DownloadedKey(sceneToDownload))) return;
     if (loaderDownloadOnly) {
         // One fetch at a time, each recording what it fetched; this one is tried by a later check.
         Log::Info("A background fetch runs already; " + sceneToDownload + " waits for a later check");
@@ -523,7 +521,7 @@ engine::Routine AssetBundleManager::DownloadOnly(int version, int location, std:
                 PlayerPrefs::SetInt(VersionKey(location), version);
                 // A fetch that ends after a visible download of a later location has moved the
                 // mark on must not move it back, or the next fetches would repeat old ones.
-                if (PlayerPrefs::GetInt(kLastDownloadedKey) < location) PlayerPrefs::SetInt(kLastDownloadedKey, location);
+                if (PlayerPrefs::GetInt(prefs::kLastDownloadedAssetBundle) < location) PlayerPrefs::SetInt(prefs::kLastDownloadedAssetBundle, location);
                 PlayerPrefs::Save();
                 if (GlobalVariables::assetBundleToDownloadIndex == location) GlobalVariables::assetBundleToDownloadIndex = -1;
                 // The cache keeps it; nothing of it is needed until its level starts.
@@ -685,7 +683,7 @@ void AssetBundleManager::ClearAllCache() {
     if (cache && cache->ClearCache()) {
         // The mirror goes with what it mirrors, and the background fetches start over.
         ForgetStoredVersions();
-        PlayerPrefs::DeleteKey(kLastDownloadedKey);
+        PlayerPrefs::DeleteKey(prefs::kLastDownloadedAssetBundle);
         PlayerPrefs::Save();
         Log::Warning("Successfully cleaned all caches.");
     } else {

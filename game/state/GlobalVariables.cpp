@@ -17,6 +17,7 @@
 #include "game/state/LevelRecords.h"
 #include "game/state/NativeMessageText.h"
 #include "game/state/NativeRequests.h"
+#include "game/state/PreferenceKeys.h"
 #include "game/state/StoryOutcome.h"
 
 namespace game {
@@ -118,22 +119,20 @@ struct TutorialEntry {
 
 const std::array<TutorialEntry, 10>& Tutorials() {
     static const std::array<TutorialEntry, 10> tutorials = {{
-        {"TutorialCompletedRegular", &GlobalVariables::tutorialCompletedRegular},
-        {"TutorialCompletedTimeAttack", &GlobalVariables::tutorialCompletedTimeAttack},
-        {"TutorialCompletedPictures", &GlobalVariables::tutorialCompletedPictures},
-        {"TutorialCompletedSilhouettes", &GlobalVariables::tutorialCompletedSilhouettes},
-        {"TutorialCompletedAnagram", &GlobalVariables::tutorialCompletedAnagram},
-        {"TutorialCompletedFlashlight", &GlobalVariables::tutorialCompletedFlashlight},
-        {"TutorialCompletedSceneParts", &GlobalVariables::tutorialCompletedSceneParts},
-        {"TutorialCompletedFindTheDifference", &GlobalVariables::tutorialCompletedFindTheDifference},
-        {"TutorialCompletedMosaicGame", &GlobalVariables::tutorialCompletedMosaicGame},
-        {"TutorialCompletedMemoryGame", &GlobalVariables::tutorialCompletedMemoryGame},
+        {prefs::kTutorialCompletedRegular, &GlobalVariables::tutorialCompletedRegular},
+        {prefs::kTutorialCompletedTimeAttack, &GlobalVariables::tutorialCompletedTimeAttack},
+        {prefs::kTutorialCompletedPictures, &GlobalVariables::tutorialCompletedPictures},
+        {prefs::kTutorialCompletedSilhouettes, &GlobalVariables::tutorialCompletedSilhouettes},
+        {prefs::kTutorialCompletedAnagram, &GlobalVariables::tutorialCompletedAnagram},
+        {prefs::kTutorialCompletedFlashlight, &GlobalVariables::tutorialCompletedFlashlight},
+        {prefs::kTutorialCompletedSceneParts, &GlobalVariables::tutorialCompletedSceneParts},
+        {prefs::kTutorialCompletedFindTheDifference, &GlobalVariables::tutorialCompletedFindTheDifference},
+        {prefs::kTutorialCompletedMosaicGame, &GlobalVariables::tutorialCompletedMosaicGame},
+        {prefs::kTutorialCompletedMemoryGame, &GlobalVariables::tutorialCompletedMemoryGame},
     }};
     return tutorials;
 }
 
-std::string StarsPointsKey(int world) { return "StarsPoints_World" + engine::FormatInt(world); }
-std::string DifficultiesKey(int world) { return "Difficulties_World" + engine::FormatInt(world); }
 
 std::string JoinList(const std::vector<std::string>& items) { return engine::Join(items, ","); }
 
@@ -235,29 +234,29 @@ void GlobalVariables::Awake() {
 
     adMobAppId.clear();
 
-    if (!PlayerPrefs::HasKey("AlreadyRated")) {
-        for (const char* key : {"AlreadyRated", "SecondEnter", "Rate1", "Rate2", "Rate3"}) PlayerPrefs::SetInt(key, 0);
+    if (!PlayerPrefs::HasKey(prefs::kAlreadyRated)) {
+        for (std::string_view key : {prefs::kAlreadyRated, prefs::kSecondEnter, prefs::kRate1, prefs::kRate2, prefs::kRate3}) PlayerPrefs::SetInt(key, 0);
         PlayerPrefs::Save();
-    } else if (PlayerPrefs::GetInt("SecondEnter") != 7) {
-        PlayerPrefs::SetInt("SecondEnter", 7);
+    } else if (PlayerPrefs::GetInt(prefs::kSecondEnter) != 7) {
+        PlayerPrefs::SetInt(prefs::kSecondEnter, 7);
         PlayerPrefs::Save();
     }
 
-    if (PlayerPrefs::HasKey("NotificationsOn")) {
-        notificationsOn = PlayerPrefs::GetInt("NotificationsOn") == 1;
+    if (PlayerPrefs::HasKey(prefs::kNotificationsOn)) {
+        notificationsOn = PlayerPrefs::GetInt(prefs::kNotificationsOn) == 1;
     } else {
         notificationsOn = true;
-        PlayerPrefs::SetInt("NotificationsOn", 1);
+        PlayerPrefs::SetInt(prefs::kNotificationsOn, 1);
         PlayerPrefs::Save();
     }
 
-    if (!PlayerPrefs::HasKey("AlreadyLiked")) {
-        PlayerPrefs::SetInt("AlreadyLiked", 0);
+    if (!PlayerPrefs::HasKey(prefs::kAlreadyLiked)) {
+        PlayerPrefs::SetInt(prefs::kAlreadyLiked, 0);
         PlayerPrefs::Save();
     }
 
-    lastPlayedStoryWorld = PlayerPrefs::HasKey("LastPlayedStoryWorld") ? PlayerPrefs::GetInt("LastPlayedStoryWorld") : -1;
-    lastPlayedStoryLevel = PlayerPrefs::HasKey("LastPlayedStoryLevel") ? PlayerPrefs::GetInt("LastPlayedStoryLevel") : -1;
+    lastPlayedStoryWorld = PlayerPrefs::HasKey(prefs::kLastPlayedStoryWorld) ? PlayerPrefs::GetInt(prefs::kLastPlayedStoryWorld) : -1;
+    lastPlayedStoryLevel = PlayerPrefs::HasKey(prefs::kLastPlayedStoryLevel) ? PlayerPrefs::GetInt(prefs::kLastPlayedStoryLevel) : -1;
 
     isTablet = IsTablet();
 
@@ -267,7 +266,7 @@ void GlobalVariables::Awake() {
     // Presence is what counts, whatever the value; a flag is never cleared here.
     for (const TutorialEntry& t : Tutorials())
         if (PlayerPrefs::HasKey(t.key)) *t.flag = true;
-    if (PlayerPrefs::HasKey("FirstStoryCompleted")) firstStoryCompleted = true;
+    if (PlayerPrefs::HasKey(prefs::kFirstStoryCompleted)) firstStoryCompleted = true;
 
     ReadStoryState();
 
@@ -283,14 +282,14 @@ void GlobalVariables::Awake() {
 }
 
 void GlobalVariables::ReadStoryState() {
-    if (PlayerPrefs::HasKey("StoryLocations")) {
-        const std::string locations = PlayerPrefs::GetString("StoryLocations");
+    if (PlayerPrefs::HasKey(prefs::kStoryLocations)) {
+        const std::string locations = PlayerPrefs::GetString(prefs::kStoryLocations);
         if (locations.empty()) {
             storyLocations.clear();
             choiceXmlNames.clear();
         } else {
             storyLocations = engine::Split(locations, ',');
-            choiceXmlNames = engine::Split(PlayerPrefs::GetString("ChoiceXmls"), ',');
+            choiceXmlNames = engine::Split(PlayerPrefs::GetString(prefs::kChoiceXmls), ',');
             // The two lists are read index by index everywhere; unequal lengths would send the
             // story to a location without a script, or the other way round.
             if (storyLocations.size() != choiceXmlNames.size()) {
@@ -305,27 +304,27 @@ void GlobalVariables::ReadStoryState() {
     } else {
         storyLocations.clear();
         choiceXmlNames.clear();
-        PlayerPrefs::SetString("StoryLocations", "");
-        PlayerPrefs::SetString("ChoiceXmls", "");
+        PlayerPrefs::SetString(prefs::kStoryLocations, "");
+        PlayerPrefs::SetString(prefs::kChoiceXmls, "");
         PlayerPrefs::Save();
     }
 
     returnedFromGameplay = false;
 
-    if (PlayerPrefs::HasKey("Conditions")) {
-        listOfConditions = SplitList(PlayerPrefs::GetString("Conditions"));
+    if (PlayerPrefs::HasKey(prefs::kConditions)) {
+        listOfConditions = SplitList(PlayerPrefs::GetString(prefs::kConditions));
     } else {
         listOfConditions.clear();
-        PlayerPrefs::SetString("Conditions", "");
+        PlayerPrefs::SetString(prefs::kConditions, "");
         PlayerPrefs::Save();
     }
 
-    if (PlayerPrefs::HasKey("CompletedXMLs")) {
+    if (PlayerPrefs::HasKey(prefs::kCompletedXMLs)) {
         // No test for the empty text: it gives one empty entry, which no script name equals.
-        completedStoryXMLs = engine::Split(PlayerPrefs::GetString("CompletedXMLs"), ',');
+        completedStoryXMLs = engine::Split(PlayerPrefs::GetString(prefs::kCompletedXMLs), ',');
     } else {
         completedStoryXMLs.clear();
-        PlayerPrefs::SetString("CompletedXMLs", "");
+        PlayerPrefs::SetString(prefs::kCompletedXMLs, "");
         PlayerPrefs::Save();
     }
 }
@@ -351,7 +350,7 @@ void GlobalVariables::ParseXMLForStarValues() {
         configurationError = "The game's configuration " + std::string(kConfigurationResource) +
                              " cannot be read (" + error + "); the game cannot start";
         engine::Log::Error(configurationError);
-        coins = PlayerPrefs::GetInt("Coins");
+        coins = PlayerPrefs::GetInt(prefs::kCoins);
         SetApkVersionCodeNative();
         return;
     }
@@ -378,13 +377,13 @@ void GlobalVariables::ParseXMLForStarValues() {
     fillStarPrices = c.fillStarPrices;
     hiddenObjectsByDifficulty = c.hiddenObjectsByDifficulty;
 
-    if (PlayerPrefs::HasKey("Coins")) {
-        coins = PlayerPrefs::GetInt("Coins");
+    if (PlayerPrefs::HasKey(prefs::kCoins)) {
+        coins = PlayerPrefs::GetInt(prefs::kCoins);
     } else {
         if (!c.startCoins)
             engine::Log::Warning("The configuration gives no start coins; the player starts with none");
         coins = c.startCoins.value_or(0);
-        PlayerPrefs::SetInt("Coins", coins);
+        PlayerPrefs::SetInt(prefs::kCoins, coins);
         PlayerPrefs::Save();
     }
 
@@ -418,7 +417,7 @@ void GlobalVariables::MergeWorldProgress(int w, const LevelConfiguration& config
         levelStarsDifficulty.back().push_back(level.starDifficulty);
     }
 
-    const std::string difficultiesKey = DifficultiesKey(w);
+    const std::string difficultiesKey = prefs::DifficultiesKey(w);
     if (!PlayerPrefs::HasKey(difficultiesKey)) {
         PlayerPrefs::SetString(difficultiesKey, LevelRecords::FirstStartDifficulties(n));
         PlayerPrefs::Save();
@@ -433,7 +432,7 @@ void GlobalVariables::MergeWorldProgress(int w, const LevelConfiguration& config
         }
     }
 
-    const std::string starsKey = StarsPointsKey(w);
+    const std::string starsKey = prefs::StarsPointsKey(w);
     std::vector<LevelRecords::Record> records;
     if (PlayerPrefs::HasKey(starsKey)) {
         LevelRecords::ReadReport report;
@@ -490,7 +489,7 @@ void GlobalVariables::SaveLevelPointsAndStarsToPrefs() {
     for (size_t w = 0; w < levelPoints.size(); ++w) {
         const std::vector<int> noStars;
         const std::vector<int>& stars = w < levelStars.size() ? levelStars[w] : noStars;
-        PlayerPrefs::SetString(StarsPointsKey(static_cast<int>(w)), LevelRecords::FormatStarsPoints(levelPoints[w], stars));
+        PlayerPrefs::SetString(prefs::StarsPointsKey(static_cast<int>(w)), LevelRecords::FormatStarsPoints(levelPoints[w], stars));
         PlayerPrefs::Save();
     }
 }
@@ -504,8 +503,8 @@ void GlobalVariables::SaveStoryLocationsAndXmls() {
         engine::Log::Warning("The story's branch lists differ in length (" + engine::FormatInt(static_cast<int>(storyLocations.size())) +
                              " locations, " + engine::FormatInt(static_cast<int>(choiceXmlNames.size())) +
                              " scripts); only the first " + engine::FormatInt(static_cast<int>(scripts.size())) + " pairs are saved");
-    PlayerPrefs::SetString("StoryLocations", JoinList(locations));
-    PlayerPrefs::SetString("ChoiceXmls", JoinList(scripts));
+    PlayerPrefs::SetString(prefs::kStoryLocations, JoinList(locations));
+    PlayerPrefs::SetString(prefs::kChoiceXmls, JoinList(scripts));
     PlayerPrefs::Save();
 }
 
@@ -514,12 +513,12 @@ void GlobalVariables::SaveConditions() {
         listOfConditions = story->TemporaryConditions();
     else
         engine::Log::Warning("No story player to take the conditions from; the saved ones stay");
-    PlayerPrefs::SetString("Conditions", JoinList(listOfConditions));
+    PlayerPrefs::SetString(prefs::kConditions, JoinList(listOfConditions));
     PlayerPrefs::Save();
 }
 
 void GlobalVariables::SaveCompletedStoryXMLs() {
-    PlayerPrefs::SetString("CompletedXMLs", JoinList(completedStoryXMLs));
+    PlayerPrefs::SetString(prefs::kCompletedXMLs, JoinList(completedStoryXMLs));
     PlayerPrefs::Save();
 }
 

@@ -17,6 +17,7 @@
 #include "game/state/MenuManager.h"
 #include "game/state/NativeMessageText.h"
 #include "game/state/NativeRequests.h"
+#include "game/state/PreferenceKeys.h"
 #include "game/state/SoundManager.h"
 
 namespace game {
@@ -252,7 +253,7 @@ void KestrovaCMS::HandleVideoReward(const std::string& status, const std::string
 void KestrovaCMS::PayCoinsVideo() {
     // The coins are the player's whatever the screen: paid and saved first.
     GlobalVariables::coins += GlobalVariables::coinsForWatchedVideo;
-    engine::PlayerPrefs::SetInt("Coins", GlobalVariables::coins);
+    engine::PlayerPrefs::SetInt(prefs::kCoins, GlobalVariables::coins);
     engine::PlayerPrefs::Save();
     switch (LoadedScreen()) {
         case Screen::MainMenu: {
@@ -300,7 +301,7 @@ void KestrovaCMS::PayDoubleCoins() {
     // The results have paid the play's coins once; this is the second time.
     const int collected = play->coinsCollected;
     GlobalVariables::coins += collected;
-    engine::PlayerPrefs::SetInt("Coins", GlobalVariables::coins);
+    engine::PlayerPrefs::SetInt(prefs::kCoins, GlobalVariables::coins);
     engine::PlayerPrefs::Save();
     if (engine::GameObject* offer = level->doubleCoinsInterfaceHolder.get()) {
         if (auto* animator = offer->GetComponent<engine::Animator>()) animator->Play(kDoubleCoinsDepartState, 0, 0);

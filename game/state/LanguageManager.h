@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/state/PreferenceKeys.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ public:
     static constexpr int kInterfaceEntries = 116;  // entries 116 and on are not read
     static constexpr std::string_view kInterfaceTable = "Languages/Interface/Interface_";
     static constexpr std::string_view kWordsTable = "Languages/Words/Language_";
-    static constexpr std::string_view kSelectedLanguageKey = "SelectedLanguage";
+    static constexpr std::string_view kSelectedLanguageKey = prefs::kSelectedLanguage;
 
     // The language of the loaded texts; "en" until a language is loaded.
     static std::string selectedLanguage;

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "game/state/PreferenceKeys.h"
 
 namespace game {
 
@@ -21,8 +22,8 @@ public:
     ENGINE_CLASS_TABLE()
 
     static constexpr std::string_view kObjectName = "SoundManager";
-    static constexpr std::string_view kSoundOnKey = "SoundOn";
-    static constexpr std::string_view kMusicOnKey = "MusicOn";
+    static constexpr std::string_view kSoundOnKey = prefs::kSoundOn;
+    static constexpr std::string_view kMusicOnKey = prefs::kMusicOn;
     // The story location's own theme, part of its level picture.
     static constexpr std::string_view kLocationThemePath = "SceneHolder/LocationThemeMusic";
     // Volume change per frame of every music fade: two frames from silence to full volume.
