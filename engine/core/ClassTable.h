@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "engine/core/NamedCall.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -103,6 +104,16 @@ public:
         return AddRoutine(name, ArgKind::Callback, [fn](Component& c, const CallArg& a) {
             return (static_cast<C&>(c).*fn)(std::get<std::function<void()>>(a));
         });
+    }
+
+    // The same, from the one object that names a class's method or routine.
+    template <class Fn>
+    ClassTable& Method(const NamedCall<Fn>& call) {
+        return Method(call.name, call.fn);
+    }
+    template <class Fn>
+    ClassTable& Coroutine(const NamedCall<Fn>& call) {
+        return Coroutine(call.name, call.fn);
     }
 
     const Entry* FindMethod(std::string_view name) const;

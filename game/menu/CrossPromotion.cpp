@@ -77,10 +77,10 @@ void WriteCached(const std::optional<std::filesystem::path>& file, const std::st
 
 const engine::ClassTable& CrossPromotion::StaticTable() {
     static const auto table = engine::ClassTable::Extending(Component::StaticTable())
-                                  .Coroutine("CheckAssetsAtPath", &CrossPromotion::CheckAssetsAtPath)
-                                  .Coroutine("CheckTime", &CrossPromotion::CheckTime)
-                                  .Coroutine("GetCrossPromotionData", &CrossPromotion::GetCrossPromotionData)
-                                  .Coroutine("LoadCrossPromotionDataFromCache", &CrossPromotion::LoadCrossPromotionDataFromCache)
+                                  .Coroutine(kCheckAssetsAtPath)
+                                  .Coroutine(kCheckTime)
+                                  .Coroutine(kGetCrossPromotionData)
+                                  .Coroutine(kLoadCrossPromotionDataFromCache)
                                   .Method("LoadFromResources", &CrossPromotion::LoadFromResources);
     return table;
 }
@@ -209,7 +209,7 @@ void CrossPromotion::Start() {
         engine::PlayerPrefs::SetInt(kVersionKey, version);
         engine::PlayerPrefs::Save();
     }
-    StartCoroutine("CheckAssetsAtPath");
+    StartCoroutine(kCheckAssetsAtPath);
 }
 
 void CrossPromotion::ClearLists() {
@@ -227,7 +227,7 @@ void CrossPromotion::BeginFallback(const std::string& why) {
     fallbackBegun_ = true;
     if (cacheLoadStarted_) return;
     cacheLoadStarted_ = true;
-    StartCoroutine("LoadCrossPromotionDataFromCache");
+    StartCoroutine(kLoadCrossPromotionDataFromCache);
 }
 
 bool CrossPromotion::IsThisGame(const Game& game) const {
@@ -284,8 +284,8 @@ engine::Routine CrossPromotion::CheckAssetsAtPath() {
             Log::Info("CrossPromotion: the path file is not used: " + why);
         }
     }
-    StartCoroutine("GetCrossPromotionData");
-    StartCoroutine("CheckTime");
+    StartCoroutine(kGetCrossPromotionData);
+    StartCoroutine(kCheckTime);
 }
 
 engine::Routine CrossPromotion::CheckTime() {

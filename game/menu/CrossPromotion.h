@@ -117,6 +117,15 @@ private:
 
     bool fallbackBegun_ = false;
     bool cacheLoadStarted_ = false;
+
+public:
+    // The names its routines and delayed calls are started, stopped and cancelled by.
+    static constexpr auto kCheckAssetsAtPath = engine::Named("CheckAssetsAtPath", &CrossPromotion::CheckAssetsAtPath);
+    static constexpr auto kCheckTime = engine::Named("CheckTime", &CrossPromotion::CheckTime);
+    static constexpr auto kGetCrossPromotionData =
+        engine::Named("GetCrossPromotionData", &CrossPromotion::GetCrossPromotionData);
+    static constexpr auto kLoadCrossPromotionDataFromCache =
+        engine::Named("LoadCrossPromotionDataFromCache", &CrossPromotion::LoadCrossPromotionDataFromCache);
 };
 
 }  // namespace game

@@ -51,7 +51,7 @@ const engine::ClassTable& DailyRewards::StaticTable() {
                                   .Method("Collect", &DailyRewards::Collect)
                                   .Method("HideAfterSixtDay", &DailyRewards::HideAfterSixtDay)
                                   .Method("SetActiveDay", &DailyRewards::SetActiveDay)
-                                  .Coroutine("moneyCounter", &DailyRewards::moneyCounter);
+                                  .Coroutine(kMoneyCounter);
     return table;
 }
 
@@ -174,7 +174,7 @@ void DailyRewards::ShowDailyReward(int currentDayReward) {
 void DailyRewards::Collect() {
     if (rewardCompleted || LevelReward < 1) return;
     rewardCompleted = true;
-    StartCoroutine("moneyCounter", DailyRewardAmount[static_cast<size_t>(LevelReward - 1)]);
+    StartCoroutine(kMoneyCounter, DailyRewardAmount[static_cast<size_t>(LevelReward - 1)]);
 }
 
 engine::Routine DailyRewards::moneyCounter(int kolicina) {

@@ -82,6 +82,10 @@ protected:
 private:
     void StoreNow();
     void ClosePopUp();
+
+public:
+    // The names its routines and delayed calls are started, stopped and cancelled by.
+    static constexpr auto kMoneyCounter = engine::Named("moneyCounter", &DailyRewards::moneyCounter);
 };
 
 }  // namespace game

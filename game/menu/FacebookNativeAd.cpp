@@ -18,9 +18,9 @@ namespace game {
 
 const engine::ClassTable& FacebookNativeAd::StaticTable() {
     static const auto table = engine::ClassTable::Extending(Component::StaticTable())
-                                  .Method("LoadAd", &FacebookNativeAd::LoadAd)
-                                  .Method("ShowNativeAd", &FacebookNativeAd::ShowNativeAd)
-                                  .Method("HideNativeAd", &FacebookNativeAd::HideNativeAd)
+                                  .Method(kLoadAd)
+                                  .Method(kShowNativeAd)
+                                  .Method(kHideNativeAd)
                                   .Method("HideBothAds", &FacebookNativeAd::HideBothAds)
                                   .Method("SetDefaultAdParameters", &FacebookNativeAd::SetDefaultAdParameters)
                                   .Method("EnableAllClicks", &FacebookNativeAd::EnableAllClicks)

@@ -83,6 +83,12 @@ private:
 
     std::shared_ptr<engine::NativeAdLoader> loader_;
     bool fallbackFilled_ = false;
+
+public:
+    // The names the levels strip reaches it by, on whatever object holds it.
+    static constexpr auto kLoadAd = engine::Named("LoadAd", &FacebookNativeAd::LoadAd);
+    static constexpr auto kShowNativeAd = engine::Named("ShowNativeAd", &FacebookNativeAd::ShowNativeAd);
+    static constexpr auto kHideNativeAd = engine::Named("HideNativeAd", &FacebookNativeAd::HideNativeAd);
 };
 
 }  // namespace game

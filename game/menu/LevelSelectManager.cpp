@@ -1,3 +1,4 @@
+#include "game/menu/FacebookNativeAd.h"
 #include "game/menu/LevelSelectManager.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ const engine::ClassTable& LevelSelectManager::StaticTable() {
             .Method("ShowCrosPromotion", &LevelSelectManager::ShowCrosPromotion)
             .Method("BackFromCrossPromotion", &LevelSelectManager::BackFromCrossPromotion)
             .Method("RefreshCrossPromotionNames", &LevelSelectManager::RefreshCrossPromotionNames)
-            .Coroutine("ShowPlusCoinsAnimationForLike", &LevelSelectManager::ShowPlusCoinsAnimationForLike)
+            .Coroutine(kShowPlusCoinsAnimationForLike)
             .Method("ResetProgress", &LevelSelectManager::ResetProgress)
             .Method("RefreshTexts", &LevelSelectManager::RefreshTexts)
             .Method("ClickedOnLanguage", &LevelSelectManager::ClickedOnLanguage)
@@ -65,15 +66,15 @@ const engine::ClassTable& LevelSelectManager::StaticTable() {
             .Method("WorldSelected", &LevelSelectManager::WorldSelected)
             .Method("BackToWorldSelectButton", &LevelSelectManager::BackToWorldSelectButton)
             .Method("LevelSelected", &LevelSelectManager::LevelSelected)
-            .Method("PlayAnimationsForCurrentWorld", &LevelSelectManager::PlayAnimationsForCurrentWorld)
+            .Method(kPlayAnimationsForCurrentWorld)
             .Method("SetWorldAndLevelsParameters", &LevelSelectManager::SetWorldAndLevelsParameters)
             .Method("SetCardThumbnails", &LevelSelectManager::SetCardThumbnails)
-            .Coroutine("PlayButtonCoroutine", &LevelSelectManager::PlayButtonCoroutine)
+            .Coroutine(kPlayButtonCoroutine)
             .Coroutine("RefreshLevelsCoroutine", &LevelSelectManager::RefreshLevelsCoroutine)
-            .Coroutine("TurnOffCurrentLevelSelectScroll", &LevelSelectManager::TurnOffCurrentLevelSelectScroll)
-            .Coroutine("CanClickOnWorldRegulator", &LevelSelectManager::CanClickOnWorldRegulator)
-            .Coroutine("ShowLoadingDepartAnimation", &LevelSelectManager::ShowLoadingDepartAnimation)
-            .Coroutine("UnlockNewWorldOrLevel", &LevelSelectManager::UnlockNewWorldOrLevel);
+            .Coroutine(kTurnOffCurrentLevelSelectScroll)
+            .Coroutine(kCanClickOnWorldRegulator)
+            .Coroutine(kShowLoadingDepartAnimation)
+            .Coroutine(kUnlockNewWorldOrLevel);
     return table;
 }
 
@@ -117,7 +118,7 @@ void LevelSelectManager::Awake() {
         Play(r->worldLevelAnimator, "WorldsToLevels");
         Play(r->mainMenuBackground, "BackgroundWorldsToLevels");
         Play(r->backButtonWorldsLevelsAnimator, "BackButtonShow");
-        Invoke("PlayAnimationsForCurrentWorld", kReturnAnimationsSeconds);
+        Invoke(kPlayAnimationsForCurrentWorld, kReturnAnimationsSeconds);
     }
     // 3. Pictures and mode icons.
     SetCardThumbnails();
@@ -148,12 +149,12 @@ void LevelSelectManager::Awake() {
         }
         SetWorldAndLevelsParameters();
     } else if (!G::playWorldUnlockedOnStart) {
-        StartCoroutine("UnlockNewWorldOrLevel");
+        StartCoroutine(kUnlockNewWorldOrLevel);
     }
     // 6. The coin counter.
     if (r->coinsNumber) r->coinsNumber->SetText(engine::FormatInt(G::coins));
     // 7. The curtain lifts on a return.
-    if (G::playLoadingDepartAnimation) StartCoroutine("ShowLoadingDepartAnimation");
+    if (G::playLoadingDepartAnimation) StartCoroutine(kShowLoadingDepartAnimation);
     // 8. The settings' switches.
     if (SoundManager::soundOn == 0) Play(r->toggleSoundAnimator, "ToggleSwitchOFF");
     if (SoundManager::musicOn == 0) Play(r->toggleMusicAnimator, "ToggleSwitchOFF");
@@ -368,7 +369,7 @@ void LevelSelectManager::PlayButtonPressed() {
         if (!r->startButton->enabled()) return;
         r->startButton->SetEnabled(false);
     }
-    StartCoroutine("PlayButtonCoroutine");
+    StartCoroutine(kPlayButtonCoroutine);
 }
 
 engine::Routine LevelSelectManager::PlayButtonCoroutine() {
@@ -390,7 +391,7 @@ engine::Routine LevelSelectManager::PlayButtonCoroutine() {
                 cms->ShowInterstitial(KestrovaCMS::startButtonInterstitial);
         }
         if (G::playWorldUnlockedOnStart) {
-            StartCoroutine("UnlockNewWorldOrLevel");
+            StartCoroutine(kUnlockNewWorldOrLevel);
             G::playWorldUnlockedOnStart = false;
         } else {
             PlayAnimationsForCurrentWorld();
@@ -493,9 +494,9 @@ void LevelSelectManager::BackToWorldSelectButton() {
     if (refreshLevelsWorking) return;
     LevelSelectControler* r = LevelSelectControler::Instance();
     if (!r) return;
-    StartCoroutine("TurnOffCurrentLevelSelectScroll");
+    StartCoroutine(kTurnOffCurrentLevelSelectScroll);
     Play(r->worldLevelAnimator, "LevelsToWorlds");
-    StartCoroutine("CanClickOnWorldRegulator");
+    StartCoroutine(kCanClickOnWorldRegulator);
     Play(r->mainMenuBackground, "BackgroundLevelsToWorlds");
     BindArrows(WorldsStrip());
     Play(r->backButtonWorldsLevelsAnimator, "BackButtonHide");
@@ -622,7 +623,7 @@ void LevelSelectManager::ShowCurrentLevelNativeAd() {
     engine::GameObject* cell = engine ? engine->Find(kNativeAdPath) : nullptr;
     if (!cell) return;
     // The cell's component comes with the level list; it answers "LoadAd" by name.
-    if (!cell->SendMessage("LoadAd")) engine::Log::Warning("The native-ad cell does not load ads");
+    if (!cell->SendMessage(FacebookNativeAd::kLoadAd)) engine::Log::Warning("The native-ad cell does not load ads");
 }
 
 void LevelSelectManager::WatchVideoAd() {

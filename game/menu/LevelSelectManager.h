@@ -219,6 +219,23 @@ private:
     bool ratePromptAtStart_ = false;
     // The menu the games panel was opened from.
     engine::Ref<engine::GameObject> menuBeforePromotion_;
+
+public:
+    // The names its routines and delayed calls are started, stopped and cancelled by.
+    static constexpr auto kCanClickOnWorldRegulator =
+        engine::Named("CanClickOnWorldRegulator", &LevelSelectManager::CanClickOnWorldRegulator);
+    static constexpr auto kPlayAnimationsForCurrentWorld =
+        engine::Named("PlayAnimationsForCurrentWorld", &LevelSelectManager::PlayAnimationsForCurrentWorld);
+    static constexpr auto kPlayButtonCoroutine =
+        engine::Named("PlayButtonCoroutine", &LevelSelectManager::PlayButtonCoroutine);
+    static constexpr auto kShowLoadingDepartAnimation =
+        engine::Named("ShowLoadingDepartAnimation", &LevelSelectManager::ShowLoadingDepartAnimation);
+    static constexpr auto kShowPlusCoinsAnimationForLike =
+        engine::Named("ShowPlusCoinsAnimationForLike", &LevelSelectManager::ShowPlusCoinsAnimationForLike);
+    static constexpr auto kTurnOffCurrentLevelSelectScroll =
+        engine::Named("TurnOffCurrentLevelSelectScroll", &LevelSelectManager::TurnOffCurrentLevelSelectScroll);
+    static constexpr auto kUnlockNewWorldOrLevel =
+        engine::Named("UnlockNewWorldOrLevel", &LevelSelectManager::UnlockNewWorldOrLevel);
 };
 
 }  // namespace game

@@ -166,7 +166,7 @@ void LevelSelectManager::PayVisit(const std::string& url, engine::GameObject* ho
     PlayerPrefs::SetInt(prefs::kCoins, G::coins);
     PlayerPrefs::SetInt(key, 7);
     PlayerPrefs::Save();
-    StartCoroutine("ShowPlusCoinsAnimationForLike");
+    StartCoroutine(kShowPlusCoinsAnimationForLike);
     Click();
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_AddCoins();
 }

@@ -15,7 +15,7 @@ const engine::ClassTable& Preload::StaticTable() {
     static const auto table =
         engine::ClassTable::Extending(Component::StaticTable())
             .Method(engine::PluginProtocol::LoadSceneSetFakeLoading, &Preload::LoadSceneSetFakeLoading)
-            .Coroutine(kLoadSceneRoutine, &Preload::LoadScene);
+            .Coroutine(kLoadSceneRoutine);
     return table;
 }
 

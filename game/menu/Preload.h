@@ -13,7 +13,6 @@ public:
 
     static constexpr const char* kMainMenuScene = "MainMenu";
     static constexpr const char* kProgressBarPath = "Loading/Loading";
-    static constexpr const char* kLoadSceneRoutine = "LoadScene";
 
     static constexpr float kFirstWait = 0.5f;
     // A catalogue ready within this much waiting is shown filling the bar anyway.
@@ -41,6 +40,10 @@ protected:
 private:
     void SetFill(float amount);
     bool handedOver_ = false;
+
+public:
+    // The names its routines and delayed calls are started, stopped and cancelled by.
+    static constexpr auto kLoadSceneRoutine = engine::Named("LoadScene", &Preload::LoadScene);
 };
 
 }  // namespace game

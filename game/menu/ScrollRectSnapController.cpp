@@ -1,3 +1,4 @@
+#include "game/menu/FacebookNativeAd.h"
 #include "game/menu/ScrollRectSnapController.h"
 
 #include <cmath>
@@ -29,7 +30,7 @@ const engine::ClassTable& ScrollRectSnapController::StaticTable() {
                                   .Method("BackwardButtonPressed", &ScrollRectSnapController::BackwardButtonPressed)
                                   .Method("SelectWorld", &ScrollRectSnapController::SelectWorld)
                                   .Method("SelectLevel", &ScrollRectSnapController::SelectLevel)
-                                  .Coroutine("ButtonPressed", &ScrollRectSnapController::ButtonPressed)
+                                  .Coroutine(kButtonPressed)
                                   .Coroutine("SetScrollRectAfterAFrame", &ScrollRectSnapController::SetScrollRectAfterAFrame)
                                   .Coroutine("RearangeListOfElements", &ScrollRectSnapController::RearangeListOfElements);
     return table;
@@ -461,11 +462,11 @@ void ScrollRectSnapController::DriveNativeAd() {
     const bool fallbackShown = ad->GetChild(1)->activeSelf();
     if (!networkShown && !nativeAdLoadedOnce) {
         nativeAdLoadedOnce = true;
-        ad->SendMessage("LoadAd");
+        ad->SendMessage(FacebookNativeAd::kLoadAd);
     } else if (!networkShown && nativeAdShown) {
-        ad->SendMessage("ShowNativeAd");
+        ad->SendMessage(FacebookNativeAd::kShowNativeAd);
     } else if (!fallbackShown && nativeAdLoadedOnce && !nativeAdShown) {
-        ad->SendMessage("HideNativeAd");
+        ad->SendMessage(FacebookNativeAd::kHideNativeAd);
     }
 }
 
@@ -494,7 +495,7 @@ void ScrollRectSnapController::SetVisibleElements() {
 
 void ScrollRectSnapController::LockPaging() {
     buttonPressed = true;
-    StartCoroutine("ButtonPressed");
+    StartCoroutine(kButtonPressed);
 }
 
 engine::Routine ScrollRectSnapController::ButtonPressed() {

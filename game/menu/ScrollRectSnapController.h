@@ -128,6 +128,10 @@ private:
     void MakeCurrent(int i);
     // Neighbours of the current card take taps too: a tap on one pages toward it.
     void LetNeighboursTakeTaps() const;
+
+public:
+    // The names its routines and delayed calls are started, stopped and cancelled by.
+    static constexpr auto kButtonPressed = engine::Named("ButtonPressed", &ScrollRectSnapController::ButtonPressed);
 };
 
 }  // namespace game

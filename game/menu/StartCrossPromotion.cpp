@@ -11,7 +11,7 @@ namespace game {
 
 const engine::ClassTable& StartCrossPromotion::StaticTable() {
     static const auto table = engine::ClassTable::Extending(Component::StaticTable())
-                                  .Method(kChangeData, &StartCrossPromotion::ChangeData)
+                                  .Method(kChangeData)
                                   .Method("Clicked", &StartCrossPromotion::Clicked)
                                   .Method("RefreshAppNames", &StartCrossPromotion::RefreshAppNames);
     return table;

@@ -21,7 +21,6 @@ class StartCrossPromotion : public engine::Component {
 public:
     ENGINE_CLASS_TABLE()
 
-    static constexpr const char* kChangeData = "ChangeData";
 
     // ---- Set by the scene.
     engine::Ref<engine::Text> currentText;
@@ -45,6 +44,10 @@ protected:
 
 private:
     std::vector<CrossPromotionData> games_;
+
+public:
+    // The names its routines and delayed calls are started, stopped and cancelled by.
+    static constexpr auto kChangeData = engine::Named("ChangeData", &StartCrossPromotion::ChangeData);
 };
 
 }  // namespace game

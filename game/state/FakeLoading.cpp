@@ -13,7 +13,7 @@ engine::Ref<FakeLoading> FakeLoading::instance;
 const engine::ClassTable& FakeLoading::StaticTable() {
     static const auto table = engine::ClassTable::Extending(Component::StaticTable())
                                   .Method("SetShowFakeLoading", &FakeLoading::SetShowFakeLoading)
-                                  .Method(kDisableFakeLoadingPopup, &FakeLoading::DisableFakeLoadingPopup);
+                                  .Method(kDisableFakeLoadingPopup);
     return table;
 }
 

@@ -17,7 +17,6 @@ class FakeLoading : public engine::Component {
 public:
     ENGINE_CLASS_TABLE()
 
-    static constexpr const char* kDisableFakeLoadingPopup = "DisableFakeLoadingPopup";
 
     // Armed by the splash when it hands over to the main menu; the cover shows only once armed.
     // Nothing disarms it during the run.
@@ -53,6 +52,11 @@ private:
     // The main camera the elements were last placed for; a different one means a new scene.
     engine::Ref<engine::Camera> placedFor_;
     static engine::Ref<FakeLoading> instance;
+
+public:
+    // The names its routines and delayed calls are started, stopped and cancelled by.
+    static constexpr auto kDisableFakeLoadingPopup =
+        engine::Named("DisableFakeLoadingPopup", &FakeLoading::DisableFakeLoadingPopup);
 };
 
 }  // namespace game

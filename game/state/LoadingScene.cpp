@@ -9,8 +9,8 @@ namespace game {
 
 const engine::ClassTable& LoadingScene::StaticTable() {
     static const auto table = engine::ClassTable::Extending(Component::StaticTable())
-                                  .Coroutine("LoadLevelAfterDelay", &LoadingScene::LoadLevelAfterDelay)
-                                  .Coroutine("FakeProgressBarFill", &LoadingScene::FakeProgressBarFill);
+                                  .Coroutine(kLoadLevelAfterDelay)
+                                  .Coroutine(kFakeProgressBarFill);
     return table;
 }
 
@@ -21,7 +21,7 @@ void LoadingScene::Awake() {
     if (tipsTextHolder) tipsTextHolder->SetText(shown);
     if (loadingControler) loadingControler->SetGameplayIconAndText();
     if (loadingAnimator) loadingAnimator->Play(kArriving);
-    StartCoroutine("LoadLevelAfterDelay", kBarSeconds);
+    StartCoroutine(kLoadLevelAfterDelay, kBarSeconds);
 }
 
 void LoadingScene::Start() { StartCoroutine(LoadNextScene()); }
@@ -51,9 +51,9 @@ void LoadingScene::SetBar(float fill) {
 }
 
 engine::Routine LoadingScene::LoadLevelAfterDelay(float delay) {
-    StartCoroutine("FakeProgressBarFill");
+    StartCoroutine(kFakeProgressBarFill);
     co_await engine::WaitForSeconds{delay};
-    StopCoroutine("FakeProgressBarFill");
+    StopCoroutine(kFakeProgressBarFill);
     SetBar(1);
     if (percentageText) percentageText->SetText("100%");
     if (loadingAnimator) loadingAnimator->Play(kDeparting);

@@ -50,6 +50,13 @@ protected:
 private:
     engine::Routine LoadNextScene();
     void SetBar(float fill);
+
+public:
+    // The names its routines and delayed calls are started, stopped and cancelled by.
+    static constexpr auto kFakeProgressBarFill =
+        engine::Named("FakeProgressBarFill", &LoadingScene::FakeProgressBarFill);
+    static constexpr auto kLoadLevelAfterDelay =
+        engine::Named("LoadLevelAfterDelay", &LoadingScene::LoadLevelAfterDelay);
 };
 
 }  // namespace game

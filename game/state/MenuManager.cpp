@@ -37,7 +37,7 @@ const engine::ClassTable& MenuManager::StaticTable() {
             .Method("OpenLevelScene", &MenuManager::OpenLevelScene)
             .Method("EnableObject", &MenuManager::EnableObject)
             .Method("DisableObject", &MenuManager::DisableObject)
-            .Coroutine("HidePopUp", &MenuManager::HidePopUp);
+            .Coroutine(kHidePopUp);
     return table;
 }
 
@@ -163,7 +163,7 @@ engine::Routine MenuManager::WaitForPopupToBeFullyOpened(float delay) {
 
 void MenuManager::ClosePopUpMenu(engine::GameObject* menu) {
     engine::Log::Info("ClosePopUpMenu");
-    StartCoroutine("HidePopUp", engine::Ref<engine::Object>(menu));
+    StartCoroutine(kHidePopUp, engine::Ref<engine::Object>(menu));
 }
 
 engine::Routine MenuManager::HidePopUp(engine::GameObject* menuObject) {

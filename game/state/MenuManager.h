@@ -111,6 +111,10 @@ private:
 
     bool CurtainShown() const;
     void WriteLabel(const char* path, const std::string& text);
+
+public:
+    // The names its routines and delayed calls are started, stopped and cancelled by.
+    static constexpr auto kHidePopUp = engine::Named("HidePopUp", &MenuManager::HidePopUp);
 };
 
 }  // namespace game

@@ -10,8 +10,8 @@ namespace game {
 
 const engine::ClassTable& ChoiceButton::StaticTable() {
     static const auto table = engine::ClassTable::Extending(Component::StaticTable())
-                                  .Coroutine("FillImage", &ChoiceButton::FillImage)
-                                  .Coroutine("EmptyImage", &ChoiceButton::EmptyImage);
+                                  .Coroutine(kFillImage)
+                                  .Coroutine(kEmptyImage);
     return table;
 }
 
@@ -45,21 +45,21 @@ void ChoiceButton::SetFill(float amount) {
 }
 
 void ChoiceButton::ResetFill() {
-    StopCoroutine("FillImage");
-    StopCoroutine("EmptyImage");
+    StopCoroutine(kFillImage);
+    StopCoroutine(kEmptyImage);
     SetFill(0);
 }
 
 void ChoiceButton::OnPointerDown(const engine::PointerEventData&) {
     if (StoryManager::responseSelected) return;
-    StopCoroutine("EmptyImage");
-    StartCoroutine("FillImage");
+    StopCoroutine(kEmptyImage);
+    StartCoroutine(kFillImage);
 }
 
 void ChoiceButton::OnPointerUp(const engine::PointerEventData&) {
     if (StoryManager::responseSelected) return;
-    StopCoroutine("FillImage");
-    StartCoroutine("EmptyImage");
+    StopCoroutine(kFillImage);
+    StartCoroutine(kEmptyImage);
 }
 
 engine::Routine ChoiceButton::FillImage() {

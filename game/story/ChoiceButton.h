@@ -38,6 +38,11 @@ protected:
 private:
     void Bind();
     void SetFill(float amount);
+
+public:
+    // The names its routines and delayed calls are started, stopped and cancelled by.
+    static constexpr auto kEmptyImage = engine::Named("EmptyImage", &ChoiceButton::EmptyImage);
+    static constexpr auto kFillImage = engine::Named("FillImage", &ChoiceButton::FillImage);
 };
 
 }  // namespace game

@@ -82,8 +82,8 @@ bool StoryManager::responseSelected = false;
 
 const engine::ClassTable& StoryManager::StaticTable() {
     static const auto table = engine::ClassTable::Extending(Component::StaticTable())
-                                  .Method("PlayCameraAnimation", &StoryManager::PlayCameraAnimation)
-                                  .Coroutine("LoadFirstStoryItem", &StoryManager::LoadFirstStoryItem)
+                                  .Method(kPlayCameraAnimation)
+                                  .Coroutine(kLoadFirstStoryItem)
                                   .Method("ShowFullText", &StoryManager::ShowFullText);
     return table;
 }
@@ -159,8 +159,8 @@ void StoryManager::Start() {
     nextStoryXml.clear();
     lastCharacterName.clear();
     selectedChoiceResponseIndex = -1;
-    Invoke("PlayCameraAnimation", kCameraDelay);
-    StartCoroutine("LoadFirstStoryItem");
+    Invoke(kPlayCameraAnimation, kCameraDelay);
+    StartCoroutine(kLoadFirstStoryItem);
 }
 
 engine::ControllerRef StoryManager::CameraMoves(float size) {

@@ -154,6 +154,12 @@ private:
     std::map<std::string, engine::Ref<StoryCharacter>> figuresByActor_;
     std::map<std::string, bool> missingFigures_;
     bool storyStarted_ = false;
+
+public:
+    // The names its routines and delayed calls are started, stopped and cancelled by.
+    static constexpr auto kLoadFirstStoryItem = engine::Named("LoadFirstStoryItem", &StoryManager::LoadFirstStoryItem);
+    static constexpr auto kPlayCameraAnimation =
+        engine::Named("PlayCameraAnimation", &StoryManager::PlayCameraAnimation);
 };
 
 }  // namespace game
