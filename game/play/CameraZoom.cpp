@@ -36,7 +36,7 @@ float ScreenAspect() {
 const engine::ClassTable& CameraZoom::StaticTable() {
     static const auto table = engine::ClassTable::Extending(Component::StaticTable())
                                   .Coroutine("ZoomOut", &CameraZoom::ZoomOut)
-                                  .Coroutine("Wait", &CameraZoom::Wait);
+                                  .Coroutine(kWait);
     return table;
 }
 
@@ -229,7 +229,7 @@ void CameraZoom::MoveStep(const engine::Input& input, GameplayManager* play, int
 void CameraZoom::BeginReleaseWatch() {
     // One watch settles the flags as well as any number would: never start a second.
     if (releaseWatchPending()) return;
-    releaseWatch_ = StartCoroutine("Wait");
+    releaseWatch_ = StartCoroutine(kWait);
 }
 
 engine::Routine CameraZoom::Wait() {

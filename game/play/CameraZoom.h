@@ -92,6 +92,10 @@ private:
     engine::Camera* camera() const;
 
     engine::RoutineHandle releaseWatch_;
+
+public:
+    // The names its routines and delayed calls are started, stopped and cancelled by.
+    static constexpr auto kWait = engine::Named("Wait", &CameraZoom::Wait);
 };
 
 }  // namespace game

@@ -44,8 +44,8 @@ Vector2 HalfExtents(const engine::Ref<GameObject>& part) {
 const engine::ClassTable& FlashLightControler::StaticTable() {
     static const auto table = engine::ClassTable::Extending(Component::StaticTable())
                                   .Method("GoToHintObject", &FlashLightControler::GoToHintObject)
-                                  .Method("CanMoveSetToTrue", &FlashLightControler::CanMoveSetToTrue)
-                                  .Coroutine("GoToHintObjectCoroutine", &FlashLightControler::GoToHintObjectCoroutine);
+                                  .Method(kCanMoveSetToTrue)
+                                  .Coroutine(kGoToHintObjectCoroutine);
     return table;
 }
 
@@ -83,8 +83,8 @@ void FlashLightControler::Update() {
     const bool free = fingers > 0 && !InterfaceHasThePointer();
     if (fingers == 1 && free && !canMove) {
         if (input.GetTouch(0).phase == TouchPhase::Began) {
-            CancelInvoke("CanMoveSetToTrue");
-            Invoke("CanMoveSetToTrue", kHoldSeconds);
+            CancelInvoke(kCanMoveSetToTrue);
+            Invoke(kCanMoveSetToTrue, kHoldSeconds);
         }
         return;
     }
@@ -105,7 +105,7 @@ void FlashLightControler::Update() {
 void FlashLightControler::GoToHintObject() {
     // A second hint while the light is still on its way only changes where it is going.
     if (flying_) return;
-    StartCoroutine("GoToHintObjectCoroutine");
+    StartCoroutine(kGoToHintObjectCoroutine);
 }
 
 engine::Routine FlashLightControler::GoToHintObjectCoroutine() {

@@ -70,6 +70,12 @@ private:
 
     bool flying_ = false;
     float speedBeforeFlight_ = 0;
+
+public:
+    // The names its routines and delayed calls are started, stopped and cancelled by.
+    static constexpr auto kCanMoveSetToTrue = engine::Named("CanMoveSetToTrue", &FlashLightControler::CanMoveSetToTrue);
+    static constexpr auto kGoToHintObjectCoroutine =
+        engine::Named("GoToHintObjectCoroutine", &FlashLightControler::GoToHintObjectCoroutine);
 };
 
 }  // namespace game

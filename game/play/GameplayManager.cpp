@@ -77,12 +77,10 @@ const engine::ClassTable& GameplayManager::StaticTable() {
                                   .Method("DisableNotStoryElements", &GameplayManager::DisableNotStoryElements)
                                   .Method("EnableElementsAcordingToGameplay",
                                           &GameplayManager::EnableElementsAcordingToGameplay)
-                                  .Coroutine("ReturnCameraToOriginalSizeAndDestroyStoryCanvas",
-                                             &GameplayManager::ReturnCameraToOriginalSizeAndDestroyStoryCanvas)
+                                  .Coroutine(kReturnCameraToOriginalSizeAndDestroyStoryCanvas)
                                   .Method("ReplayLevel", &GameplayManager::ReplayLevel)
                                   .Method("BackToMainMenu", &GameplayManager::BackToMainMenu)
-                                  .Coroutine("ShowLoadingAndReadyGoAnimations",
-                                             &GameplayManager::ShowLoadingAndReadyGoAnimations)
+                                  .Coroutine(kShowLoadingAndReadyGoAnimations)
                                   .Method("StartGame", &GameplayManager::StartGame)
                                   .Method("HintButtonPressed", &GameplayManager::HintButtonPressed));
     return table;
@@ -169,7 +167,7 @@ void GameplayManager::MakeLevelPicture() {
 
 void GameplayManager::Awake() {
     MakeLevelPicture();
-    StartCoroutine("ShowLoadingAndReadyGoAnimations");
+    StartCoroutine(kShowLoadingAndReadyGoAnimations);
     LevelControler* registry = LevelControler::Instance();
     if (registry) {
         menuManager = registry->menuManager;
@@ -801,9 +799,9 @@ void GameplayManager::StartGame() {
     }
     if (mosaicGame && GV::isAmazon) {
         hintFillStartTime = static_cast<float>(E().time().time);
-        if (HasMethod("HintProgressCoroutine")) StartCoroutine("HintProgressCoroutine");
-    } else if (traits().hint != HintRule::None && Table().FindRoutine("PLayHintButtonAnimation")) {
-        StartCoroutine("PLayHintButtonAnimation");
+        StartCoroutine(kHintProgressCoroutine);
+    } else if (traits().hint != HintRule::None) {
+        StartCoroutine(kPLayHintButtonAnimation);
     }
     bonusTimeLeftWhenPaused = 0;
     bonusTimerStartTime = static_cast<float>(E().time().time) - static_cast<float>(bonusTime) - 2;
@@ -877,7 +875,7 @@ void GameplayManager::EnableElementsAcordingToGameplay() {
     if (mode.miniGame == MiniGame::Mosaic && r && r->mosaicGamePanelHolder) show(r->mosaicGamePanelHolder->parent());
     if (mode.miniGame == MiniGame::Cards) show(cardGamePanelHolder.get());
     if (mode.hasTutorial && !TutorialCompleted(gameMode)) MakeTutorial();
-    StartCoroutine("ReturnCameraToOriginalSizeAndDestroyStoryCanvas");
+    StartCoroutine(kReturnCameraToOriginalSizeAndDestroyStoryCanvas);
 }
 
 engine::Routine GameplayManager::ReturnCameraToOriginalSizeAndDestroyStoryCanvas() {

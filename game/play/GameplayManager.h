@@ -395,6 +395,38 @@ private:
     LevelHints hints_{*this};
     LevelPause pause_{*this};
     LevelResults results_{*this};
+
+public:
+    // The names its routines and delayed calls are started, stopped and cancelled by.
+    static constexpr auto kBackToMainMenuCoroutine =
+        engine::Named("BackToMainMenuCoroutine", &GameplayManager::BackToMainMenuCoroutine);
+    static constexpr auto kBonusProgresBarCoroutine =
+        engine::Named("BonusProgresBarCoroutine", &GameplayManager::BonusProgresBarCoroutine);
+    static constexpr auto kBonusProgresBarCoroutineAfterPause =
+        engine::Named("BonusProgresBarCoroutineAfterPause", &GameplayManager::BonusProgresBarCoroutineAfterPause);
+    static constexpr auto kFillStar = engine::Named("FillStar", &GameplayManager::FillStar);
+    static constexpr auto kHintProgressAfterPauseCoroutine =
+        engine::Named("HintProgressAfterPauseCoroutine", &GameplayManager::HintProgressAfterPauseCoroutine);
+    static constexpr auto kHintProgressCoroutine =
+        engine::Named("HintProgressCoroutine", &GameplayManager::HintProgressCoroutine);
+    static constexpr auto kPLayHintButtonAnimation =
+        engine::Named("PLayHintButtonAnimation", &GameplayManager::PLayHintButtonAnimation);
+    static constexpr auto kPauseCountDownAfterRepetitveClicks =
+        engine::Named("PauseCountDownAfterRepetitveClicks", &GameplayManager::PauseCountDownAfterRepetitveClicks);
+    static constexpr auto kReplayLevelCoroutine =
+        engine::Named("ReplayLevelCoroutine", &GameplayManager::ReplayLevelCoroutine);
+    static constexpr auto kReturnCameraToOriginalSizeAndDestroyStoryCanvas =
+        engine::Named("ReturnCameraToOriginalSizeAndDestroyStoryCanvas", &GameplayManager::ReturnCameraToOriginalSizeAndDestroyStoryCanvas);
+    static constexpr auto kSceneHolderDisable =
+        engine::Named("SceneHolderDisable", &GameplayManager::SceneHolderDisable);
+    static constexpr auto kSceneHolderEnable = engine::Named("SceneHolderEnable", &GameplayManager::SceneHolderEnable);
+    static constexpr auto kSetTouchToBeSwipe = engine::Named("SetTouchToBeSwipe", &GameplayManager::SetTouchToBeSwipe);
+    static constexpr auto kShowGameOverScreenAfterDelay =
+        engine::Named("ShowGameOverScreenAfterDelay", &GameplayManager::ShowGameOverScreenAfterDelay);
+    static constexpr auto kShowLoadingAndReadyGoAnimations =
+        engine::Named("ShowLoadingAndReadyGoAnimations", &GameplayManager::ShowLoadingAndReadyGoAnimations);
+    static constexpr auto kShowMinusCoinsAnimation =
+        engine::Named("ShowMinusCoinsAnimation", &GameplayManager::ShowMinusCoinsAnimation);
 };
 
 }  // namespace game

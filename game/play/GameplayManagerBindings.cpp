@@ -21,7 +21,7 @@ engine::Button* ButtonUnder(engine::GameObject* root, std::string_view name) {
 
 engine::ClassTable& GameplayManager::AddPlayEntries(engine::ClassTable& table) {
     using G = GameplayManager;
-    return table.Method("SetTouchToBeSwipe", &G::SetTouchToBeSwipe)
+    return table.Method(kSetTouchToBeSwipe)
         .Method("ElementMissFunction", &G::ElementMissFunction)
         .Method("ShowHint", &G::ShowHint)
         .Method("WatchVideoForFreeHint", &G::WatchVideoForFreeHint)
@@ -33,15 +33,15 @@ engine::ClassTable& GameplayManager::AddPlayEntries(engine::ClassTable& table) {
         .Method("StopAllAmbientAndIdleSounds", &G::StopAllAmbientAndIdleSounds)
         .Method("PlayAllAmbientAndIdleSounds", &G::PlayAllAmbientAndIdleSounds)
         .Method("PlayButtonClickSound", &G::PlayButtonClickSound)
-        .Coroutine("BonusProgresBarCoroutine", &G::BonusProgresBarCoroutine)
-        .Coroutine("BonusProgresBarCoroutineAfterPause", &G::BonusProgresBarCoroutineAfterPause)
-        .Coroutine("PLayHintButtonAnimation", &G::PLayHintButtonAnimation)
-        .Coroutine("HintProgressCoroutine", &G::HintProgressCoroutine)
-        .Coroutine("HintProgressAfterPauseCoroutine", &G::HintProgressAfterPauseCoroutine)
-        .Coroutine("ShowMinusCoinsAnimation", &G::ShowMinusCoinsAnimation)
-        .Coroutine("PauseCountDownAfterRepetitveClicks", &G::PauseCountDownAfterRepetitveClicks)
-        .Coroutine("SceneHolderDisable", &G::SceneHolderDisable)
-        .Coroutine("SceneHolderEnable", &G::SceneHolderEnable)
+        .Coroutine(kBonusProgresBarCoroutine)
+        .Coroutine(kBonusProgresBarCoroutineAfterPause)
+        .Coroutine(kPLayHintButtonAnimation)
+        .Coroutine(kHintProgressCoroutine)
+        .Coroutine(kHintProgressAfterPauseCoroutine)
+        .Coroutine(kShowMinusCoinsAnimation)
+        .Coroutine(kPauseCountDownAfterRepetitveClicks)
+        .Coroutine(kSceneHolderDisable)
+        .Coroutine(kSceneHolderEnable)
         .Method("SetPrefsForDifficultiesForSelectedWorld", &G::SetPrefsForDifficultiesForSelectedWorld)
         .Method("FillStarClicked", &G::FillStarClicked)
         .Method("DoubleCoinsButtonClicked", &G::DoubleCoinsButtonClicked)
@@ -50,10 +50,10 @@ engine::ClassTable& GameplayManager::AddPlayEntries(engine::ClassTable& table) {
         .Method("RateGameLater", &G::RateGameLater)
         .Method("RateButtonClicked", &G::RateButtonClicked)
         .Method("GoToShopToUpdateGame", &G::GoToShopToUpdateGame)
-        .Coroutine("ShowGameOverScreenAfterDelay", &G::ShowGameOverScreenAfterDelay)
-        .Coroutine("FillStar", &G::FillStar)
-        .Coroutine("ReplayLevelCoroutine", &G::ReplayLevelCoroutine)
-        .Coroutine("BackToMainMenuCoroutine", &G::BackToMainMenuCoroutine);
+        .Coroutine(kShowGameOverScreenAfterDelay)
+        .Coroutine(kFillStar)
+        .Coroutine(kReplayLevelCoroutine)
+        .Coroutine(kBackToMainMenuCoroutine);
 }
 
 void GameplayManager::BindPlayButtons() {

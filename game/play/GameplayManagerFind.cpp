@@ -71,8 +71,8 @@ void GameplayManager::ElementHitFunction(engine::Transform* colliderHit) {
     clicksTimeoutCounter = 0;
     clicksTimeoutStartTime = now;
     if (!GlobalVariables::isAmazon) {
-        StopCoroutine("PLayHintButtonAnimation");
-        StartCoroutine("PLayHintButtonAnimation");
+        StopCoroutine(kPLayHintButtonAnimation);
+        StartCoroutine(kPLayHintButtonAnimation);
     }
     if (currentHiddenObjects.empty()) GameOver();
 }
@@ -106,10 +106,10 @@ void GameplayManager::ScoreFind(const rules::BonusStep& bonus, engine::Vector3 p
 void GameplayManager::OpenBonusWindow(const rules::BonusStep& bonus, float now) {
     bonusTimerStartTime = now;
     currentBonusPointsMultiplier = bonus.nextMultiplier;
-    StopCoroutine("BonusProgresBarCoroutine");
-    StopCoroutine("BonusProgresBarCoroutineAfterPause");
+    StopCoroutine(kBonusProgresBarCoroutine);
+    StopCoroutine(kBonusProgresBarCoroutineAfterPause);
     bonusTimeLeftWhenPaused = 0;
-    StartCoroutine("BonusProgresBarCoroutine");
+    StartCoroutine(kBonusProgresBarCoroutine);
 }
 
 // ---------------------------------------------------------------- 3. next object

@@ -165,7 +165,7 @@ void GameplayManager::ElementMissFunction() {
         ++clicksTimeoutCounter;
         if (clicksTimeoutCounter == clicksTimeoutMaxClicks) {
             clicksTimeoutCounter = 0;
-            StartCoroutine("PauseCountDownAfterRepetitveClicks");
+            StartCoroutine(kPauseCountDownAfterRepetitveClicks);
         }
     }
     clicksTimeoutStartTime = t;

@@ -56,8 +56,8 @@ void GameplayManager::Update() {
         if (PointerWentDown(input) && gameStarted && !gamePaused && !InterfaceHasThePointer()) {
             isTap = true;
             pressPosition_ = PointerPosition(input);
-            CancelInvoke("SetTouchToBeSwipe");
-            Invoke("SetTouchToBeSwipe", kTapSeconds);
+            CancelInvoke(kSetTouchToBeSwipe);
+            Invoke(kSetTouchToBeSwipe, kTapSeconds);
         } else if (isTap && (input.GetMouseButton(0) || input.touchCount() > 0)) {
             // A press dragged further than this is the camera's, wherever it ends up.
             const engine::Vector2 d = PointerPosition(input) - pressPosition_;

@@ -165,12 +165,12 @@ void LevelHints::HintButtonPressed() {
 }
 
 void LevelHints::PayForHint() {
-    play_.StopCoroutine("ShowMinusCoinsAnimation");
-    play_.StartCoroutine("ShowMinusCoinsAnimation");
+    play_.StopCoroutine(GameplayManager::kShowMinusCoinsAnimation);
+    play_.StartCoroutine(GameplayManager::kShowMinusCoinsAnimation);
     GV::coins -= HintPrice();
     SaveCoins();
-    play_.StopCoroutine("PLayHintButtonAnimation");
-    play_.StartCoroutine("PLayHintButtonAnimation");
+    play_.StopCoroutine(GameplayManager::kPLayHintButtonAnimation);
+    play_.StartCoroutine(GameplayManager::kPLayHintButtonAnimation);
 }
 
 void LevelHints::StartRecharge() {
@@ -178,11 +178,11 @@ void LevelHints::StartRecharge() {
     play_.hintTimeLeftWhenPaused = 0;
     play_.hintRecharging = true;
     play_.hintReady = false;
-    play_.StopCoroutine("HintProgressCoroutine");
-    play_.StopCoroutine("HintProgressAfterPauseCoroutine");
-    play_.StartCoroutine("HintProgressCoroutine");
+    play_.StopCoroutine(GameplayManager::kHintProgressCoroutine);
+    play_.StopCoroutine(GameplayManager::kHintProgressAfterPauseCoroutine);
+    play_.StartCoroutine(GameplayManager::kHintProgressCoroutine);
     if (LevelControler* r = LevelControler::Instance(); r && r->hintButton) r->hintButton->SetEnabled(false);
-    play_.StopCoroutine("PLayHintButtonAnimation");
+    play_.StopCoroutine(GameplayManager::kPLayHintButtonAnimation);
 }
 
 void LevelHints::ShowHint() {
@@ -235,8 +235,8 @@ void LevelHints::ShowHint() {
     if (GV::isAmazon) {
         StartRecharge();
     } else {
-        play_.StopCoroutine("ShowMinusCoinsAnimation");
-        play_.StartCoroutine("ShowMinusCoinsAnimation");
+        play_.StopCoroutine(GameplayManager::kShowMinusCoinsAnimation);
+        play_.StartCoroutine(GameplayManager::kShowMinusCoinsAnimation);
         GV::coins -= HintPrice();
         SaveCoins();
     }
@@ -259,8 +259,8 @@ void LevelHints::ShowHint() {
     if (GV::isAmazon) {
         SetIconAlpha(0.33f);
     } else {
-        play_.StopCoroutine("PLayHintButtonAnimation");
-        play_.StartCoroutine("PLayHintButtonAnimation");
+        play_.StopCoroutine(GameplayManager::kPLayHintButtonAnimation);
+        play_.StartCoroutine(GameplayManager::kPLayHintButtonAnimation);
     }
     if (sound) sound->Play_HintClicked();
 }
@@ -332,7 +332,7 @@ void LevelHints::EndRecharge() {
     if (r && r->hintProgressImage) r->hintProgressImage->SetFillAmount(1);
     SetIconAlpha(1);
     if (r && r->hintButtonAnimator) r->hintButtonAnimator->Play("HintButtonActive", 0, 0);
-    play_.StartCoroutine("PLayHintButtonAnimation");
+    play_.StartCoroutine(GameplayManager::kPLayHintButtonAnimation);
     if (r && r->hintButton) r->hintButton->SetEnabled(true);
 }
 

@@ -94,29 +94,29 @@ void LevelPause::PauseGame() {
         return;
     }
     PauseState();
-    play_.StopCoroutine("SceneHolderEnable");
-    play_.StartCoroutine("SceneHolderDisable");
+    play_.StopCoroutine(GameplayManager::kSceneHolderEnable);
+    play_.StartCoroutine(GameplayManager::kSceneHolderDisable);
     play_.HoldRunningBars();
     Click();
 }
 
 void GameplayManager::HoldRunningBars() {
-    StopCoroutine("BonusProgresBarCoroutine");
-    if (GV::isAmazon) StopCoroutine("HintProgressCoroutine");
+    StopCoroutine(kBonusProgresBarCoroutine);
+    if (GV::isAmazon) StopCoroutine(kHintProgressCoroutine);
     SaveBonusWindow();
     if (GV::isAmazon) SaveRecharge();
-    StopCoroutine("PLayHintButtonAnimation");
+    StopCoroutine(kPLayHintButtonAnimation);
 }
 
 void GameplayManager::ResumeRunningBars() {
-    if (bonusTimeLeftWhenPaused > 0) StartCoroutine("BonusProgresBarCoroutineAfterPause");
+    if (bonusTimeLeftWhenPaused > 0) StartCoroutine(kBonusProgresBarCoroutineAfterPause);
     if (GV::isAmazon && hintTimeLeftWhenPaused > 0) {
-        StopCoroutine("HintProgressAfterPauseCoroutine");
-        StartCoroutine("HintProgressAfterPauseCoroutine");
+        StopCoroutine(kHintProgressAfterPauseCoroutine);
+        StartCoroutine(kHintProgressAfterPauseCoroutine);
     }
     if (!GV::isAmazon) {
-        StopCoroutine("PLayHintButtonAnimation");
-        StartCoroutine("PLayHintButtonAnimation");
+        StopCoroutine(kPLayHintButtonAnimation);
+        StartCoroutine(kPLayHintButtonAnimation);
     }
 }
 
@@ -128,8 +128,8 @@ void LevelPause::UnpauseGame() {
     LevelControler* r = LevelControler::Instance();
     if (play_.menuManager && r) play_.menuManager->ClosePopUpMenu(r->pausePanel.get());
     // A picture still waiting to be hidden stays.
-    play_.StopCoroutine("SceneHolderDisable");
-    play_.StartCoroutine("SceneHolderEnable");
+    play_.StopCoroutine(GameplayManager::kSceneHolderDisable);
+    play_.StartCoroutine(GameplayManager::kSceneHolderEnable);
     play_.EnableCameraControl(true);
     Click();
 }
@@ -162,14 +162,14 @@ engine::Routine LevelPause::PauseCountDownAfterRepetitveClicks() {
             co_return;
         }
         PauseState();
-        play_.StopCoroutine("SceneHolderEnable");
-        play_.StartCoroutine("SceneHolderDisable");
+        play_.StopCoroutine(GameplayManager::kSceneHolderEnable);
+        play_.StartCoroutine(GameplayManager::kSceneHolderDisable);
         if (GV::isAmazon) {
-            play_.StopCoroutine("HintProgressCoroutine");
+            play_.StopCoroutine(GameplayManager::kHintProgressCoroutine);
             play_.SaveRecharge();
         }
         // The reminder waits with the play; the continue starts it anew.
-        play_.StopCoroutine("PLayHintButtonAnimation");
+        play_.StopCoroutine(GameplayManager::kPLayHintButtonAnimation);
         co_await engine::EndOfFrame{};
         r = LevelControler::Instance();
         engine::Animator* count = nullptr;

@@ -150,8 +150,8 @@ void LevelResults::GameOver() {
     gameOverCalled_ = true;
     play_.gamePaused = true;
     GameplayManager::gameStarted = false;
-    play_.StopCoroutine("PLayHintButtonAnimation");
-    play_.StartCoroutine("ShowGameOverScreenAfterDelay");
+    play_.StopCoroutine(GameplayManager::kPLayHintButtonAnimation);
+    play_.StartCoroutine(GameplayManager::kShowGameOverScreenAfterDelay);
     play_.SetPrefsForDifficultiesForSelectedWorld();
     if (LevelControler* r = LevelControler::Instance()) SetText(r->gameOverScoreText, GameplayManager::FormatPointsText(play_.score));
     StorePlayResult();
@@ -259,7 +259,7 @@ engine::Routine LevelResults::ShowGameOverScreenAfterDelay() {
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_LevelFinished();
     co_await engine::WaitForSeconds{play_.traits().storyResults ? GameplayManager::kStoryPanelSettleSeconds : GameplayManager::kPanelSettleSeconds};
     co_await AnimateStars();
-    play_.StopCoroutine("PLayHintButtonAnimation");
+    play_.StopCoroutine(GameplayManager::kPLayHintButtonAnimation);
     co_await BringInFinishButtons();
     if (play_.starFillPrice >= 1 && GV::coins >= play_.starFillPrice && !starBought_) {
         co_await engine::WaitForSeconds{GameplayManager::kStarOfferDelay};
@@ -439,7 +439,7 @@ void LevelResults::FillStarClicked() {
     if (r && r->fillStarInterfaceHolder)
         if (auto* animator = r->fillStarInterfaceHolder->GetComponent<engine::Animator>())
             animator->Play("FillStarButtonDepart", 0, 0);
-    play_.StartCoroutine("FillStar");
+    play_.StartCoroutine(GameplayManager::kFillStar);
 }
 
 engine::Routine LevelResults::FillStar() {

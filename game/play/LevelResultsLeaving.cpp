@@ -69,7 +69,7 @@ void LevelResults::LeaveWith(bool toMenu) {
     LevelControler* r = LevelControler::Instance();
     if (r && r->loadingHolder && r->loadingHolder->activeSelf()) return;  // already leaving
     DisableFinishButtons();
-    play_.StartCoroutine(toMenu ? "BackToMainMenuCoroutine" : "ReplayLevelCoroutine");
+    play_.StartCoroutine(toMenu ? GameplayManager::kBackToMainMenuCoroutine : GameplayManager::kReplayLevelCoroutine);
     Click();
     StopMusic();
     RequestExitInterstitial();
@@ -160,14 +160,14 @@ void LevelResults::ContinueToNextLevel() {
 
 void LevelResults::GoOnToNextLevel() {
     if (GV::locationIndex < AssetBundleManager::minNumberForAssetBundles) {
-        play_.StartCoroutine("ReplayLevelCoroutine");
+        play_.StartCoroutine(GameplayManager::kReplayLevelCoroutine);
         return;
     }
     if (AssetBundleManager* content = AssetBundleManager::Instance()) {
         content->AssetBundleDownloadSceneCheck();
     } else {
         engine::Log::Warning("No content manager to fetch location " + std::to_string(GV::locationIndex));
-        play_.StartCoroutine("ReplayLevelCoroutine");
+        play_.StartCoroutine(GameplayManager::kReplayLevelCoroutine);
     }
 }
 

@@ -39,7 +39,7 @@ void MemoryGameManager::ResetStatics() {
 const engine::ClassTable& MemoryGameManager::StaticTable() {
     static const auto table = engine::ClassTable::Extending(Component::StaticTable())
                                   .Method("StartGame", &MemoryGameManager::StartGame)
-                                  .Coroutine("StartGameCoroutine", &MemoryGameManager::StartGameCoroutine)
+                                  .Coroutine(kStartGameCoroutine)
                                   .Method("ShowHint", &MemoryGameManager::ShowHint)
                                   .Method("FinishedGame", &MemoryGameManager::FinishedGame)
                                   .Method("PauseGame", &MemoryGameManager::PauseGame)
@@ -60,7 +60,7 @@ void MemoryGameManager::Awake() {
     if (GV::gameMode == GameplayManager::kMemoryGame) StartGame();
 }
 
-void MemoryGameManager::StartGame() { StartCoroutine("StartGameCoroutine"); }
+void MemoryGameManager::StartGame() { StartCoroutine(kStartGameCoroutine); }
 
 engine::Routine MemoryGameManager::StartGameCoroutine() {
     // By then the level set-up has published the play controller.

@@ -82,6 +82,11 @@ protected:
 
 private:
     void TakeOutCard(int listPosition);
+
+public:
+    // The names its routines and delayed calls are started, stopped and cancelled by.
+    static constexpr auto kStartGameCoroutine =
+        engine::Named("StartGameCoroutine", &MemoryGameManager::StartGameCoroutine);
 };
 
 }  // namespace game

@@ -58,12 +58,12 @@ void MosaicGameManager::ResetStatics() {
 
 const engine::ClassTable& MosaicGameManager::StaticTable() {
     static const auto table = engine::ClassTable::Extending(Component::StaticTable())
-                                  .Coroutine("SetGameParameters", &MosaicGameManager::SetGameParameters)
+                                  .Coroutine(kSetGameParameters)
                                   .Method("StartGame", &MosaicGameManager::StartGame)
-                                  .Coroutine("StartGameCoroutine", &MosaicGameManager::StartGameCoroutine)
+                                  .Coroutine(kStartGameCoroutine)
                                   .Method("ShowHint", &MosaicGameManager::ShowHint)
                                   .Method("GameFinished", &MosaicGameManager::GameFinished)
-                                  .Coroutine("GameFinishedCoroutine", &MosaicGameManager::GameFinishedCoroutine);
+                                  .Coroutine(kGameFinishedCoroutine);
     return table;
 }
 
@@ -92,7 +92,7 @@ MosaicGameManager::Slot MosaicGameManager::SlotOf(int tiles, int slot) {
 void MosaicGameManager::Start() {
     gameStarted = false;
     mosaicParts.clear();
-    StartCoroutine("SetGameParameters");
+    StartCoroutine(kSetGameParameters);
 }
 
 void MosaicGameManager::FitTilesToPicture() {
@@ -173,13 +173,13 @@ engine::Routine MosaicGameManager::SetGameParameters() {
 void MosaicGameManager::StartGame() {
     shuffling_ = true;
     swapsDone_ = 0;
-    StartCoroutine("StartGameCoroutine");
+    StartCoroutine(kStartGameCoroutine);
 }
 
 void MosaicGameManager::OnEnable() {
     if (!shuffling_) return;
-    StopCoroutine("StartGameCoroutine");
-    StartCoroutine("StartGameCoroutine");
+    StopCoroutine(kStartGameCoroutine);
+    StartCoroutine(kStartGameCoroutine);
 }
 
 void MosaicGameManager::SwapRandomPair() {
@@ -270,7 +270,7 @@ void MosaicGameManager::GameFinished() {
     // Set, not added: the tiles alone make this play's points.
     if (GameplayManager* play = GameplayManager::gameplayManager.get())
         play->score = static_cast<int>(mosaicParts.size()) * GV::basicPointsValue * 3;
-    StartCoroutine("GameFinishedCoroutine");
+    StartCoroutine(kGameFinishedCoroutine);
 }
 
 engine::Routine MosaicGameManager::GameFinishedCoroutine() {

@@ -79,6 +79,15 @@ private:
     // Fits the tiles to the picture the texture camera renders, so its parts keep their shape.
     void FitTilesToPicture();
     void SwapRandomPair();
+
+public:
+    // The names its routines and delayed calls are started, stopped and cancelled by.
+    static constexpr auto kGameFinishedCoroutine =
+        engine::Named("GameFinishedCoroutine", &MosaicGameManager::GameFinishedCoroutine);
+    static constexpr auto kSetGameParameters =
+        engine::Named("SetGameParameters", &MosaicGameManager::SetGameParameters);
+    static constexpr auto kStartGameCoroutine =
+        engine::Named("StartGameCoroutine", &MosaicGameManager::StartGameCoroutine);
 };
 
 }  // namespace game

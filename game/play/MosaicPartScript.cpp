@@ -43,8 +43,8 @@ engine::Vector2 PointerPosition() {
 
 const engine::ClassTable& MosaicPartScript::StaticTable() {
     static const auto table = engine::ClassTable::Extending(Component::StaticTable())
-                                  .Method("SetInputType", &MosaicPartScript::SetInputType)
-                                  .Coroutine("SetStartPositionCoroutine", &MosaicPartScript::SetStartPositionCoroutine);
+                                  .Method(kSetInputType)
+                                  .Coroutine(kSetStartPositionCoroutine);
     return table;
 }
 
@@ -52,7 +52,7 @@ void MosaicPartScript::Awake() {
     returningToStartPosition = false;
     isHoldingItem = false;
     isTap = false;
-    StartCoroutine("SetStartPositionCoroutine");
+    StartCoroutine(kSetStartPositionCoroutine);
 }
 
 engine::Routine MosaicPartScript::SetStartPositionCoroutine() {
@@ -96,8 +96,8 @@ void MosaicPartScript::OnPointerDown(const engine::PointerEventData& event) {
     if (!enabled() || !TakesInput()) return;
     isTap = true;
     tapStartPosition = {event.position.x, event.position.y, 0};
-    CancelInvoke("SetInputType");
-    Invoke("SetInputType", kTapSeconds);
+    CancelInvoke(kSetInputType);
+    Invoke(kSetInputType, kTapSeconds);
     isHoldingItem = true;
     gameObject()->SetAsLastSibling();
     SetTint(kInPlaceTint);

@@ -75,6 +75,12 @@ private:
     // Presses count while the puzzle plays and the play is not paused.
     static bool TakesInput();
     void Arrive();
+
+public:
+    // The names its routines and delayed calls are started, stopped and cancelled by.
+    static constexpr auto kSetInputType = engine::Named("SetInputType", &MosaicPartScript::SetInputType);
+    static constexpr auto kSetStartPositionCoroutine =
+        engine::Named("SetStartPositionCoroutine", &MosaicPartScript::SetStartPositionCoroutine);
 };
 
 }  // namespace game

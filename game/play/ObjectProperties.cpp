@@ -17,7 +17,7 @@ namespace game {
 
 const engine::ClassTable& ObjectProperties::StaticTable() {
     static const auto table = engine::ClassTable::Extending(Component::StaticTable())
-                                  .Coroutine(kIdleRoutine, &ObjectProperties::PlayIdleSoundCoroutine)
+                                  .Coroutine(kIdleRoutine)
                                   .Method("PlayIdleSound", &ObjectProperties::PlayIdleSound)
                                   .Method("StopIdleSoundCoroutine", &ObjectProperties::StopIdleSoundCoroutine);
     return table;

@@ -28,7 +28,6 @@ class ObjectProperties : public engine::Component {
 public:
     ENGINE_CLASS_TABLE()
 
-    static constexpr std::string_view kIdleRoutine = "PlayIdleSoundCoroutine";
     static constexpr std::string_view kAnimationHolderPath = "AnimationHolder";
     static constexpr std::string_view kObjectSpritePath = "AnimationHolder/ObjectSprite";
     static constexpr std::string_view kPivotPath = "AnimationHolder/Pivot";
@@ -86,6 +85,11 @@ private:
     bool created_ = false;
     bool idleSoundStopped_ = false;
     bool warnedIdle_ = false;
+
+public:
+    // The names its routines and delayed calls are started, stopped and cancelled by.
+    static constexpr auto kIdleRoutine =
+        engine::Named("PlayIdleSoundCoroutine", &ObjectProperties::PlayIdleSoundCoroutine);
 };
 
 }  // namespace game

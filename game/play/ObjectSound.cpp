@@ -11,7 +11,7 @@ namespace game {
 
 const engine::ClassTable& ObjectSound::StaticTable() {
     static const auto table = engine::ClassTable::Extending(Component::StaticTable())
-                                  .Method(kPlayMethod, &ObjectSound::PlayAudioAfterDelay)
+                                  .Method(kPlayMethod)
                                   .Method("StartInvokingPlayAudioSound", &ObjectSound::StartInvokingPlayAudioSound)
                                   .Method("StopInvokingPlayAudioSound", &ObjectSound::StopInvokingPlayAudioSound);
     return table;

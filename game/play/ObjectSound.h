@@ -15,7 +15,6 @@ class ObjectSound : public engine::Component {
 public:
     ENGINE_CLASS_TABLE()
 
-    static constexpr std::string_view kPlayMethod = "PlayAudioAfterDelay";
 
     // Seconds between two plays; must be positive. Set with the picture.
     float timeDelay = 0;
@@ -47,6 +46,10 @@ private:
     engine::Ref<engine::AudioSource> audioSource_;
     bool retired_ = false;
     bool warnedPeriod_ = false;
+
+public:
+    // The names its routines and delayed calls are started, stopped and cancelled by.
+    static constexpr auto kPlayMethod = engine::Named("PlayAudioAfterDelay", &ObjectSound::PlayAudioAfterDelay);
 };
 
 }  // namespace game

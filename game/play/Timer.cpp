@@ -27,7 +27,7 @@ engine::Ref<Timer> Timer::instance;
 
 const engine::ClassTable& Timer::StaticTable() {
     static const auto table = engine::ClassTable::Extending(Component::StaticTable())
-                                  .Coroutine("HideUnlessTimeAttack", &Timer::HideUnlessTimeAttack);
+                                  .Coroutine(kHideUnlessTimeAttack);
     return table;
 }
 
@@ -55,7 +55,7 @@ void Timer::Awake() {
     instance = this;
 }
 
-void Timer::Start() { StartCoroutine("HideUnlessTimeAttack"); }
+void Timer::Start() { StartCoroutine(kHideUnlessTimeAttack); }
 
 engine::Routine Timer::HideUnlessTimeAttack() {
     co_await engine::EndOfFrame{};

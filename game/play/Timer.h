@@ -67,6 +67,10 @@ private:
     double budget_ = 0;
     std::string secondsString;
     std::string milisecondsString;
+
+public:
+    // The names its routines and delayed calls are started, stopped and cancelled by.
+    static constexpr auto kHideUnlessTimeAttack = engine::Named("HideUnlessTimeAttack", &Timer::HideUnlessTimeAttack);
 };
 
 }  // namespace game

@@ -507,4 +507,31 @@ TEST_F(MosaicGameTest, WithItsTutorialDueThePlayTakesNoPauseUntilHandedBack) {
     EXPECT_TRUE(play->gamePaused);
 }
 
+// The Amazon edition's hint is free and recharges after each use: 6 s, then 10 s, then 15 s. In
+// Mosaic the first recharge runs from the start of the play, so the first hint taken waits the
+// second, longer one.
+TEST_F(MosaicGameTest, OnAmazonTheRechargeRunsFromTheStartSoTheFirstHintWaitsTheLongerOne) {
+    game::GlobalVariables::isAmazon = true;
+    StartMosaic(0);
+    game::LevelControler* r = game::LevelControler::Instance();
+    const auto now = [&] { return static_cast<float>(world->engine().time().time); };
+    const float charged = play->hintFillStartTime + 6;
+    ASSERT_LT(now(), charged - 1);
+    const float fill = r->hintProgressImage->fillAmount();
+    world->StepSeconds(charged - now() - 1);
+    EXPECT_GT(r->hintProgressImage->fillAmount(), fill) << "the start's recharge fills the bar";
+    world->StepSeconds(1.2);
+    EXPECT_FLOAT_EQ(r->hintProgressImage->fillAmount(), 1);
+
+    const std::vector<int> before = Arrangement();
+    TapHint();
+    EXPECT_NE(Arrangement(), before) << "the hint puts a tile home";
+    EXPECT_FALSE(r->hintButton->enabled());
+    const float next = play->hintFillStartTime + 10;
+    world->StepSeconds(next - now() - 0.2);
+    EXPECT_FALSE(r->hintButton->enabled());
+    world->StepSeconds(0.4);
+    EXPECT_TRUE(r->hintButton->enabled());
+}
+
 }  // namespace
