@@ -57,7 +57,7 @@ const engine::ClassTable& LevelSelectManager::StaticTable() {
             .Method("ShowSettingsMenu", &LevelSelectManager::ShowSettingsMenu)
             .Method("BackFromSettings", &LevelSelectManager::BackFromSettings)
             .Method("PlayButtonClickSound", &LevelSelectManager::PlayButtonClickSound)
-            .Coroutine("ProgressRestartedCoroutine", &LevelSelectManager::ProgressRestartedCoroutine)
+            .Coroutine(kProgressRestartedCoroutine)
             .Method("ResetAllTutorials", &LevelSelectManager::ResetAllTutorials)
             .Method("SoundOnOff", &LevelSelectManager::SoundOnOff)
             .Method("MusicOnOff", &LevelSelectManager::MusicOnOff)
@@ -738,7 +738,7 @@ void LevelSelectManager::BackFromSettings() {
     if (LevelSelectControler* r = LevelSelectControler::Instance(); r && r->worldLevelAnimator)
         r->worldLevelAnimator->Play("WorldSelectedLevelSelectionVisible", 0, 1);
     if (ScrollRectSnapController* worlds = WorldsStrip()) worlds->SetLerpPositionToClosestSnapPoint();
-    if (progresRestarted) StartCoroutine("ProgressRestartedCoroutine");
+    if (progresRestarted) StartCoroutine(kProgressRestartedCoroutine);
 }
 
 void LevelSelectManager::BackKeyOnSettings() {
@@ -759,9 +759,9 @@ engine::Routine LevelSelectManager::ProgressRestartedCoroutine() {
     LevelSelectControler* r = LevelSelectControler::Instance();
     if (!r) co_return;
     if (r->worldLevelAnimator && !r->worldLevelAnimator->IsInState("LevelsToWorlds")) {
-        StartCoroutine("TurnOffCurrentLevelSelectScroll");
+        StartCoroutine(kTurnOffCurrentLevelSelectScroll);
         r->worldLevelAnimator->SetTrigger("Worlds");
-        StartCoroutine("CanClickOnWorldRegulator");
+        StartCoroutine(kCanClickOnWorldRegulator);
         Play(r->mainMenuBackground, "BackgroundLevelsToWorlds");
         Play(r->backButtonWorldsLevelsAnimator, "BackButtonShow");
     }

@@ -236,6 +236,8 @@ public:
         engine::Named("TurnOffCurrentLevelSelectScroll", &LevelSelectManager::TurnOffCurrentLevelSelectScroll);
     static constexpr auto kUnlockNewWorldOrLevel =
         engine::Named("UnlockNewWorldOrLevel", &LevelSelectManager::UnlockNewWorldOrLevel);
+    static constexpr auto kProgressRestartedCoroutine =
+        engine::Named("ProgressRestartedCoroutine", &LevelSelectManager::ProgressRestartedCoroutine);
 };
 
 }  // namespace game
