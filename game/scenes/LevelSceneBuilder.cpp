@@ -20,12 +20,12 @@
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/ScreenAnimations.h"
 #include "game/scenes/StoryStageBuilder.h"
+#include "game/scenes/TutorialBuilder.h"
 #include "game/scenes/UiKit.h"
 #include "game/state/AnimationEvents.h"
 #include "game/state/LanguageManager.h"
 #include "game/state/LevelControler.h"
 #include "game/state/MenuManager.h"
-#include "game/tutorial/TutorialManager.h"
 
 namespace game {
 
@@ -86,24 +86,6 @@ engine::TemplateRef ScenePartTemplate() {
         auto* collider = image->AddComponent<engine::BoxCollider2D>();
         collider->SetSize(size);
         collider->SetEnabled(false);
-    }});
-    made->makeTransform = [] { return std::make_unique<engine::RectTransform>(); };
-    return made;
-}
-
-// The stand-in tutorial overlay of a mode: the mode's first tutorial line on a card, and the
-// button that hands the play back.
-engine::TemplateRef TutorialTemplate() {
-    auto made = std::make_shared<engine::Template>(engine::Template{"Tutorial", [](GameObject& root) {
-        root.AddComponent<TutorialManager>();
-        GameObject* holder = K::Fill(&root, "TutorialHolder");
-        K::Solid(holder, "Shade", K::kShade, {0, 0});
-        K::Stretch(holder->Find("Shade"));
-        GameObject* card = K::Sliced(holder, "Card", "panel_popup", {1160, 500}, {0, 40});
-        K::Picture(card, "Hand", "tutorial_hand", {150, 150}, {-470, 150});
-        K::Label(card, "TutorialText", "", {900, 260}, {40, 60}, 46, K::kInk);
-        K::TextButton(card, "OkButton", "green", "OK", {320, 120}, {0, -150});
-        holder->SetActive(false);
     }});
     made->makeTransform = [] { return std::make_unique<engine::RectTransform>(); };
     return made;
@@ -510,7 +492,7 @@ void LevelSceneBuilder::Build(engine::Scene& scene) {
     auto* play = scene.CreateObject("GameplayManager")->AddComponent<GameplayManager>();
     play->findTheDifferenceCamera = second->gameObject();
     play->textureRenderCamera = texture->gameObject();
-    play->tutorialPrefab = TutorialTemplate();
+    play->tutorialPrefab = TutorialBuilder::Template();
     play->cardGamePanelHolder = root->Find("GameplayPanel/" + std::string(MiniGamePanels::kCardGame));
     play->flashLightHolder = flashLight;
 }

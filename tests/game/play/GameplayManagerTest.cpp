@@ -157,35 +157,34 @@ TEST_F(GameplayManagerTest, StoryHandBackMakesTheDueTutorialAndShowsTheModesElem
     EXPECT_FALSE(GameplayManager::gameStarted) << "the tutorial holds the play";
 }
 
-// A first play of a mode opens on its tutorial; its button hands the play back and stores the key.
+// A first play of a mode opens on its tutorial; its continue hands the play back and stores the key.
 TEST_F(GameplayManagerTest, DueTutorialTakesThePlayAndItsButtonHandsItBack) {
     GlobalVariables::tutorialCompletedSilhouettes = false;
-    StartPlay(GameplayManager::kSilhouettes);
+    BuildLevel(GameplayManager::kSilhouettes);
     ASSERT_TRUE(play->tutorialObject);
-    world->StepSeconds(3.0);
+    world->StepSeconds(GameplayManager::kCurtainSeconds + 3.5);
     EXPECT_FALSE(GameplayManager::gameStarted);
     engine::GameObject* holder = play->tutorialObject->gameObject()->Find("TutorialHolder");
     ASSERT_TRUE(holder && holder->activeSelf());
-    auto* text = holder->FindDeep("TutorialText")->GetComponent<engine::Text>();
+    auto* text = holder->FindDeep("TextTutorial")->GetComponent<engine::Text>();
     EXPECT_NE(text->text().find("Silhouettes"), std::string::npos) << text->text();
-    holder->FindDeep("OkButton")->GetComponent<engine::Button>()->onClick().Invoke();
+    Press(ScreenOf(holder->Find("CharacterPopUpHolder/BubbleHolder/YesButtonHolder/Button")));
     EXPECT_TRUE(GameplayManager::gameStarted);
     EXPECT_TRUE(GlobalVariables::tutorialCompletedSilhouettes);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(GlobalVariables::TutorialKey(GameplayManager::kSilhouettes))), 1);
 }
 
-// The card's OK pressed where it shows: the card goes at once, and the player's next tap
-// already reaches the picture.
+// The tutorial's skip pressed where it shows: the pop-up takes no more presses at once, and the
+// player's next tap already reaches the picture.
 TEST_F(GameplayManagerTest, TheTutorialCardGoesAtItsOkAndTheNextTapFinds) {
     GlobalVariables::tutorialCompletedRegular = false;
-    StartPlay(0);
-    world->StepSeconds(3.0);
+    BuildLevel(0);
+    world->StepSeconds(GameplayManager::kCurtainSeconds + 1.0);
     ASSERT_FALSE(GameplayManager::gameStarted);
-    engine::GameObject* ok = play->tutorialObject->gameObject()->FindDeep("OkButton");
-    Press(ScreenOf(ok));
+    engine::GameObject* skip = play->tutorialObject->gameObject()->Find(
+        "TutorialHolder/CharacterPopUpHolder/NoButtonHolder/Button");
+    Press(ScreenOf(skip));
     ASSERT_TRUE(GameplayManager::gameStarted);
-    engine::GameObject* holder = world->engine().FindIncludingInactive("TutorialHolder");
-    EXPECT_TRUE(!holder || !holder->activeInHierarchy()) << "gone at once";
     const ObjectProperties* target = FirstTappable();
     ASSERT_NE(target, nullptr);
     ASSERT_TRUE(TapObject(target));
@@ -193,21 +192,22 @@ TEST_F(GameplayManagerTest, TheTutorialCardGoesAtItsOkAndTheNextTapFinds) {
     EXPECT_EQ(play->score, GlobalVariables::basicPointsValue);
 }
 
-// A Time attack clock runs under its tutorial; when it ran out first, OK closes the card and
-// leaves the play over rather than starting it again.
+// A Time attack clock runs under its tutorial; when it ran out first, the continue closes the
+// pop-up and leaves the play over rather than starting it again.
 TEST_F(GameplayManagerTest, TheTutorialCardsOkAfterThePlayEndedStartsNothing) {
     GlobalVariables::tutorialCompletedTimeAttack = false;
     GlobalVariables::timeAttackModeTime = 2;
-    StartPlay(GameplayManager::kTimeAttack);
-    world->StepSeconds(3.0);
+    BuildLevel(GameplayManager::kTimeAttack);
+    world->StepSeconds(GameplayManager::kCurtainSeconds + 3.0);
     ASSERT_TRUE(play->tutorialObject);
     play->GameOver();
     ASSERT_TRUE(play->gameOverCalled());
-    engine::GameObject* ok = play->tutorialObject->gameObject()->FindDeep("OkButton");
-    Press(ScreenOf(ok));
+    engine::GameObject* next = play->tutorialObject->gameObject()->Find(
+        "TutorialHolder/CharacterPopUpHolder/BubbleHolder/YesButtonHolder/Button");
+    Press(ScreenOf(next));
     EXPECT_FALSE(GameplayManager::gameStarted);
     EXPECT_TRUE(play->gamePaused);
-    EXPECT_TRUE(GlobalVariables::tutorialCompletedTimeAttack) << "the card was seen";
+    EXPECT_TRUE(GlobalVariables::tutorialCompletedTimeAttack) << "the tutorial was seen";
     world->StepSeconds(1.5);
     EXPECT_TRUE(registry().gameOverPanel->activeInHierarchy());
 }

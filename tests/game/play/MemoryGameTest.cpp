@@ -210,7 +210,11 @@ TEST_F(MemoryGameTest, CardsTakePressesOnlyWhileThePlayRunsOrItsTutorialDrivesIt
     tutorial->AddComponent<game::TutorialManager>();
     play->tutorialObject = tutorial->transform();
     play->SetEnabled(false);
+    world->Step();
+    // The tutorial keeps every card but the one it shows without its collider.
     CardScript* b = game->cards[1].get();
+    EXPECT_FALSE(b->collider()->enabled());
+    b->collider()->SetEnabled(true);
     TapCard(b);
     EXPECT_TRUE(b->turned);
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/play/MosaicGameManager.h"
 #include "game/play/MosaicPartScript.h"
+#include "game/state/MenuManager.h"
 #include "platform/sdl/video/SdlRenderer.h"
 #include "tests/game/play/MiniGameFixture.h"
 
@@ -487,7 +488,7 @@ TEST_F(MosaicGameTest, APauseDuringTheShuffleLeavesThePlayToBeSolvedWithTwoHints
 }
 
 // With its tutorial due the play waits for the tutorial: the back key pauses nothing until the
-// card hands the play back.
+// tutorial hands the play back.
 TEST_F(MosaicGameTest, WithItsTutorialDueThePlayTakesNoPauseUntilHandedBack) {
     game::GlobalVariables::tutorialCompletedMosaicGame = false;
     StartMosaic(0, false);
@@ -497,12 +498,16 @@ TEST_F(MosaicGameTest, WithItsTutorialDueThePlayTakesNoPauseUntilHandedBack) {
     EXPECT_FALSE(GameplayManager::gameStarted);
     for (int i = 0; i < 600 && !MosaicGameManager::gameStarted; ++i) world->Step();
     ASSERT_TRUE(play->tutorialObject);
-    engine::GameObject* ok = play->tutorialObject->gameObject()->FindDeep("OkButton");
+    engine::GameObject* ok =
+        play->tutorialObject->gameObject()->Find("TutorialHolder/CharacterPopUpHolder/NoButtonHolder/Button");
+    world->StepSeconds(0.5);
     ASSERT_TRUE(ok && ok->activeInHierarchy());
     PressBack();
-    EXPECT_FALSE(play->gamePaused) << "the card is up";
+    EXPECT_FALSE(play->gamePaused) << "the tutorial is up";
     Tap(ScreenOf(ok));
     EXPECT_TRUE(GameplayManager::gameStarted);
+    // The pause is a pop-up too: it comes once the tutorial's has closed.
+    world->StepSeconds(game::MenuManager::kPopUpTime);
     PressBack();
     EXPECT_TRUE(play->gamePaused);
 }
