@@ -82,6 +82,21 @@ ControllerRef ScreenAnimations::PopUp() {
     return c;
 }
 
+ControllerRef ScreenAnimations::TutorialPopUp() {
+    static const ControllerRef c = [] {
+        const float o = kPopUpOpenSeconds, x = kPopUpCloseSeconds;
+        ClipBuilder hidden(0.1f), opening(o), closing(x);
+        Fade(hidden, "", {{0, 0}});
+        hidden.Scale("CharacterPopUpHolder", {{0, S(0.7f)}});
+        Fade(opening, "", {{0, 0}, {o * 0.6f, 1}});
+        opening.Scale("CharacterPopUpHolder", {{0, S(0.7f)}, {o * 0.7f, S(1.05f)}, {o, S(1)}});
+        Fade(closing, "", {{0, 1}, {x, 0}});
+        closing.Scale("CharacterPopUpHolder", {{0, S(1)}, {x, S(0.9f)}});
+        return Openable(hidden, opening, closing);
+    }();
+    return c;
+}
+
 namespace {
 
 // The two halves of a curtain: closed at the middle, open beyond the screen's sides.

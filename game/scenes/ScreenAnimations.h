@@ -29,6 +29,8 @@ public:
     static engine::ControllerRef Screen();
     // A pop-up ("IsOpen"): fades in with its shade and pops its "AnimationHolder".
     static engine::ControllerRef PopUp();
+    // The tutorial's speech pop-up: the same, on its "CharacterPopUpHolder".
+    static engine::ControllerRef TutorialPopUp();
     // The curtain on the first child of a loading holder: halves "Left" and "Right" and the
     // crest "Crest" with the mode's icon and name; in the level also "Ready" and "Go".
     static engine::ControllerRef MenuCurtain();

@@ -6,6 +6,7 @@
 #include "engine/animation/AnimatorControllerBuilder.h"
 #include "engine/animation/ClipBuilder.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/scenes/ScreenAnimations.h"
 #include "game/scenes/UiKit.h"
 #include "game/state/Menu.h"
 #include "game/tutorial/TutorialManager.h"
@@ -23,37 +24,6 @@ using engine::Vector3;
 using K = UiKit;
 
 Vector3 S(float s) { return {s, s, 1}; }
-
-ClipBuilder& Fade(ClipBuilder& clip, std::string_view path, std::vector<engine::Keyframe<float>> keys) {
-    return clip.Float(path, "CanvasGroup", "alpha", keys);
-}
-
-// The speech pop-up opens from below with a little overshoot and fades away when it closes.
-ControllerRef PopUpAnimation() {
-    static const ControllerRef c = [] {
-        ClipBuilder hidden(0.1f), opening(0.35f), closing(0.3f);
-        Fade(hidden, "", {{0, 0}});
-        hidden.Scale("CharacterPopUpHolder", {{0, S(0.7f)}});
-        Fade(opening, "", {{0, 0}, {0.2f, 1}});
-        opening.Scale("CharacterPopUpHolder", {{0, S(0.7f)}, {0.25f, S(1.05f)}, {0.35f, S(1)}});
-        Fade(closing, "", {{0, 1}, {0.3f, 0}});
-        closing.Scale("CharacterPopUpHolder", {{0, S(1)}, {0.3f, S(0.9f)}});
-        return AnimatorController::Build()
-            .Bool("IsOpen")
-            .State("Hidden", hidden)
-            .State("Opening", opening)
-            .State("Closing", closing)
-            .Default("Hidden")
-            .Transition("Hidden", "Opening")
-            .When("IsOpen", true)
-            .Transition("Opening", "Closing")
-            .When("IsOpen", false)
-            .Transition("Closing", "Opening")
-            .When("IsOpen", true)
-            .Done();
-    }();
-    return c;
-}
 
 // The tap hand: a tap (a press and a lift), a drag to and fro, the finger pressed on the light
 // and lifted from it. The picture is its child "Hand", so its holder can be placed freely.
@@ -137,7 +107,7 @@ void BuildHands(GameObject& root) {
 void BuildPopUp(GameObject& root, TutorialManager& tutorial) {
     GameObject* popUp = K::Fill(&root, TutorialManager::kPopUpName);
     popUp->AddComponent<engine::CanvasGroup>();
-    popUp->AddComponent<engine::Animator>(PopUpAnimation());
+    popUp->AddComponent<engine::Animator>(ScreenAnimations::TutorialPopUp());
     popUp->AddComponent<Menu>();
     // Above the picture's middle, clear of the bar of objects the first text speaks of.
     GameObject* holder = K::Node(popUp, "CharacterPopUpHolder", {1500, 400}, {0, 190});

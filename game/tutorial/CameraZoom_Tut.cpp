@@ -1,10 +1,11 @@
 #include "game/tutorial/CameraZoom_Tut.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/render/Screen.h"
 #include "game/tutorial/TutorialManager.h"
 
 namespace game {
@@ -15,17 +16,6 @@ using engine::TouchPhase;
 using engine::Vector2;
 using engine::Vector3;
 using T = TutorialManager;
-
-float ClampInto(float v, float lo, float hi) {
-    if (v < lo) return lo;
-    if (v > hi) return hi;
-    return v;
-}
-
-float ScreenAspect() {
-    const int h = engine::Screen::height();
-    return h > 0 ? static_cast<float>(engine::Screen::width()) / static_cast<float>(h) : 1.0f;
-}
 
 const engine::Input& In() { return engine::Engine::Current().input(); }
 
@@ -40,8 +30,8 @@ const engine::ClassTable& CameraZoom_Tut::StaticTable() {
 }
 
 void CameraZoom_Tut::Start() {
-    if (engine::GameObject* background = engine::Engine::Current().Find("SceneHolder/BackgroundHolder/BackgroundImage"))
-        boxCollider = background->GetComponent<engine::BoxCollider2D>();
+    levelControl_ = GetComponent<CameraZoom>();
+    if (levelControl_) boxCollider = levelControl_->boxCollider;
     if (!boxCollider) engine::Log::Warning("Tutorial camera without the picture's bounds: the view is not bounded");
     linkedCamera = GetComponent<engine::Camera>();
     engine::Engine::Current().input().SetMultiTouchEnabled(true);
@@ -50,18 +40,12 @@ void CameraZoom_Tut::Start() {
 
 void CameraZoom_Tut::SizeRule() {
     if (linkedCamera)
-        linkedCamera->SetOrthographicSize(ClampInto(linkedCamera->orthographicSize(), minCameraSize, maxCameraSize));
+        linkedCamera->SetOrthographicSize(std::clamp(linkedCamera->orthographicSize(), minCameraSize, maxCameraSize));
 }
 
 void CameraZoom_Tut::PictureRule() {
-    if (!linkedCamera || !boxCollider) return;
-    const engine::Bounds b = boxCollider->bounds();
-    const float s = linkedCamera->orthographicSize();
-    const float a = s * ScreenAspect();
-    Vector3 p = linkedCamera->transform()->position();
-    p.x = ClampInto(p.x, b.min().x + a, b.max().x - a);
-    p.y = ClampInto(p.y, b.min().y + s, b.max().y - s);
-    linkedCamera->transform()->SetPosition(p);
+    // The view stays inside the picture by the level control's own rule, on the same camera.
+    if (levelControl_) levelControl_->KeepInsideLimits();
 }
 
 Vector3 CameraZoom_Tut::WorldPoint(Vector2 screen) const {

@@ -8,8 +8,11 @@
 #include "engine/core/Routine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "game/play/CameraZoom.h"
 
 namespace game {
+
+class CameraZoom;
 
 // The camera control of the Classic tutorial, in place of the level's while a tutorial runs: it
 // acts only while the tutorial's gate zoomAllowed is open, counts a spreading pinch at step 7, a
@@ -64,6 +67,7 @@ private:
     void BeginReleaseWatch();
     engine::Vector3 WorldPoint(engine::Vector2 screen) const;
 
+    engine::Ref<CameraZoom> levelControl_;
     engine::RoutineHandle releaseWatch_;
 };
 

@@ -198,6 +198,12 @@ private:
     // Ends the tutorial at once where a step finds nothing to point at.
     void EndForMissingTarget(const char* what);
     bool BeginStep();
+    // Pieces the mini-games' steps share: the second text, the mask and hand on the piece to
+    // press, the mask's glide to the next one, and the last text.
+    void SecondText();
+    void PointAt(engine::GameObject* target);
+    void HighlightNext(engine::GameObject* target);
+    void LastText();
     void FindObject(engine::Transform* colliderHit);
     void SetObjectCollider(ObjectProperties* object, bool on) const;
     void WatchNightMode();

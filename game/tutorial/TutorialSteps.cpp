@@ -69,6 +69,37 @@ bool TutorialManager::BeginStep() {
     return true;
 }
 
+void TutorialManager::SecondText() {
+    Show(PopUp(), true);
+    OpenPopUp();
+    nextTutorialStepIsText = false;
+    NextStepOfTutorial();
+}
+
+void TutorialManager::PointAt(GameObject* target) {
+    const engine::Vector3 at = WorldOfInterface(target);
+    Show(Mask(), true);
+    SetObjectPositionToCanvasPosition(Mask(), at);
+    Show(handObjectHolder.get(), true);
+    PlayState(handObjectHolder.get(), "TutorialTap");
+    SetObjectPositionToCanvasPosition(handObjectHolder.get(), {at.x, at.y - 0.4f, at.z});
+}
+
+void TutorialManager::HighlightNext(GameObject* target) {
+    mosaicPartSelected = false;
+    Show(handObjectHolder.get(), false);
+    StartCoroutine(MoveHighlight(0.1f, WorldOfInterface(target), -1));
+    nextTutorialStepIsText = true;
+}
+
+void TutorialManager::LastText() {
+    Show(Mask(), false);
+    Show(handObjectHolder.get(), false);
+    Show(PopUp(), true);
+    OpenPopUp();
+    NextStepOfTutorial();
+}
+
 void TutorialManager::NextStep_TimeAttack() { BeginStep(); }
 void TutorialManager::NextStep_Pictures() { BeginStep(); }
 void TutorialManager::NextStep_Silhouettes() { BeginStep(); }
@@ -169,9 +200,7 @@ void TutorialManager::NextStep_FlashLight() {
     auto* light = flashLightHolder ? flashLightHolder->gameObject()->GetComponent<FlashLightControler>() : nullptr;
     switch (currentStep) {
         case 2:
-            OpenPopUp();
-            nextTutorialStepIsText = false;
-            NextStepOfTutorial();
+            SecondText();
             break;
         case 3:
             if (!flashlightTutorialObject || !light) return EndForMissingTarget("no object far enough from the light");
@@ -206,7 +235,6 @@ void TutorialManager::NextStep_FlashLight() {
 
 void TutorialManager::NextStep_MosaicGame() {
     if (!BeginStep()) return;
-    GameObject* mask = Mask();
     MosaicGameManager* game = mosaicGameManager.get();
     switch (currentStep) {
         case 2: {
@@ -227,36 +255,21 @@ void TutorialManager::NextStep_MosaicGame() {
             if (!mosaicPart || !secondMosaicPart) return EndForMissingTarget("no tile off its home");
             for (const auto& part : game->mosaicParts)
                 if (part && part != mosaicPart && part != secondMosaicPart) part->SetEnabled(false);
-            Show(PopUp(), true);
-            OpenPopUp();
-            nextTutorialStepIsText = false;
-            NextStepOfTutorial();
+            SecondText();
             break;
         }
         case 3: {
             if (!mosaicPart) return EndForMissingTarget("the tile is gone");
-            Show(mask, true);
-            const engine::Vector3 at = WorldOfInterface(mosaicPart->gameObject());
-            SetObjectPositionToCanvasPosition(mask, at);
-            Show(handObjectHolder.get(), true);
-            PlayState(handObjectHolder.get(), "TutorialTap");
-            SetObjectPositionToCanvasPosition(handObjectHolder.get(), {at.x, at.y - 0.4f, at.z});
+            PointAt(mosaicPart->gameObject());
             break;
         }
         case 4:
             if (!mosaicPart || !secondMosaicPart) return EndForMissingTarget("the tiles are gone");
             mosaicPart->SetEnabled(false);
-            mosaicPartSelected = false;
-            Show(handObjectHolder.get(), false);
-            StartCoroutine(MoveHighlight(0.1f, WorldOfInterface(secondMosaicPart->gameObject()), -1));
-            nextTutorialStepIsText = true;
+            HighlightNext(secondMosaicPart->gameObject());
             break;
         case 5:
-            Show(mask, false);
-            Show(handObjectHolder.get(), false);
-            Show(PopUp(), true);
-            OpenPopUp();
-            NextStepOfTutorial();
+            LastText();
             if (game)
                 for (const auto& part : game->mosaicParts)
                     if (part) part->SetEnabled(true);
@@ -271,7 +284,6 @@ void TutorialManager::NextStep_MemoryGame() {
         for (const auto& card : memoryGameManager->cards)
             if (card && card->collider()) card->collider()->SetEnabled(true);
     if (!BeginStep()) return;
-    GameObject* mask = Mask();
     MemoryGameManager* game = memoryGameManager.get();
     switch (currentStep) {
         case 2: {
@@ -286,37 +298,22 @@ void TutorialManager::NextStep_MemoryGame() {
                     }
                 }
             if (!card1 || !card2) return EndForMissingTarget("no pair of cards");
-            Show(PopUp(), true);
-            OpenPopUp();
-            nextTutorialStepIsText = false;
-            NextStepOfTutorial();
+            SecondText();
             break;
         }
         case 3: {
             if (!card1) return EndForMissingTarget("the card is gone");
             if (card1->collider()) card1->collider()->SetEnabled(true);
-            const engine::Vector3 at = WorldOfInterface(card1->gameObject());
-            Show(mask, true);
-            SetObjectPositionToCanvasPosition(mask, at);
-            Show(handObjectHolder.get(), true);
-            PlayState(handObjectHolder.get(), "TutorialTap");
-            SetObjectPositionToCanvasPosition(handObjectHolder.get(), {at.x, at.y - 0.4f, at.z});
+            PointAt(card1->gameObject());
             break;
         }
         case 4:
             if (!card2) return EndForMissingTarget("the second card is gone");
             if (card2->collider()) card2->collider()->SetEnabled(true);
-            mosaicPartSelected = false;
-            Show(handObjectHolder.get(), false);
-            StartCoroutine(MoveHighlight(0.1f, WorldOfInterface(card2->gameObject()), -1));
-            nextTutorialStepIsText = true;
+            HighlightNext(card2->gameObject());
             break;
         case 5:
-            Show(mask, false);
-            Show(handObjectHolder.get(), false);
-            Show(PopUp(), true);
-            OpenPopUp();
-            NextStepOfTutorial();
+            LastText();
             break;
         default: break;
     }

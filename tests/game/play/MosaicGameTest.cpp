@@ -507,7 +507,7 @@ TEST_F(MosaicGameTest, WithItsTutorialDueThePlayTakesNoPauseUntilHandedBack) {
     Tap(ScreenOf(ok));
     EXPECT_TRUE(GameplayManager::gameStarted);
     // The pause is a pop-up too: it comes once the tutorial's has closed.
-    world->StepSeconds(game::MenuManager::kPopUpTime);
+    world->StepSeconds(game::MenuManager::kPopUpTime + 0.1);
     PressBack();
     EXPECT_TRUE(play->gamePaused);
 }
