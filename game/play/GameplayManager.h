@@ -294,6 +294,11 @@ public:
     // unpauses.
     void BackKeyPressed() { pause_.BackKeyPressed(); }
 
+    // A find's third step: the next object waiting takes the found one's place on offer (with
+    // its collider on), the found object's slot goes on with it or leaves, and the found object
+    // leaves the lists. The tutorial's finds take the same road.
+    void OfferNextObject(int offered, ObjectProperties& found);
+
     // The level's buttons that lead into the play controller, bound once at creation.
     void BindPlayButtons();
     // The names by which the scene, the neighbours and delayed calls reach the play.
@@ -309,7 +314,6 @@ private:
     engine::Vector3 FindPopUpPosition(ObjectProperties& found, engine::Transform* holder);
     void ScoreFind(const rules::BonusStep& bonus, engine::Vector3 popUpAt);
     void OpenBonusWindow(const rules::BonusStep& bonus, float now);
-    void OfferNextObject(int offered, ObjectProperties& found);
     HiddenObjectInterface* SlotOffering(ObjectProperties& found) const;
     void ShowInSlot(HiddenObjectInterface& slot, ObjectProperties& next);
     void PresentFind(ObjectProperties& found, engine::Transform* holder);

@@ -3,6 +3,7 @@
 #include "game/tutorial/TutorialManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <optional>
 
@@ -142,6 +143,16 @@ std::vector<std::string> TutorialManager::LoadTextTable(const std::string& langu
     return {};
 }
 
+ObjectProperties* TutorialManager::FlashlightTarget(const ObjectList& offered, engine::Vector3 light) {
+    for (const auto& o : offered) {
+        if (!o) continue;
+        const engine::Vector3 p = o->transform()->position();
+        const float dx = p.x - light.x, dy = p.y - light.y;
+        if (std::sqrt(dx * dx + dy * dy) > kFlashlightTargetDistance) return o.get();
+    }
+    return nullptr;
+}
+
 size_t TutorialManager::TypedLength(std::string_view text, size_t count) {
     size_t at = 0;
     for (size_t typed = 0; typed < count && at < text.size(); ++typed)
@@ -222,15 +233,8 @@ void TutorialManager::PrepareNightMode() {
     flashlightTutorialObject = nullptr;
     if (play && flashLightHolder) {
         const engine::Vector3 at = flashLightHolder->position();
-        for (const auto& o : play->currentHiddenObjects) {
-            if (!o) continue;
-            const engine::Vector3 p = o->transform()->position();
-            const float dx = p.x - at.x, dy = p.y - at.y;
-            if (std::sqrt(dx * dx + dy * dy) > kFlashlightTargetDistance) {
-                flashlightTutorialObject = o->gameObject();
-                break;
-            }
-        }
+        if (ObjectProperties* target = FlashlightTarget(play->currentHiddenObjects, at))
+            flashlightTutorialObject = target->gameObject();
         for (const auto& o : play->currentHiddenObjects) SetObjectCollider(o.get(), false);
         SetObjectPositionToCanvasPosition(handObjectHolder.get(), at);
         light->SetEnabled(false);

@@ -121,6 +121,9 @@ public:
     static int StartIndexOf(int mode);
     // The table of a language: its own, else English's (logged); none only when neither reads.
     static std::vector<std::string> LoadTextTable(const std::string& language);
+    // Night Mode's target: the first object on offer, in list order, farther from the light than
+    // kFlashlightTargetDistance (x and y only); none when no object is that far.
+    static ObjectProperties* FlashlightTarget(const ObjectList& offered, engine::Vector3 light);
     // Where a text is cut after `count` typed characters: whole code points, never half of one.
     static size_t TypedLength(std::string_view text, size_t count);
 

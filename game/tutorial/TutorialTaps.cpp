@@ -21,6 +21,7 @@
 #include "game/play/MosaicPartScript.h"
 #include "game/play/ObjectHitHolderInterface.h"
 #include "game/play/ObjectProperties.h"
+#include "game/play/PlayRules.h"
 #include "game/state/LevelControler.h"
 #include "game/state/SoundManager.h"
 #include "game/tutorial/TutorialManager.h"
@@ -146,18 +147,6 @@ void TutorialManager::FindObject(engine::Transform* colliderHit) {
     engine::Transform* holder = colliderHit->parent();
     ObjectHitAnimationPlay(holder ? holder->position() : found->transform()->position(), basicPointsValue);
 
-    // The level's bar keeps one slot per object on offer, in the order of the list: the found
-    // object's slot goes on with its successor, as in the level's own find.
-    auto& slots = play->offeredSlots;
-    const bool successor = remainingHiddenObjectsList && !remainingHiddenObjectsList->empty();
-    if (successor) {
-        engine::Ref<ObjectProperties> next = remainingHiddenObjectsList->front();
-        SetObjectCollider(next.get(), true);
-        offered->push_back(next);
-        if (index < static_cast<int>(slots.size())) slots.push_back(slots[static_cast<size_t>(index)]);
-    }
-    HiddenObjectInterface* slot = index < static_cast<int>(slots.size()) ? slots[static_cast<size_t>(index)].get() : nullptr;
-    RefreshInterfaceOfferedHiddenObjects(found);
     if (index == hintedObjectIndex) {
         hintedObjectIndex = -1;
         if (hintHolder) {
@@ -166,10 +155,14 @@ void TutorialManager::FindObject(engine::Transform* colliderHit) {
             if (engine::Animator* marker = FirstChildAnimator(hintHolder.get())) marker->Play("HintIdle", 0, 0);
         }
     }
-    if (successor) remainingHiddenObjectsList->erase(remainingHiddenObjectsList->begin());
-    offered->erase(offered->begin() + index);
-    if (index < static_cast<int>(slots.size())) slots.erase(slots.begin() + index);
-    if (!successor && slot && slot->hiddenObjectText) slot->hiddenObjectText->SetText("");
+    // The lists and the bar move on as on the level's own find: the next object waiting takes
+    // the found one's place and its slot.
+    const bool last = !remainingHiddenObjectsList || remainingHiddenObjectsList->empty();
+    HiddenObjectInterface* slot = index < static_cast<int>(play->offeredSlots.size())
+                                      ? play->offeredSlots[static_cast<size_t>(index)].get()
+                                      : nullptr;
+    play->OfferNextObject(index, *found);
+    if (last && slot && slot->hiddenObjectText) slot->hiddenObjectText->SetText("");
 
     if (holder) {
         GameObject* animated = holder->gameObject();
@@ -212,7 +205,8 @@ void TutorialManager::ObjectHitAnimationPlay(engine::Vector3 position, int /*poi
             if (auto* text = label->GetComponent<engine::Text>()) text->SetText(multiplier);
     }
     if (engine::Animator* animator = FirstChildAnimator(popUp))
-        animator->Play(GameplayManager::HitDirection(position.x, position.y), 0, 0);
+        // The level's own rule, so a find's pop-up flies the same way in and after the tutorial.
+        animator->Play(rules::HitDirection(position.x, position.y, rules::LeftDownRule::Mirrored), 0, 0);
 }
 
 void TutorialManager::HintButtonPressed() {

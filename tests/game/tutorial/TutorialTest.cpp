@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/animation/Animator.h"
 #include "engine/render/Text.h"
 #include "engine/text/Utf8.h"
 #include "game/play/CardScript.h"
@@ -102,6 +103,8 @@ protected:
         }
         world->Step();
     }
+    // Two fingers about the screen's middle, their distance changed by `step` pixels a frame for
+    // ten frames: spreading for a positive step, closing for a negative one.
     void PinchBy(float step) {
         std::vector<TouchFrame> frames;
         float d = 400;
@@ -146,6 +149,41 @@ protected:
         EXPECT_TRUE(play->gameOverCalled());
         world->StepSeconds(1.5);
         EXPECT_TRUE(registry().gameOverPanel->activeInHierarchy());
+    }
+
+    // The Classic tutorial played by its real input up to the start of `step` (2 to 12).
+    void ClassicTo(int step, const std::string& language = "en") {
+        Open(0, language);
+        auto at = [&](int s) { return tutorial->currentStep >= step || s >= step; };
+        Continue();  // 1: the first text
+        if (at(2)) return;
+        WaitTappable();
+        ASSERT_TRUE(TapObject(play->currentHiddenObjects[0].get()));
+        if (at(3)) return;
+        Continue();
+        if (at(4)) return;
+        world->StepSeconds(1.0);
+        TapHint();
+        if (at(5)) return;
+        WaitTappable();
+        ASSERT_TRUE(TapObject(play->currentHiddenObjects[static_cast<size_t>(tutorial->hintedObjectIndex)].get()));
+        if (at(6)) return;
+        Continue();
+        if (at(7)) return;
+        world->StepSeconds(1.0);
+        PinchBy(30);
+        world->StepSeconds(0.7);
+        if (at(8)) return;
+        Continue();
+        if (at(9)) return;
+        world->StepSeconds(1.0);
+        DragBy({-12, 0}, 10);
+        if (at(10)) return;
+        Continue();
+        if (at(11)) return;
+        world->StepSeconds(1.0);
+        PinchBy(-30);
+        world->StepSeconds(0.7);
     }
 
     TutorialManager* tutorial = nullptr;
@@ -315,11 +353,13 @@ TEST_F(TutorialTest, ClassicTeachesFindHintAndTheCameraThenThePlayGoesOn) {
         ASSERT_EQ(tutorial->currentStep, 7);
         // The first second takes no gesture; then a closing pinch does nothing, a spreading one counts.
         PinchBy(30);
+        world->StepSeconds(0.7);
         EXPECT_EQ(tutorial->currentStep, 7);
-        world->StepSeconds(1.0);
-        PinchBy(30);
-        EXPECT_EQ(tutorial->currentStep, 7);
+        world->StepSeconds(0.3);
         PinchBy(-30);
+        world->StepSeconds(0.7);
+        EXPECT_EQ(tutorial->currentStep, 7);
+        PinchBy(30);
         world->StepSeconds(0.7);
         ASSERT_EQ(tutorial->currentStep, 8);
         EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize(), 2.5f);
@@ -331,9 +371,10 @@ TEST_F(TutorialTest, ClassicTeachesFindHintAndTheCameraThenThePlayGoesOn) {
         Continue();
         ASSERT_EQ(tutorial->currentStep, 11);
         world->StepSeconds(1.0);
-        PinchBy(-30);
-        EXPECT_EQ(tutorial->currentStep, 11) << "a spreading pinch does not end the zoom-out step";
         PinchBy(30);
+        world->StepSeconds(0.7);
+        EXPECT_EQ(tutorial->currentStep, 11) << "a spreading pinch does not end the zoom-out step";
+        PinchBy(-30);
         world->StepSeconds(0.7);
         ASSERT_EQ(tutorial->currentStep, 12);
         Continue();
@@ -483,25 +524,117 @@ TEST_F(TutorialTest, MemoryGameTurnsItsPairThenTheCardsGoOn) {
     }
 }
 
+TEST_F(TutorialTest, TheCameraStepsCountOnlyTheirGestureFromTheThreshold) {
+    ClassicTo(7);
+    ASSERT_EQ(tutorial->currentStep, 7);
+    world->StepSeconds(1.0);
+    engine::Camera* camera = engine::Camera::main();
+    const float wide = camera->orthographicSize();
+    PinchBy(0.14f);
+    world->StepSeconds(0.7);
+    EXPECT_EQ(tutorial->currentStep, 7) << "below the threshold the spread only sizes";
+    EXPECT_LT(camera->orthographicSize(), wide);
+    PinchBy(0.16f);
+    world->StepSeconds(0.7);
+    ASSERT_EQ(tutorial->currentStep, 8);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), game::CameraZoom_Tut::minCameraSize);
+    Continue();
+    ASSERT_EQ(tutorial->currentStep, 9);
+    world->StepSeconds(1.0);
+    // Two fingers neither size nor drag at the drag step.
+    const engine::Vector3 before = camera->transform()->position();
+    PinchBy(-30);
+    world->StepSeconds(0.7);
+    EXPECT_EQ(tutorial->currentStep, 9);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), game::CameraZoom_Tut::minCameraSize);
+    EXPECT_EQ(camera->transform()->position().x, before.x);
+    DragBy({-12, 0}, 10);
+    ASSERT_EQ(tutorial->currentStep, 10);
+    EXPECT_NE(camera->transform()->position().x, before.x) << "the picture followed the finger";
+    Continue();
+    ASSERT_EQ(tutorial->currentStep, 11);
+    world->StepSeconds(1.0);
+    // A spread stays within the smallest size; a drag of the zoomed picture also ends the step.
+    PinchBy(30);
+    world->StepSeconds(0.7);
+    EXPECT_EQ(tutorial->currentStep, 11);
+    EXPECT_GE(camera->orthographicSize(), game::CameraZoom_Tut::minCameraSize);
+    DragBy({12, 0}, 10);
+    ASSERT_EQ(tutorial->currentStep, 12);
+    Continue();
+    ASSERT_TRUE(HandedBack());
+    // Handed back zoomed in: the level's flags say so, and its control zooms out.
+    EXPECT_TRUE(play->isZoomedIn);
+    world->StepSeconds(1.0);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), wide);
+    EXPECT_FALSE(play->isZoomedIn);
+}
+
 // ---------------------------------------------------------------- faults mended
 
-TEST_F(TutorialTest, AStepWithoutItsTargetEndsTheTutorialCleanly) {
-    // Night Mode with every object near the light.
+TEST_F(TutorialTest, NightModesTargetIsTheFirstObjectBeyondTheDistance) {
     *GV::TutorialFlag(GameplayManager::kNightMode) = false;
-    BuildLevel(GameplayManager::kNightMode, 1, [&] {});
-    for (const auto& o : play->currentHiddenObjects)
-        o->transform()->SetPosition(game::FlashLightControler::Of(play->flashLightHolder.get())->transform()->position());
-    tutorial = play->tutorialObject->gameObject()->GetComponent<TutorialManager>();
-    // The target is chosen at the overlay's start, one frame in.
-    world->Step();
-    for (const auto& o : play->currentHiddenObjects)
-        o->transform()->SetPosition(game::FlashLightControler::Of(play->flashLightHolder.get())->transform()->position());
-    tutorial->flashlightTutorialObject = nullptr;
-    for (int i = 0; i < 900 && !tutorial->canTapToContinue; ++i) world->Step();
+    BuildLevel(GameplayManager::kNightMode);
+    auto offered = play->currentHiddenObjects;
+    ASSERT_GE(offered.size(), 3u);
+    const engine::Vector3 light{1, 1, 0};
+    offered[0]->transform()->SetPosition({1 + 1.7f, 1, 5});  // exactly the distance: not far enough
+    offered[1]->transform()->SetPosition({1, 1 + 1.71f, -3});
+    offered[2]->transform()->SetPosition({9, 9, 0});          // farther, but later in the list
+    for (size_t i = 3; i < offered.size(); ++i) offered[i]->transform()->SetPosition(light);
+    EXPECT_EQ(TutorialManager::FlashlightTarget(offered, light), offered[1].get());
+    offered[1]->transform()->SetPosition(light);
+    offered[2]->transform()->SetPosition(light);
+    EXPECT_EQ(TutorialManager::FlashlightTarget(offered, light), nullptr);
+}
+
+// A step with nothing to point at ends the tutorial as its skip would: handed back and stored.
+TEST_F(TutorialTest, AStepWithoutItsTargetEndsTheTutorialCleanly) {
+    // Mosaic with every tile at home: no tile to move.
+    Open(GameplayManager::kMosaic);
+    for (const auto& part : tutorial->mosaicGameManager->mosaicParts) part->currentPositionIndex = part->originalPositionIndex;
+    Continue();
+    EXPECT_TRUE(HandedBack());
+    EXPECT_TRUE(GV::tutorialCompletedMosaicGame);
+    EXPECT_TRUE(GameplayManager::gameStarted);
+    // Memory Game without a pair for the first card.
+    TutorialManager::ResetStatics();
+    Open(GameplayManager::kMemoryGame);
+    for (size_t i = 0; i < tutorial->memoryGameManager->cards.size(); ++i)
+        tutorial->memoryGameManager->cards[i]->index = static_cast<int>(100 + i);
+    Continue();
+    EXPECT_TRUE(HandedBack());
+    for (const auto& card : tutorial->memoryGameManager->cards) EXPECT_TRUE(card->collider()->enabled());
+    // Night Mode whose target left the picture.
+    TutorialManager::ResetStatics();
+    Open(GameplayManager::kNightMode);
+    ASSERT_TRUE(tutorial->flashlightTutorialObject);
+    world->engine().DestroyImmediate(tutorial->flashlightTutorialObject.get());
     Continue();
     Continue();
     EXPECT_TRUE(HandedBack());
-    EXPECT_TRUE(GameplayManager::gameStarted);
+    EXPECT_TRUE(game::FlashLightControler::Of(play->flashLightHolder.get())->enabled());
+}
+
+// Pop-up directions: the level's rule, also inside a tutorial.
+TEST_F(TutorialTest, AFindsPopUpFliesAsOnTheLevel) {
+    Open(0);
+    struct Case {
+        float x, y;
+        const char* state;
+    };
+    const Case cases[] = {{5, 1, "ObjectCorrectHitRightUp"},   {1, 5, "ObjectCorrectHitRightUp"},
+                          {5, -1, "ObjectCorrectHitRightDown"}, {-5, 1, "ObjectCorrectHitLeftUp"},
+                          {-5, -1, "ObjectCorrectHitLeftDown"}, {2, -1, "ObjectCorrectHit"},
+                          {-1, -1, "ObjectCorrectHit"},         {0.5f, 1, "ObjectCorrectHit"}};
+    for (const Case& c : cases) {
+        for (const auto& p : registry().hitGraphicsPool) p->SetActive(false);
+        tutorial->ObjectHitAnimationPlay({c.x, c.y, 0}, 0);
+        engine::GameObject* shown = registry().hitGraphicsPool[0].get();
+        ASSERT_TRUE(shown->activeSelf());
+        EXPECT_EQ(shown->GetChild(0)->GetComponent<engine::Animator>()->GetCurrentStateName(), c.state) << c.x << "," << c.y;
+        EXPECT_EQ(shown->FindDeep("XText")->GetComponent<engine::Text>()->text(), "x1");
+    }
 }
 
 TEST_F(TutorialTest, ThePopUpReopensEvenWhileTheGateIsStillClosing) {
