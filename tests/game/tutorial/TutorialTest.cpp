@@ -491,6 +491,11 @@ TEST_F(TutorialTest, MemoryGameTurnsItsPairThenTheCardsGoOn) {
         SCOPED_TRACE(language);
         TutorialManager::ResetStatics();
         Open(GameplayManager::kMemoryGame, language);
+        // With nothing on offer to point at, the hint button takes nothing.
+        const int coins = GV::coins;
+        TapHint();
+        EXPECT_EQ(tutorial->currentStep, 1);
+        EXPECT_EQ(GV::coins, coins);
         Continue();
         Continue();
         ASSERT_EQ(tutorial->currentStep, 3);
