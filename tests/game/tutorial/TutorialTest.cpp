@@ -642,19 +642,31 @@ TEST_F(TutorialTest, AFindsPopUpFliesAsOnTheLevel) {
     }
 }
 
+// A quick player asks the pop-up back while the last one is still closing (the level's pop-up
+// gate holds for a second): it opens once the gate allows, and the tutorial goes on.
 TEST_F(TutorialTest, ThePopUpReopensEvenWhileTheGateIsStillClosing) {
-    Open(0);
+    Open(GameplayManager::kNightMode);
     Continue();
-    // The pop-up closed at the continue; the object found at once asks for it again while it
-    // is still closing.
-    WaitTappable();
-    tutorial->ShowFullTextForTutorial();
-    const ObjectProperties* first = play->currentHiddenObjects[0].get();
-    ASSERT_TRUE(TapObject(first));
+    Continue();
     ASSERT_EQ(tutorial->currentStep, 3);
-    world->StepSeconds(2.0);
+    const double closed = Now();
+    // The light straight onto the target, the target tapped: all within the gate's second.
+    const engine::Vector3 target = tutorial->flashlightTutorialObject->transform()->position();
+    const auto* object = tutorial->flashlightTutorialObject->GetComponent<ObjectProperties>();
+    game::FlashLightControler::Of(play->flashLightHolder.get())->transform()->SetPosition({target.x, target.y, 0});
+    world->input().PointerDown({100, 100});
+    world->Step();
+    world->input().PointerUp();
+    world->Step();
+    ASSERT_EQ(tutorial->currentStep, 4);
+    ASSERT_TRUE(TapObject(object));
+    ASSERT_EQ(tutorial->currentStep, 5);
+    ASSERT_LT(Now() - closed, game::MenuManager::kPopUpTime) << "the gate still holds";
+    world->StepSeconds(1.5);
     EXPECT_TRUE(menus().currentPopUpMenu && menus().currentPopUpMenu->gameObject()->name() == "TutorialHolder");
     EXPECT_TRUE(ContinueButton()->activeInHierarchy());
+    Continue();
+    EXPECT_TRUE(HandedBack());
 }
 
 }  // namespace
