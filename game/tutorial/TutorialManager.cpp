@@ -77,8 +77,10 @@ void TutorialManager::ResetStatics() {
     instance = nullptr;
 }
 
+namespace {
 // The statics outlive every tutorial object; they start anew with the game state.
 [[maybe_unused]] const bool kResetWithTheState = StateServices::AddResetAbove(&TutorialManager::ResetStatics);
+}  // namespace
 
 const engine::ClassTable& TutorialManager::StaticTable() {
     static const auto table = engine::ClassTable::Extending(Component::StaticTable())
