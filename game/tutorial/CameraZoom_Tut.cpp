@@ -23,9 +23,9 @@ const engine::Input& In() { return engine::Engine::Current().input(); }
 
 const engine::ClassTable& CameraZoom_Tut::StaticTable() {
     static const auto table = engine::ClassTable::Extending(Component::StaticTable())
-                                  .Coroutine("ZoomIn", &CameraZoom_Tut::ZoomIn)
-                                  .Coroutine("ZoomOut", &CameraZoom_Tut::ZoomOut)
-                                  .Coroutine("Wait", &CameraZoom_Tut::Wait);
+                                  .Coroutine(kZoomIn)
+                                  .Coroutine(kZoomOut)
+                                  .Coroutine(kWait);
     return table;
 }
 
@@ -151,7 +151,7 @@ void CameraZoom_Tut::MoveFunction() {
 void CameraZoom_Tut::BeginReleaseWatch() {
     // One watch settles the flags as well as any number would.
     if (releaseWatchPending()) return;
-    releaseWatch_ = StartCoroutine("Wait");
+    releaseWatch_ = StartCoroutine(kWait);
 }
 
 engine::Routine CameraZoom_Tut::Wait() {

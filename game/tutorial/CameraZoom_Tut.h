@@ -69,6 +69,12 @@ private:
 
     engine::Ref<CameraZoom> levelControl_;
     engine::RoutineHandle releaseWatch_;
+
+public:
+    // The names its routines are started by.
+    static constexpr auto kWait = engine::Named("Wait", &CameraZoom_Tut::Wait);
+    static constexpr auto kZoomIn = engine::Named("ZoomIn", &CameraZoom_Tut::ZoomIn);
+    static constexpr auto kZoomOut = engine::Named("ZoomOut", &CameraZoom_Tut::ZoomOut);
 };
 
 }  // namespace game

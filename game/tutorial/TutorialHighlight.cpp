@@ -108,7 +108,7 @@ engine::Routine TutorialManager::MoveHandObjectFromOnePointToAnother() {
     }
     if (auto* animator = hand->GetComponent<engine::Animator>()) animator->Play("FlashlightTapUp", 0, 0);
     co_await engine::WaitForSeconds{1};
-    StartCoroutine("MoveHandObjectFromOnePointToAnother");
+    StartCoroutine(kMoveHandObjectFromOnePointToAnother);
 }
 
 }  // namespace game

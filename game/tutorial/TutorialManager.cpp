@@ -85,16 +85,15 @@ namespace {
 const engine::ClassTable& TutorialManager::StaticTable() {
     static const auto table = engine::ClassTable::Extending(Component::StaticTable())
                                   .Method("ShowTutorial", &TutorialManager::ShowTutorial)
-                                  .Method("StartTutorial", &TutorialManager::StartTutorial)
+                                  .Method(kStartTutorial)
                                   .Method("NextStepOfTutorial", &TutorialManager::NextStepOfTutorial)
                                   .Method("ShowFullTextForTutorial", &TutorialManager::ShowFullTextForTutorial)
                                   .Method("SkipTutorial", &TutorialManager::SkipTutorial)
                                   .Method("HintButtonPressed", &TutorialManager::HintButtonPressed)
                                   .Method("NextStep", &TutorialManager::NextStep)
-                                  .Coroutine("TypeTutorialText", &TutorialManager::TypeTutorialText)
-                                  .Coroutine("SetCanInteractAfterOneSecond", &TutorialManager::SetCanInteractAfterOneSecond)
-                                  .Coroutine("MoveHandObjectFromOnePointToAnother",
-                                             &TutorialManager::MoveHandObjectFromOnePointToAnother);
+                                  .Coroutine(kTypeTutorialText)
+                                  .Coroutine(kSetCanInteractAfterOneSecond)
+                                  .Coroutine(kMoveHandObjectFromOnePointToAnother);
     return table;
 }
 
@@ -352,13 +351,13 @@ void TutorialManager::ShowTutorial() {
     showFullMsg = false;
     if (textTutorial) textTutorial->SetText("");
     if (GameObject* popUp = PopUp()) popUp->SetActive(true);
-    Invoke("StartTutorial", kStartTutorialDelay);
+    Invoke(kStartTutorial, kStartTutorialDelay);
 }
 
 void TutorialManager::StartTutorial() {
     if (handedBack_) return;
     OpenPopUp();
-    StartCoroutine("TypeTutorialText");
+    StartCoroutine(kTypeTutorialText);
 }
 
 engine::Routine TutorialManager::TypeTutorialText() {
@@ -405,8 +404,8 @@ void TutorialManager::NextStepOfTutorial() {
         ClosePopUp();
         return;
     }
-    StopCoroutine("TypeTutorialText");
-    StartCoroutine("TypeTutorialText");
+    StopCoroutine(kTypeTutorialText);
+    StartCoroutine(kTypeTutorialText);
 }
 
 void TutorialManager::SkipTutorial() {
@@ -431,7 +430,7 @@ void TutorialManager::SkipTutorial() {
     if (GV::isAmazon && gameMode != 0)
         if (GameplayManager* play = Play(); play && !play->gameOverCalled()) {
             play->hintFillStartTime = static_cast<float>(E().time().time);
-            play->StartCoroutine("HintProgressCoroutine");
+            play->StartCoroutine(GameplayManager::kHintProgressCoroutine);
         }
     engine::PlayerPrefs::Save();
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
@@ -444,7 +443,7 @@ engine::Routine TutorialManager::SetCanInteractAfterOneSecond() {
 
 void TutorialManager::LockOneSecond() {
     canInteract = false;
-    StartCoroutine("SetCanInteractAfterOneSecond");
+    StartCoroutine(kSetCanInteractAfterOneSecond);
 }
 
 void TutorialManager::ClearText() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/NamedCall.h"
 #include "engine/core/Routine.h"
 #include "game/play/LevelTutorial.h"
 
@@ -214,6 +215,17 @@ private:
 
     engine::Ref<GameplayManager> play_;
     bool handedBack_ = false;
+
+public:
+    // The names its routines and delayed calls are started, stopped and invoked by.
+    static constexpr auto kStartTutorial = engine::Named("StartTutorial", &TutorialManager::StartTutorial);
+    static constexpr auto kTypeTutorialText = engine::Named("TypeTutorialText", &TutorialManager::TypeTutorialText);
+    static constexpr auto kSetCanInteractAfterOneSecond =
+        engine::Named("SetCanInteractAfterOneSecond", &TutorialManager::SetCanInteractAfterOneSecond);
+    static constexpr auto kMoveHandObjectFromOnePointToAnother =
+        engine::Named("MoveHandObjectFromOnePointToAnother", &TutorialManager::MoveHandObjectFromOnePointToAnother);
+
+private:
     bool popUpWanted_ = false;
     engine::RoutineHandle opening_;
 };

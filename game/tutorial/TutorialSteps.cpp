@@ -206,12 +206,12 @@ void TutorialManager::NextStep_FlashLight() {
             if (!flashlightTutorialObject || !light) return EndForMissingTarget("no object far enough from the light");
             light->SetEnabled(true);
             Show(handObjectHolder.get(), true);
-            StartCoroutine("MoveHandObjectFromOnePointToAnother");
+            StartCoroutine(kMoveHandObjectFromOnePointToAnother);
             // The light follows the finger only while the play counts as started.
             GameplayManager::gameStarted = true;
             break;
         case 4: {
-            StopCoroutine("MoveHandObjectFromOnePointToAnother");
+            StopCoroutine(kMoveHandObjectFromOnePointToAnother);
             if (light) light->SetEnabled(false);
             if (!flashlightTutorialObject) return EndForMissingTarget("the light's target is gone");
             Show(handObjectHolder.get(), true);

@@ -96,11 +96,11 @@ void TutorialManager::WatchNightMode() {
     const engine::Input& input = E().input();
     if (PointerWentDown(input)) {
         if (handObjectHolder) handObjectHolder->SetActive(false);
-        StopCoroutine("MoveHandObjectFromOnePointToAnother");
+        StopCoroutine(kMoveHandObjectFromOnePointToAnother);
     } else if (PointerWentUp(input)) {
         if (handObjectHolder) handObjectHolder->SetActive(true);
-        StopCoroutine("MoveHandObjectFromOnePointToAnother");
-        StartCoroutine("MoveHandObjectFromOnePointToAnother");
+        StopCoroutine(kMoveHandObjectFromOnePointToAnother);
+        StartCoroutine(kMoveHandObjectFromOnePointToAnother);
     }
     if (PointerHeld(input) && !PointerWentUp(input) && flashLightHolder && flashlightTutorialObject) {
         const engine::Vector3 light = flashLightHolder->position();
