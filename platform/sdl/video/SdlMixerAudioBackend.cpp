@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/audio/AudioFileProbe.h"
 #include "engine/core/Log.h"
@@ -79,6 +82,11 @@ bool SdlMixerAudioBackend::TryOpen(std::string& error) {
     const char* driver = SDL_GetCurrentAudioDriver();
     driver_ = driver ? driver : "";
     channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(options_.voices)), 0);
+    // The effect overwrites it; its length only sets how often the mixer laps it.
+    const Uint32 silenceBytes = static_cast<Uint32>(options_.bufferFrames > 0 ? options_.bufferFrames : 1024) *
+                                static_cast<Uint32>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+    silence_ = SdlMixerChunk::Allocate(silenceBytes);
+    if (silence_) std::memset(silence_->abuf, 0, silence_->alen);
     return true;
 }
 
@@ -91,7 +99,13 @@ bool SdlMixerAudioBackend::OwnsChannel(const Voice& voice, int id) const {
 
 bool SdlMixerAudioBackend::IsVoiceSounding(int voice) const {
     auto it = voices_.find(voice);
-    return it != voices_.end() && OwnsChannel(it->second, voice) && Mix_Playing(it->second.channel) != 0;
+    return it != voices_.end() && OwnsChannel(it->second, voice) && !ChannelRanOut(it->second.channel);
+}
+
+bool SdlMixerAudioBackend::ChannelRanOut(int channel) const {
+    if (Mix_Playing(channel) == 0) return true;
+    auto it = voices_.find(channelOwner_[static_cast<size_t>(channel)]);
+    return it != voices_.end() && it->second.stream && it->second.stream->finished();
 }
 
 const Mix_Chunk* SdlMixerAudioBackend::VoiceChunk(int voice) const {
@@ -135,7 +149,19 @@ std::shared_ptr<AudioClip> SdlMixerAudioBackend::LoadClipFile(const std::string&
         }
         return AudioClip::Silent(Stem(path), *length);
     }
-    return Decode(Stem(path), SDL_RWFromFile(path.c_str(), "rb"));
+    // Read whole: a streamed clip keeps its compressed bytes, a decoded one is read from them.
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes;
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        Log::Warning("Audio clip '" + Stem(path) + "' cannot be read: " + path);
+        return nullptr;
+    }
+    if (bytes.empty()) {
+        Log::Warning("Audio clip '" + Stem(path) + "' is empty: " + path);
+        return nullptr;
+    }
+    return LoadOpen(Stem(path), bytes);
 }
 
 std::shared_ptr<AudioClip> SdlMixerAudioBackend::LoadClipBytes(std::string name, std::span<const std::uint8_t> bytes) {
@@ -147,9 +173,26 @@ std::shared_ptr<AudioClip> SdlMixerAudioBackend::LoadClipBytes(std::string name,
         }
         return AudioClip::Silent(std::move(name), *length);
     }
+    return LoadOpen(std::move(name), bytes);
+}
+
+std::shared_ptr<AudioClip> SdlMixerAudioBackend::LoadOpen(std::string name, std::span<const std::uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > INT32_MAX) {
         Log::Warning("Audio clip '" + name + "' is empty or too large");
         return nullptr;
+    }
+    const auto oggLength = AudioFileProbe::OggVorbisLengthSeconds(bytes);
+    if (oggLength && *oggLength >= options_.streamFromSeconds) {
+        auto kept = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+        // Opened once here, so that a clip that will not decode is refused at load as a whole
+        // one would be, not silent later.
+        std::string error;
+        if (!SdlMixerStream::Open(kept, {frequency_, sampleFormat_, channels_}, 0, 1, false, error)) {
+            Log::Warning("Audio clip '" + name + "' does not decode: " + error);
+            return nullptr;
+        }
+        auto data = std::make_shared<SdlMixerStreamedClipData>(std::move(kept), *oggLength, generation_);
+        return std::make_shared<AudioClip>(std::move(name), *oggLength, std::move(data));
     }
     return Decode(name, SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
 }
@@ -161,7 +204,7 @@ int SdlMixerAudioBackend::AcquireChannel() {
         if (channelOwner_[ch] == 0) return static_cast<int>(ch);
     // A channel whose voice ran out by itself.
     for (size_t ch = 0; ch < channelOwner_.size(); ++ch) {
-        if (Mix_Playing(static_cast<int>(ch)) != 0) continue;
+        if (!ChannelRanOut(static_cast<int>(ch))) continue;
         Release(channelOwner_[ch]);
         return static_cast<int>(ch);
     }
@@ -190,6 +233,8 @@ void SdlMixerAudioBackend::Release(int id) {
     auto it = voices_.find(id);
     if (it == voices_.end()) return;
     if (OwnsChannel(it->second, id)) {
+        // Under the mixer's lock: once these return, the audio thread no longer reads the stream.
+        if (it->second.stream) Mix_UnregisterAllEffects(it->second.channel);
         Mix_HaltChannel(it->second.channel);
         channelOwner_[static_cast<size_t>(it->second.channel)] = 0;
     }
@@ -201,6 +246,10 @@ void SdlMixerAudioBackend::StartVoice(int id, const std::shared_ptr<AudioClip>& 
                                       const AudioVoiceSettings& settings) {
     Release(id);
     if (!open_ || !clip) return;
+    if (const auto* streamed = dynamic_cast<const SdlMixerStreamedClipData*>(clip->data())) {
+        StartStreamed(id, clip, *streamed, positionSeconds, settings);
+        return;
+    }
     auto* data = dynamic_cast<SdlMixerClipData*>(clip->data());
     if (!data) return;  // a silent clip
     if (data->generation() != generation_) {
@@ -242,14 +291,50 @@ void SdlMixerAudioBackend::StartVoice(int id, const std::shared_ptr<AudioClip>& 
         WarnOnce(warnedPlay_, std::string("Audio: the mixer refused a sound: ") + Mix_GetError());
         return;
     }
+    Hold(id, channel, clip, std::move(chunk), nullptr, settings);
+}
+
+void SdlMixerAudioBackend::Hold(int id, int channel, const std::shared_ptr<AudioClip>& clip, SdlMixerChunk::Ptr chunk,
+                                std::unique_ptr<SdlMixerStream> stream, const AudioVoiceSettings& settings) {
     channelOwner_[static_cast<size_t>(channel)] = id;
     Voice& voice = voices_[id];
     voice.channel = channel;
     voice.clip = clip;
     voice.chunk = std::move(chunk);
+    voice.stream = std::move(stream);
     voice.settings = settings;
     voice.paused = false;
     voice.serial = nextSerial_++;
+}
+
+void SdlMixerAudioBackend::StartStreamed(int id, const std::shared_ptr<AudioClip>& clip,
+                                         const SdlMixerStreamedClipData& data, double positionSeconds,
+                                         const AudioVoiceSettings& settings) {
+    if (data.generation() != generation_) {
+        WarnOnce(warnedStale_, "Audio: clip '" + clip->name() + "' was decoded for an earlier opening of the mixer; not played");
+        return;
+    }
+    if (!silence_) return;
+    std::string error;
+    std::unique_ptr<SdlMixerStream> stream = SdlMixerStream::Open(
+        data.bytes(), {frequency_, sampleFormat_, channels_}, positionSeconds, settings.pitch, settings.loop, error);
+    if (!stream) {
+        WarnOnce(warnedStream_, "Audio: clip '" + clip->name() + "' cannot be streamed: " + error);
+        return;
+    }
+    if (stream->finished()) return;  // started at the end: nothing left to hear
+
+    const int channel = AcquireChannel();
+    if (channel < 0) return;
+    Mix_Volume(channel, ToMixerVolume(settings.volume));
+    // The effect goes on first, so that the channel's first buffer is already the music.
+    if (Mix_RegisterEffect(channel, SdlMixerStream::MixEffect, nullptr, stream.get()) == 0 ||
+        Mix_PlayChannel(channel, silence_.get(), -1) < 0) {
+        Mix_UnregisterAllEffects(channel);
+        WarnOnce(warnedPlay_, std::string("Audio: the mixer refused a sound: ") + Mix_GetError());
+        return;
+    }
+    Hold(id, channel, clip, silence_, std::move(stream), settings);
 }
 
 void SdlMixerAudioBackend::StopVoice(int id) { Release(id); }

@@ -10,11 +10,14 @@
 #include "engine/audio/AudioBackend.h"
 #include "platform/sdl/video/SdlMixerAudioOptions.h"
 #include "platform/sdl/video/SdlMixerChunk.h"
+#include "platform/sdl/video/SdlMixerStream.h"
 
 namespace engine {
 
 // Sound through SDL_mixer. Clips decode whole into chunks (WAV, and OGG through SDL_mixer's
-// decoders), each source's voice takes one of a fixed set of mixer channels.
+// decoders), each source's voice takes one of a fixed set of mixer channels. Long Ogg Vorbis
+// clips (music) are streamed instead: kept compressed and decoded into their channel while
+// they play (SdlMixerStream); they start, seek, loop, pause and change pitch as the others do.
 //
 // - A start at a position plays a view into the chunk from that byte (no copy); a looping start
 //   away from 0 plays a rotated copy, looped, which gives the same laps.
@@ -60,6 +63,7 @@ private:
         int channel = -1;
         std::shared_ptr<AudioClip> clip;
         SdlMixerChunk::Ptr chunk;  // what the channel plays: the clip's chunk, a view or a copy
+        std::unique_ptr<SdlMixerStream> stream;  // a streamed clip's decoder, the channel's effect
         AudioVoiceSettings settings;
         bool paused = false;
         uint64_t serial = 0;       // start order, for choosing whom to cut
@@ -67,6 +71,15 @@ private:
 
     bool TryOpen(std::string& error);
     std::shared_ptr<AudioClip> Decode(const std::string& name, SDL_RWops* rw);
+    std::shared_ptr<AudioClip> LoadOpen(std::string name, std::span<const std::uint8_t> bytes);
+    void StartStreamed(int voice, const std::shared_ptr<AudioClip>& clip, const SdlMixerStreamedClipData& data,
+                       double positionSeconds, const AudioVoiceSettings& settings);
+    // The voice on this channel has nothing more to play (a streamed one plays silence after
+    // its end until it is let go).
+    bool ChannelRanOut(int channel) const;
+    // The voice now plays on the channel.
+    void Hold(int voice, int channel, const std::shared_ptr<AudioClip>& clip, SdlMixerChunk::Ptr chunk,
+              std::unique_ptr<SdlMixerStream> stream, const AudioVoiceSettings& settings);
     int AcquireChannel();
     bool OwnsChannel(const Voice& voice, int id) const;
     void Release(int voice);
@@ -84,6 +97,7 @@ private:
     Uint16 sampleFormat_ = 0;
     int channels_ = 0;
     int generation_ = 0;
+    SdlMixerChunk::Ptr silence_;     // what a streamed voice's channel loops under its effect
     std::vector<int> channelOwner_;  // voice id per mixer channel, 0 for none
     std::unordered_map<int, Voice> voices_;
     uint64_t nextSerial_ = 1;
@@ -92,6 +106,7 @@ private:
     bool warnedPitch_ = false;
     bool warnedStale_ = false;
     bool warnedPlay_ = false;
+    bool warnedStream_ = false;
 };
 
 }  // namespace engine
