@@ -40,7 +40,7 @@ GameHost::GameHost(const Options& options)
     game::RegisterPlayTypes();
     // Pictures decode whether or not anything is drawn (a headless run loads them too).
     engine::SdlImageDecoder::Install();
-    if (options.headless || !options.audio)
+    if ((options.headless && !options.mixerWhenHeadless) || !options.audio)
         audio_ = std::make_unique<engine::HeadlessAudioBackend>();
     else
         audio_ = std::make_unique<engine::SdlMixerAudioBackend>();

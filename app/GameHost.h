@@ -34,6 +34,7 @@ public:
     struct Options {
         bool headless = false;
         bool audio = true;  // the real mixer in a window; the recording backend headless
+        bool mixerWhenHeadless = false;  // the real mixer headless too (benchmarks: SDL's dummy driver)
     };
 
     explicit GameHost(const Options& options);

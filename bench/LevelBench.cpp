@@ -125,7 +125,9 @@ public:
     }
 
     void Boot() {
-        host_ = std::make_unique<app::GameHost>(app::GameHost::Options{.headless = true});
+        // The real mixer on the dummy driver: the music and effects take the memory and start-up time
+        // they take in a window.
+        host_ = std::make_unique<app::GameHost>(app::GameHost::Options{.headless = true, .mixerWhenHeadless = true});
         host_->engine().SetInputBackend(&input_);
         renderer_ = engine::SdlRenderer::CreateOffscreen(o_.width, o_.height);
         host_->Start();
