@@ -99,6 +99,7 @@ void AssetBundle::RemoveCopyDestroyer(std::uint64_t id) {
 void AssetBundle::Unload(bool destroyCopies) {
     if (!archive) return;
     archive.reset();
+    decoded.clear();
     // Taken out first: a destroyer may add or remove destroyers, or unload again.
     auto pending = std::move(destroyers);
     destroyers.clear();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,7 +55,12 @@ public:
     // unloaded). A second call does nothing.
     void Unload(bool destroyCopies);
 
+    // What was decoded from the bundle's entries (pictures, sounds), under a key its reader
+    // chooses, shared by everything built from the bundle; let go when the bundle is unloaded.
+    std::shared_ptr<void>& Decoded(const std::string& key) { return decoded[key]; }
+
 private:
+    std::map<std::string, std::shared_ptr<void>> decoded;
     std::string name;
     int version;
     std::unique_ptr<BundleArchive> archive;

@@ -38,12 +38,19 @@ struct PrefabNode {
 };
 
 // Where a description's files (images, sounds) come from: the built-in assets folder or a bundle.
+// What is decoded from them may be kept here, for every copy built from these files: a Replay or
+// the next level in the same place shares the pictures instead of decoding them again.
 class PrefabAssets {
 public:
     virtual ~PrefabAssets() = default;
     virtual std::optional<std::string> LoadBytes(std::string_view name) = 0;
     // A readable name for log lines ("bundle Level5", "built-in Level1").
     virtual std::string Describe() const = 0;
+    // The decoded form of a file under a key; empty until someone fills it.
+    virtual std::shared_ptr<void>& Cached(const std::string& key) { return cache_[key]; }
+
+private:
+    std::map<std::string, std::shared_ptr<void>> cache_;
 };
 
 // What a component factory gets while building one copy: the files, and a cache that lets
@@ -53,6 +60,9 @@ public:
     explicit PrefabContext(std::shared_ptr<PrefabAssets> assets) : assets_(std::move(assets)) {}
     PrefabAssets& assets() { return *assets_; }
     std::shared_ptr<void>& Cached(const std::string& key) { return cache_[key]; }
+    // Kept with the files for later copies too: for what does not depend on anything but the
+    // file's bytes (decoded pictures; sounds are decoded for the mixer of the moment).
+    std::shared_ptr<void>& Shared(const std::string& key) { return assets_->Cached(key); }
 
 private:
     std::shared_ptr<PrefabAssets> assets_;

@@ -1,6 +1,8 @@
 #include "engine/prefab/PrefabSources.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <span>
 
 #include "engine/bundle/AssetBundle.h"
@@ -22,6 +24,8 @@ std::optional<std::string> BundleAssets::LoadBytes(std::string_view name) { retu
 
 std::string BundleAssets::Describe() const { return "bundle " + bundle_->Name(); }
 
+std::shared_ptr<void>& BundleAssets::Cached(const std::string& key) { return bundle_->Decoded(key); }
+
 TemplateRef LoadBuiltInPrefab(const std::string& folder, const std::string& name) {
     const std::string resource = folder + "/" + name;
     auto text = Resources::LoadText(resource);
@@ -32,7 +36,16 @@ TemplateRef LoadBuiltInPrefab(const std::string& folder, const std::string& name
         Log::Error("The built-in picture '" + resource + "' is damaged: " + error);
         return nullptr;
     }
-    return prefab->MakeTemplate(std::make_shared<ResourceFolderAssets>(folder));
+    // One place per description name: the level pictures do not push out the story's figures.
+    static std::map<std::string, std::pair<std::string, std::shared_ptr<ResourceFolderAssets>>> latest;
+    // Under the folder's full place: tests and tools point the resources elsewhere.
+    const std::string place = Resources::Root().string() + "/" + folder;
+    auto& [latestFolder, assets] = latest[name];
+    if (!assets || latestFolder != place) {
+        latestFolder = place;
+        assets = std::make_shared<ResourceFolderAssets>(folder);
+    }
+    return prefab->MakeTemplate(assets);
 }
 
 namespace {

@@ -29,13 +29,17 @@ public:
     explicit BundleAssets(std::shared_ptr<AssetBundle> bundle) : bundle_(std::move(bundle)) {}
     std::optional<std::string> LoadBytes(std::string_view name) override;
     std::string Describe() const override;
+    // The bundle's own: every description read from it shares what was decoded until it is unloaded.
+    std::shared_ptr<void>& Cached(const std::string& key) override;
 
 private:
     std::shared_ptr<AssetBundle> bundle_;
 };
 
 // The built-in description "<folder>/SceneHolder" as a template; none (logged) when it is
-// missing or damaged.
+// missing or damaged. The files of the latest folder asked for under each description name stay
+// decoded until another folder is asked for under that name: Replay and the next level in the
+// same place build from them, and a place left is let go.
 TemplateRef LoadBuiltInPrefab(const std::string& folder, const std::string& name = "SceneHolder");
 
 // What every picture of a bundle may take of memory together once decoded (4 bytes a pixel): many

@@ -22,6 +22,7 @@ struct Props : Component {
     std::string objectName;
     bool isSilhouette = false;
     std::string spriteBytes;
+    std::shared_ptr<std::string> shared;  // what "picture" decoded, shared with later copies
     int seenInAwake = -2;
     void Awake() override { seenInAwake = translationIndex; }
 };
@@ -40,6 +41,15 @@ void RegisterProps() {
                 cached = std::make_shared<std::string>(*bytes);
             }
             p->spriteBytes = *std::static_pointer_cast<std::string>(cached);
+        }
+        if (auto picture = prefab_fields::Text(c, "picture")) {
+            auto& shared = ctx.Shared("picture:" + *picture);
+            if (!shared) {
+                auto bytes = ctx.assets().LoadBytes(*picture);
+                if (!bytes) return false;
+                shared = std::make_shared<std::string>(*bytes);
+            }
+            p->shared = std::static_pointer_cast<std::string>(shared);
         }
         return true;
     });
@@ -280,6 +290,65 @@ TEST(PrefabTest, UnloadingABundleWithItsCopiesDestroysThem) {
     auto other = std::make_shared<AssetBundle>("Level6", 1, std::make_unique<MemoryArchive>());
     EXPECT_FALSE(LoadBundlePrefab(other));
     EXPECT_TRUE(world.LogContains(LogLevel::Warning, "holds no 'SceneHolder.prefab'"));
+}
+
+// What a copy decoded is there for the next copy from the same files: a Replay or the next level
+// in the same place decodes nothing again, and a place left is let go.
+TEST(PrefabTest, DecodedPicturesAreSharedByLaterCopiesOfTheSamePlace) {
+    TestWorld world;
+    RegisterProps();
+    world.Build([](Scene&) {});
+    const char* picture = R"(<prefab><object name="SceneHolder">
+        <object name="Back"><component type="TestProps" picture="back.png"/></object></object></prefab>)";
+    const auto root = std::filesystem::temp_directory_path() / ("prefab-shared-" + std::to_string(::getpid()));
+    for (const char* folder : {"Level7", "Level8"}) {
+        std::filesystem::create_directories(root / folder);
+        std::ofstream(root / folder / "SceneHolder.prefab") << picture;
+        std::ofstream(root / folder / "back.png") << folder;
+    }
+    Resources::SetRoot(root);
+    auto back = [&](const std::string& folder) {
+        TemplateRef tmpl = LoadBuiltInPrefab(folder);
+        EXPECT_TRUE(tmpl);
+        if (!tmpl) return std::shared_ptr<std::string>();
+        GameObject* copy = world.engine().Instantiate(*tmpl);
+        auto decoded = copy->Find("Back")->GetComponent<Props>()->shared;
+        world.engine().DestroyImmediate(copy);
+        return decoded;
+    };
+    auto first = back("Level7");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(*first, "Level7");
+    EXPECT_EQ(back("Level7"), first);  // the same decoded picture, not a second one
+    // Another place: its own pictures, and the first place's are let go.
+    std::weak_ptr<std::string> left = first;
+    first.reset();
+    const auto other = back("Level8");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(*other, "Level8");
+    EXPECT_TRUE(left.expired());
+    Resources::ResetRoot();
+    std::filesystem::remove_all(root);
+
+    // A bundle's pictures are shared by every description read from it until it is unloaded.
+    auto archive = std::make_unique<MemoryArchive>();
+    archive->entries["SceneHolder.prefab"] = R"(<prefab><object name="SceneHolder">
+        <object name="Back"><component type="TestProps" picture="back.png"/></object></object></prefab>)";
+    archive->entries["back.png"] = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24);
+    archive->names = {"SceneHolder.prefab", "back.png"};
+    auto bundle = std::make_shared<AssetBundle>("Level5", 3, std::move(archive));
+    auto fromBundle = [&] {
+        TemplateRef tmpl = LoadBundlePrefab(bundle);
+        EXPECT_TRUE(tmpl);
+        if (!tmpl) return std::shared_ptr<std::string>();
+        return world.engine().Instantiate(*tmpl)->Find("Back")->GetComponent<Props>()->shared;
+    };
+    const auto bundled = fromBundle();
+    ASSERT_NE(bundled, nullptr);
+    EXPECT_EQ(fromBundle(), bundled);
+    std::weak_ptr<std::string> held = bundled;
+    bundle->Unload(true);
+    EXPECT_EQ(held.use_count(), 1);  // only this test's copy is left
 }
 
 }  // namespace
