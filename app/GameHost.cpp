@@ -35,7 +35,7 @@ engine::AppFolders MakeFolders() {
 }  // namespace
 
 GameHost::GameHost(const Options& options)
-    : folders_(MakeFolders()), settings_(engine::Settings::Load(engine::Settings::FileIn(folders_.dataFolder()))) {
+    : folders_(MakeFolders()), settings_(desktop::Settings::Load(desktop::Settings::FileIn(folders_.dataFolder()))) {
     engine::InstallEngineTypes();
     game::RegisterPlayTypes();
     // Pictures decode whether or not anything is drawn (a headless run loads them too).

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "desktop/settings/Settings.h"
 #include "engine/app/AppFolders.h"
-#include "engine/app/Settings.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -44,7 +44,7 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     desktop::DesktopPlugin& plugin() { return *plugin_; }
-    const engine::Settings& settings() const { return settings_; }
+    const desktop::Settings& settings() const { return settings_; }
     const engine::AppFolders& folders() const { return folders_; }
     engine::CurlWebClient& web() { return *web_; }
     engine::BundleCache& bundles() { return *bundles_; }
@@ -54,7 +54,7 @@ public:
 
 private:
     engine::AppFolders folders_;
-    engine::Settings settings_;
+    desktop::Settings settings_;
     std::unique_ptr<engine::AudioBackend> audio_;
     std::unique_ptr<engine::AppServices> services_;
     std::unique_ptr<engine::Engine> engine_;

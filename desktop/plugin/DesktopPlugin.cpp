@@ -6,15 +6,15 @@
 #include "engine/app/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/plugin/PluginProtocol.h"
 #include "engine/text/Numbers.h"
 #include "engine/text/Strings.h"
 #include "engine/text/XmlDocument.h"
 #include "engine/web/WebUrl.h"
+#include "protocol/PluginProtocol.h"
 
 namespace desktop {
 
-namespace P = engine::PluginProtocol;
+namespace P = protocol;
 using engine::PluginArgs;
 using engine::PluginResult;
 
@@ -104,7 +104,7 @@ std::optional<engine::XmlDocument> ReadXml(const std::filesystem::path& file, st
 
 }  // namespace
 
-DesktopPlugin::DesktopPlugin(engine::Engine& engine, engine::Settings settings, const std::filesystem::path& dataFolder)
+DesktopPlugin::DesktopPlugin(engine::Engine& engine, Settings settings, const std::filesystem::path& dataFolder)
     : engine_(engine),
       settings_(std::move(settings)),
       overlay_(engine),
@@ -163,7 +163,7 @@ void DesktopPlugin::SendUnpromptedOnce() {
     // stand-in that the receivers of the splash scene exist.
     if (unpromptedSent_) return;
     unpromptedSent_ = true;
-    const engine::StandInSettings& s = settings_.standIn;
+    const StandInSettings& s = settings_.standIn;
     if (s.disableLog) Send(P::GlobalVariablesObject, P::DisableLog, "");
     if (s.cmsReady) Send(P::KestrovaCMSObject, P::OnCMSReady, "true");
     if (s.startInterstitialId >= 1)
@@ -248,7 +248,7 @@ void DesktopPlugin::FlurryEvent(const PluginArgs& args) {
     Journal(currentMethod_, args);
     // The results sequence reports the finished level; a phone with a video loaded offers the
     // double-coins video on that screen.
-    const engine::StandInSettings& s = settings_.standIn;
+    const StandInSettings& s = settings_.standIn;
     if (s.doubleCoinsOffer && s.videosReady && First(args).starts_with("LevelCompletedOnLanguage#"))
         Send(P::KestrovaCMSObject, P::VideoRewardStatus, std::string(P::StatusReady) + "#9");
 }

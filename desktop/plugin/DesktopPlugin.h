@@ -9,7 +9,7 @@
 
 #include "desktop/plugin/FullScreenAdOverlay.h"
 #include "desktop/plugin/PluginJournal.h"
-#include "engine/app/Settings.h"
+#include "desktop/settings/Settings.h"
 #include "engine/plugin/PluginBridge.h"
 
 namespace engine {
@@ -40,7 +40,7 @@ public:
     static constexpr int kFallbackVersionCode = 999;
 
     // dataFolder holds the journal; an empty path keeps it in memory only.
-    DesktopPlugin(engine::Engine& engine, engine::Settings settings, const std::filesystem::path& dataFolder);
+    DesktopPlugin(engine::Engine& engine, Settings settings, const std::filesystem::path& dataFolder);
 
     FullScreenAdOverlay& overlay() { return overlay_; }
     const PluginJournal& journal() const { return journal_; }
@@ -48,8 +48,8 @@ public:
     const std::vector<std::string>& requests() const { return requests_; }
 
     // The switches may change while the game runs (tests flip them between requests).
-    engine::StandInSettings& switches() { return settings_.standIn; }
-    const engine::Settings& settings() const { return settings_; }
+    StandInSettings& switches() { return settings_.standIn; }
+    const Settings& settings() const { return settings_; }
 
     ~DesktopPlugin() override;
 
@@ -98,7 +98,7 @@ private:
     void IsADreadyForActionForID(const engine::PluginArgs& args);
 
     engine::Engine& engine_;
-    engine::Settings settings_;
+    Settings settings_;
     FullScreenAdOverlay overlay_;
     PluginJournal journal_;
     std::function<bool(const std::string&)> probe_;

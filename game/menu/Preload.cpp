@@ -4,17 +4,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/plugin/PluginProtocol.h"
 #include "game/menu/CrossPromotion.h"
 #include "game/state/FakeLoading.h"
 #include "game/state/KestrovaCMS.h"
+#include "protocol/PluginProtocol.h"
 
 namespace game {
 
 const engine::ClassTable& Preload::StaticTable() {
     static const auto table =
         engine::ClassTable::Extending(Component::StaticTable())
-            .Method(engine::PluginProtocol::LoadSceneSetFakeLoading, &Preload::LoadSceneSetFakeLoading)
+            .Method(protocol::LoadSceneSetFakeLoading, &Preload::LoadSceneSetFakeLoading)
             .Coroutine(kLoadSceneRoutine);
     return table;
 }

@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/plugin/MobileAds.h"
-#include "engine/plugin/PluginProtocol.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Numbers.h"
@@ -19,10 +18,10 @@
 #include "game/state/NativeRequests.h"
 #include "game/state/PreferenceKeys.h"
 #include "game/state/StoryOutcome.h"
+#include "protocol/PluginProtocol.h"
 
 namespace game {
 
-namespace protocol = engine::PluginProtocol;
 using engine::PlayerPrefs;
 
 // ---- Static state with its process defaults.

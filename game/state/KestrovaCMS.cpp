@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/plugin/PluginProtocol.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Text.h"
 #include "engine/text/Numbers.h"
@@ -19,10 +18,9 @@
 #include "game/state/NativeRequests.h"
 #include "game/state/PreferenceKeys.h"
 #include "game/state/SoundManager.h"
+#include "protocol/PluginProtocol.h"
 
 namespace game {
-
-namespace protocol = engine::PluginProtocol;
 
 int KestrovaCMS::START_INTERSTITIAL_ID = -1;
 bool KestrovaCMS::startInterstitialReady = false;

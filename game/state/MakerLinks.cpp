@@ -1,11 +1,11 @@
 #include "game/state/MakerLinks.h"
 
-#include "engine/app/Settings.h"
+#include "protocol/MakerAddresses.h"
 
 namespace game {
 
-std::string MakerLinks::socialPageUrl = engine::Settings{}.socialPageUrl;
-std::string MakerLinks::webSiteUrl = engine::Settings{}.webSiteUrl;
-std::string MakerLinks::privacyPolicyUrl = engine::Settings{}.privacyPolicyUrl;
+std::string MakerLinks::socialPageUrl{protocol::MakerAddresses::socialPageUrl};
+std::string MakerLinks::webSiteUrl{protocol::MakerAddresses::webSiteUrl};
+std::string MakerLinks::privacyPolicyUrl{protocol::MakerAddresses::privacyPolicyUrl};
 
 }  // namespace game

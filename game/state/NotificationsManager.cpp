@@ -1,13 +1,13 @@
 #include "game/state/NotificationsManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/plugin/PluginProtocol.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Numbers.h"
 #include "engine/text/Strings.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/LanguageManager.h"
 #include "game/state/NativeRequests.h"
+#include "protocol/PluginProtocol.h"
 
 namespace game {
 
@@ -58,13 +58,13 @@ void NotificationsManager::ChangeNotificationsAccordingToLanguage() {
 
 void NotificationsManager::SetNottification(int timeOffset, const std::string& /*title*/, const std::string& message,
                                             int id) {
-    if (!NativeRequests::Send(engine::PluginProtocol::SendNotification,
+    if (!NativeRequests::Send(protocol::SendNotification,
                               {std::to_string(timeOffset), message, static_cast<std::int32_t>(id)}))
         engine::Log::Warning("Nema native set notif!");
 }
 
 void NotificationsManager::CancelNottificationWithID(int id) {
-    if (!NativeRequests::Send(engine::PluginProtocol::CancelNotification, {static_cast<std::int32_t>(id)}))
+    if (!NativeRequests::Send(protocol::CancelNotification, {static_cast<std::int32_t>(id)}))
         engine::Log::Warning("Nema native cancel notif!");
 }
 

@@ -5,8 +5,8 @@
 #include <future>
 
 #include "desktop/plugin/DesktopPlugin.h"
-#include "engine/plugin/PluginProtocol.h"
 #include "engine/web/WebUrl.h"
+#include "protocol/PluginProtocol.h"
 #include "tests/engine/app/TempFolder.h"
 #include "tests/engine/plugin/PluginTestReceiver.h"
 #include "tests/support/TestWorld.h"
@@ -14,6 +14,8 @@
 using namespace engine;
 using app_tests::TempFolder;
 using desktop::DesktopPlugin;
+using desktop::Settings;
+using desktop::StandInSettings;
 using plugin_tests::Inbox;
 using testing_support::TestWorld;
 
@@ -347,7 +349,7 @@ TEST_F(DesktopPluginTest, TheVersionCodeMatchesTheServedGameVersion) {
 TEST_F(DesktopPluginTest, TheProtocolNamesMatchWhatTheStandInAnswers) {
     // The constants the game will use reach the same handlers as the texts above.
     Make();
-    namespace P = PluginProtocol;
+    namespace P = protocol;
     EXPECT_EQ(Answers(std::string(P::ShowExitInterstitial), {"5"}),
               Lines{std::string(P::KestrovaCMSObject) + "." + std::string(P::InterstitialStatus) + ":NotReady#5"});
     EXPECT_EQ(Answers(std::string(P::GetNativePlacementID)),

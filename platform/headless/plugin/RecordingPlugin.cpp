@@ -1,7 +1,7 @@
 #include "platform/headless/plugin/RecordingPlugin.h"
 
 #include "engine/core/Engine.h"
-#include "engine/plugin/PluginProtocol.h"
+#include "protocol/PluginProtocol.h"
 
 namespace engine {
 
@@ -50,11 +50,11 @@ void RecordingPlugin::Post(const std::vector<PluginMessage>& messages) {
 PluginResult RecordingPlugin::DoCall(const std::string& method, const PluginArgs& args) {
     requests_.push_back({method, args, false});
     if (auto refusal = Refusal(method)) return *refusal;
-    const bool videoRequest = method == PluginProtocol::IsVideoRewardAvailable || method == PluginProtocol::ShowVideoReward;
+    const bool videoRequest = method == protocol::IsVideoRewardAvailable || method == protocol::ShowVideoReward;
     if (videosNotReady_ && videoRequest) {
         const std::string placement = args.empty() ? std::string() : args[0].text();
-        Post({{std::string(PluginProtocol::KestrovaCMSObject), std::string(PluginProtocol::VideoRewardStatus),
-               std::string(PluginProtocol::StatusNotReady) + "#" + placement}});
+        Post({{std::string(protocol::KestrovaCMSObject), std::string(protocol::VideoRewardStatus),
+               std::string(protocol::StatusNotReady) + "#" + placement}});
         return PluginResult::Success();
     }
     if (auto it = responders_.find(method); it != responders_.end()) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "desktop/plugin/DesktopPlugin.h"
-#include "engine/app/Settings.h"
+#include "desktop/settings/Settings.h"
 #include "engine/plugin/PluginBridge.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Text.h"
@@ -22,7 +22,7 @@ protected:
         MenuOffersFixture::TearDown();
     }
     void UsePhone(bool videosReady, bool otherStore = false) {
-        engine::Settings settings = engine::Settings::Defaults(engine::Environment::FromMap({}));
+        desktop::Settings settings = desktop::Settings::Defaults(engine::Environment::FromMap({}));
         settings.standIn.adOverlaySeconds = 0.5;
         settings.standIn.videosReady = videosReady;
         settings.standIn.amazonEdition = otherStore;

@@ -11,13 +11,13 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/plugin/PluginBridge.h"
-#include "engine/plugin/PluginProtocol.h"
 #include "engine/render/Image.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
 #include "engine/ui/Button.h"
 #include "game/state/KestrovaCMS.h"
 #include "platform/headless/plugin/RecordingPlugin.h"
+#include "protocol/PluginProtocol.h"
 #include "tests/game/play/LevelPlayFixture.h"
 
 using game::GameplayManager;
@@ -162,7 +162,7 @@ protected:
         const engine::Vector2 a = rect->canvas()->WorldToScreenPoint(c[0]), b = rect->canvas()->WorldToScreenPoint(c[2]);
         return {a.x, a.y, b.x - a.x, b.y - a.y};
     }
-    int Interstitials() { return plugin->CountOf(std::string(engine::PluginProtocol::ShowInterstitial)); }
+    int Interstitials() { return plugin->CountOf(std::string(protocol::ShowInterstitial)); }
 
     std::unique_ptr<engine::RecordingPlugin> plugin;
 };
@@ -332,18 +332,18 @@ TEST_F(ResultsTest, TheDoubleCoinsButtonIsNotPressedTwiceWhileItsVideoRuns) {
     Start();
     End(1200, 6);
     world->StepSeconds(1.1);
-    EXPECT_EQ(plugin->CountOf(std::string(engine::PluginProtocol::IsVideoRewardAvailable)), 1) << "the offer is asked for";
+    EXPECT_EQ(plugin->CountOf(std::string(protocol::IsVideoRewardAvailable)), 1) << "the offer is asked for";
     registry().doubleCoinsInterfaceHolder->SetActive(true);
     auto* button = registry().doubleCoinsInterfaceHolder->FindDeep("DoubleCoinsButton")->GetComponent<engine::Button>();
     button->Press();
     button->Press();
     play->DoubleCoinsButtonClicked();
-    EXPECT_EQ(plugin->CountOf(std::string(engine::PluginProtocol::ShowVideoReward)), 1);
+    EXPECT_EQ(plugin->CountOf(std::string(protocol::ShowVideoReward)), 1);
     // No reward came: the button is there again once the play's time runs.
     world->StepSeconds(2);
     EXPECT_TRUE(button->enabled());
     button->Press();
-    EXPECT_EQ(plugin->CountOf(std::string(engine::PluginProtocol::ShowVideoReward)), 2);
+    EXPECT_EQ(plugin->CountOf(std::string(protocol::ShowVideoReward)), 2);
     // The reward pays once, whatever the plug-in repeats.
     const int coins = GV::coins;
     world->PostMessage("KestrovaCMS", "VideoRewardStatus", "Reward#9");

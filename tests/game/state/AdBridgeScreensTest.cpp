@@ -391,7 +391,7 @@ TEST_F(AdBridgeScreensTest, TheMusicSwitchOffKeepsTheMusicOffAfterAnAd) {
 
 TEST_F(AdBridgeScreensTest, TheStandInsRewardedVideoPaysInTheMenuWithTheMusicStoppedMeanwhile) {
     StartAtMenu();
-    engine::Settings settings = engine::Settings::Defaults(engine::Environment::FromMap({}));
+    desktop::Settings settings = desktop::Settings::Defaults(engine::Environment::FromMap({}));
     settings.standIn.adOverlaySeconds = 0.5;
     auto standIn = std::make_unique<desktop::DesktopPlugin>(world().engine(), settings, std::filesystem::path());
     engine::PluginBridge::Install(standIn.get());

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "desktop/plugin/DesktopPlugin.h"
-#include "engine/app/Settings.h"
+#include "desktop/settings/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/plugin/PluginArg.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -146,7 +146,7 @@ TEST_F(NotificationsManagerTest, AFailingPlugInCallIsLoggedAndTheOthersStillGo) 
 TEST_F(NotificationsManagerTest, TheDesktopStandInRecordsWhatAPhoneWouldShow) {
     UseGameAssets();
     auto& standIn = StartWith<desktop::DesktopPlugin>([](engine::Engine& engine) {
-        auto plugin = std::make_unique<desktop::DesktopPlugin>(engine, engine::Settings::Defaults(engine::Environment::FromMap({})),
+        auto plugin = std::make_unique<desktop::DesktopPlugin>(engine, desktop::Settings::Defaults(engine::Environment::FromMap({})),
                                                               std::filesystem::path());
         plugin->SetConnectivityProbe([](const std::string&) { return true; });
         return plugin;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/plugin/DesktopPlugin.h"
-#include "engine/app/Settings.h"
+#include "desktop/settings/Settings.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/KestrovaCMS.h"
 #include "game/state/LanguageManager.h"
@@ -24,9 +24,9 @@ protected:
         StateFixture::SetUp();
         UseGameAssets();
     }
-    DesktopPlugin& StartWithStandIn(engine::StandInSettings switches = {}) {
+    DesktopPlugin& StartWithStandIn(desktop::StandInSettings switches = {}) {
         return StartWith<DesktopPlugin>([switches](engine::Engine& engine) {
-            engine::Settings settings = engine::Settings::Defaults(engine::Environment::FromMap({}));
+            desktop::Settings settings = desktop::Settings::Defaults(engine::Environment::FromMap({}));
             settings.standIn = switches;
             auto plugin = std::make_unique<DesktopPlugin>(engine, settings, std::filesystem::path());
             plugin->SetConnectivityProbe([](const std::string&) { return true; });
@@ -131,13 +131,13 @@ TEST_F(StandInStartupTest, APlayerFromAnEarlierVersionKeepsEverything) {
 }
 
 TEST_F(StandInStartupTest, TheOtherStoreEditionAndAnUnreachablePlugin) {
-    engine::StandInSettings amazon;
+    desktop::StandInSettings amazon;
     amazon.amazonEdition = true;
     StartWithStandIn(amazon);
     world().Step();
     EXPECT_TRUE(GV::isAmazon);
 
-    engine::StandInSettings unreachable;
+    desktop::StandInSettings unreachable;
     unreachable.noActivity = true;
     StartWithStandIn(unreachable);
     world().StepFrames(2);

@@ -2,12 +2,13 @@
 
 #include <fstream>
 
+#include "desktop/settings/Settings.h"
 #include "engine/app/AtomicFile.h"
-#include "engine/app/Settings.h"
 #include "tests/engine/app/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
+using desktop::Settings;
 using app_tests::TempFolder;
 using testing_support::TestWorld;
 

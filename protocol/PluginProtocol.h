@@ -4,7 +4,7 @@
 
 // The names both sides of the plug-in protocol agree on, as constants so that a typo fails to
 // compile. Requests go from the game to the plug-in; messages come back to named scene objects.
-namespace engine::PluginProtocol {
+namespace protocol {
 
 // ---- Receivers of messages.
 // The ad bridge renames its object to its class name.
@@ -81,4 +81,4 @@ inline constexpr std::string_view StatusStarted = "Started";
 inline constexpr std::string_view StatusEnded = "Ended";
 inline constexpr std::string_view StatusReward = "Reward";
 
-}  // namespace engine::PluginProtocol
+}  // namespace protocol

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace engine {
+namespace desktop {
 
 // Switches for the desktop's stand-ins of what only a phone has (the native plug-in, the
 // mobile-ads SDK). The defaults behave like an ordinary-store phone with working ads.
@@ -19,4 +19,4 @@ struct StandInSettings {
     int nativeAdLoadMilliseconds = 1000;  // real time a successful native-ad load takes
 };
 
-}  // namespace engine
+}  // namespace desktop

@@ -1,4 +1,4 @@
-#include "engine/app/Settings.h"
+#include "desktop/settings/Settings.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -6,7 +6,11 @@
 #include "engine/app/AtomicFile.h"
 #include "engine/core/Log.h"
 
-namespace engine {
+namespace desktop {
+
+using engine::AtomicFile;
+using engine::Environment;
+using engine::Log;
 
 namespace {
 
@@ -163,4 +167,4 @@ bool Settings::Save(const std::filesystem::path& file, std::string* error) const
     return AtomicFile::Write(file, root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n", error);
 }
 
-}  // namespace engine
+}  // namespace desktop

@@ -3,10 +3,11 @@
 #include <filesystem>
 #include <string>
 
+#include "desktop/settings/StandInSettings.h"
 #include "engine/app/Environment.h"
-#include "engine/app/StandInSettings.h"
+#include "protocol/MakerAddresses.h"
 
-namespace engine {
+namespace desktop {
 
 // The player-editable settings file (JSON, "settings.json" in the data folder): the addresses
 // the game talks to, the package identifier, and the stand-in switches. Reading it never fails:
@@ -25,10 +26,10 @@ public:
     static std::string BuiltInContentUrl();
 
     // Defaults, with SEEKSCAPE_CONTENT_URL (when set and not empty) as the content address.
-    static Settings Defaults(const Environment::Lookup& env = Environment::System());
+    static Settings Defaults(const engine::Environment::Lookup& env = engine::Environment::System());
     // The file's values over the defaults; SEEKSCAPE_CONTENT_URL still wins over the file, so a
     // test run can point an installed game at a local server.
-    static Settings Load(const std::filesystem::path& file, const Environment::Lookup& env = Environment::System());
+    static Settings Load(const std::filesystem::path& file, const engine::Environment::Lookup& env = engine::Environment::System());
     static std::filesystem::path FileIn(const std::filesystem::path& dataFolder) { return dataFolder / kFileName; }
 
     bool Save(const std::filesystem::path& file, std::string* error = nullptr) const;
@@ -38,11 +39,11 @@ public:
 
     std::string contentUrl;
     std::string connectivityProbeUrl;  // "" = probe the content address
-    std::string socialPageUrl = "https://social.kestrova.example/seekscape";
-    std::string webSiteUrl = "https://kestrova.example/";
-    std::string privacyPolicyUrl = "https://kestrova.example/privacy";
+    std::string socialPageUrl{protocol::MakerAddresses::socialPageUrl};
+    std::string webSiteUrl{protocol::MakerAddresses::webSiteUrl};
+    std::string privacyPolicyUrl{protocol::MakerAddresses::privacyPolicyUrl};
     std::string packageIdentifier = kDefaultPackageIdentifier;
     StandInSettings standIn;
 };
 
-}  // namespace engine
+}  // namespace desktop
