@@ -6,9 +6,8 @@
 #include "engine/bundle/BundleCache.h"
 #include "engine/bundle/WebBundleDownloader.h"
 #include "engine/core/Log.h"
-#include "engine/plugin/PluginBridge.h"
 #include "engine/prefs/FilePreferences.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/play/PlayTypes.h"
 #include "game/scenes/GameScenes.h"
@@ -40,11 +39,12 @@ GameHost::GameHost(const Options& options)
     game::RegisterPlayTypes();
     // Pictures decode whether or not anything is drawn (a headless run loads them too).
     engine::SdlImageDecoder::Install();
+
+    auto platform = std::make_unique<engine::PlatformServices>();
     if ((options.headless && !options.mixerWhenHeadless) || !options.audio)
-        audio_ = std::make_unique<engine::HeadlessAudioBackend>();
+        platform->audio = std::make_unique<engine::HeadlessAudioBackend>();
     else
-        audio_ = std::make_unique<engine::SdlMixerAudioBackend>();
-    engine::AudioBackend::SetCurrent(audio_.get());
+        platform->audio = std::make_unique<engine::SdlMixerAudioBackend>();
 
     desktop::DesktopAppServices::Seams seams;
     if (!options.headless) {
@@ -57,29 +57,22 @@ GameHost::GameHost(const Options& options)
             return true;
         };
     }
-    services_ = std::make_unique<desktop::DesktopAppServices>(folders_, settings_.packageIdentifier, seams);
-    engine::AppServices::Install(services_.get());
+    platform->app = std::make_unique<desktop::DesktopAppServices>(folders_, settings_.packageIdentifier, seams);
+    platform->preferences = std::make_unique<engine::FilePreferences>(folders_.dataFolder() / "prefs.json");
+    platform->makePlugin = [this](engine::Engine& engine) {
+        auto plugin = std::make_unique<desktop::DesktopPlugin>(engine, settings_, folders_.dataFolder());
+        plugin_ = plugin.get();
+        return plugin;
+    };
+    platform->makeAds = [this](engine::Engine& engine) {
+        return std::make_unique<desktop::DesktopMobileAds>(engine, settings_.standIn.nativeAdsSucceed,
+                                                           settings_.standIn.nativeAdLoadMilliseconds);
+    };
 
-    engine::PlayerPrefs::Install(std::make_unique<engine::FilePreferences>(folders_.dataFolder() / "prefs.json"));
-
-    engine_ = std::make_unique<engine::Engine>();
-
-    plugin_ = std::make_unique<desktop::DesktopPlugin>(*engine_, settings_, folders_.dataFolder());
-    engine::PluginBridge::Install(plugin_.get());
-    ads_ = std::make_unique<desktop::DesktopMobileAds>(*engine_, settings_.standIn.nativeAdsSucceed,
-                                                       settings_.standIn.nativeAdLoadMilliseconds);
-    engine::MobileAds::Install(ads_.get());
-
-    // Web requests finish between frames, before the frame's messages are delivered.
     web_ = std::make_unique<engine::CurlWebClient>();
     bundles_ = std::make_unique<engine::BundleCache>(folders_.cacheFolder() / "Bundles",
                                                      std::make_shared<engine::ZipBundleArchiveOpener>(),
                                                      engine::WebBundleDownloader::For(*web_));
-    // The cache's downloads run on the client, so the client moves first.
-    engine_->AddFrameCallback(engine::FramePhase::BeginFrame, [web = web_.get(), bundles = bundles_.get()] {
-        web->Poll();
-        bundles->Poll();
-    });
     content_ = std::make_unique<game::ContentServices>();
     content_->web = web_.get();
     content_->cache = bundles_.get();
@@ -91,28 +84,20 @@ GameHost::GameHost(const Options& options)
     game::MakerLinks::socialPageUrl = settings_.socialPageUrl;
     game::MakerLinks::webSiteUrl = settings_.webSiteUrl;
     game::MakerLinks::privacyPolicyUrl = settings_.privacyPolicyUrl;
+
+    engine_ = std::make_unique<engine::Engine>(std::move(platform));
+    // Web requests finish between frames, before the frame's messages are delivered; the cache's
+    // downloads run on the client, so the client moves first.
+    engine_->AddFrameCallback(engine::FramePhase::BeginFrame, [web = web_.get(), bundles = bundles_.get()] {
+        web->Poll();
+        bundles->Poll();
+    });
 }
 
-GameHost::~GameHost() {
-    // The stand-ins hold frame callbacks on the engine, so they go first; a component that calls
-    // the plug-in while the engine takes its scenes down then gets a logged failure, as on a phone
-    // whose plug-in is gone.
-    engine::MobileAds::Install(nullptr);
-    engine::PluginBridge::Install(nullptr);
-    ads_.reset();
-    plugin_.reset();
-    engine_.reset();
-    game::ContentServices::Install(nullptr);
-    content_.reset();
-    bundles_.reset();
-    web_.reset();
-    engine::PlayerPrefs::Save();
-    engine::PlayerPrefs::Install(nullptr);
-    engine::AppServices::Install(nullptr);
-    services_.reset();
-    engine::AudioBackend::SetCurrent(nullptr);
-    audio_.reset();
-}
+// The engine goes first (the members' order): the stand-ins, then its scenes, then the preference
+// store after its last save, the app services and the sound; then the content services, the
+// cache and the web client that the scenes used.
+GameHost::~GameHost() = default;
 
 void GameHost::Start() {
     game::GameScenes::RegisterScenes(*engine_);

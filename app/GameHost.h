@@ -7,11 +7,8 @@
 #include "engine/core/Engine.h"
 
 namespace engine {
-class AppServices;
-class AudioBackend;
 class BundleCache;
 class CurlWebClient;
-class MobileAds;
 }
 
 namespace desktop {
@@ -24,11 +21,12 @@ class ContentServices;
 
 namespace app {
 
-// Everything the game runs on, made in the order the services depend on each other and taken
-// down in reverse: folders and settings, app services, the preference store, the engine, the
-// stand-in plug-in and ads, web requests with the bundle cache, and audio. Window and headless
-// runs share it. The game reaches the web client, the cache and the content addresses through
-// the game::ContentServices that the host installs.
+// Everything the game runs on: folders and settings, web requests with the bundle cache, the
+// game's content services, and the engine with its platform services (sound, app services, the
+// preference store, the stand-in plug-in and ads), which the engine owns and ends in its own
+// order. The members end in the reverse of their order here, so the engine goes first and nothing
+// else needs taking down by hand. Window and headless runs share it. The game reaches the web
+// client, the cache and the content addresses through the game::ContentServices made here.
 class GameHost {
 public:
     struct Options {
@@ -55,14 +53,11 @@ public:
 private:
     engine::AppFolders folders_;
     desktop::Settings settings_;
-    std::unique_ptr<engine::AudioBackend> audio_;
-    std::unique_ptr<engine::AppServices> services_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<desktop::DesktopPlugin> plugin_;
-    std::unique_ptr<engine::MobileAds> ads_;
     std::unique_ptr<engine::CurlWebClient> web_;
     std::unique_ptr<engine::BundleCache> bundles_;
     std::unique_ptr<game::ContentServices> content_;
+    desktop::DesktopPlugin* plugin_ = nullptr;  // owned by the engine's platform services
+    std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace app

@@ -3,14 +3,13 @@
 #include "engine/app/LinkPolicy.h"
 #include "engine/app/SystemLanguage.h"
 #include "engine/core/Engine.h"
+#include "engine/core/InstalledServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 namespace {
-AppServices* installed = nullptr;
-
 // A refused link may come from downloaded content: keep the log line short and on one line.
 std::string Printable(std::string_view url) {
     std::string out;
@@ -51,7 +50,7 @@ void AppServices::SetTargetFrameRate(int framesPerSecond) {
     if (Engine::TryCurrent()) Time::SetTargetFrameRate(framesPerSecond);
 }
 
-AppServices* AppServices::Current() { return installed; }
-void AppServices::Install(AppServices* services) { installed = services; }
+AppServices* AppServices::Current() { return InstalledServices::Current().app; }
+void AppServices::Install(AppServices* services) { InstalledServices::Current().app = services; }
 
 }  // namespace engine

@@ -44,8 +44,9 @@ public:
     // The loop's frame-rate target (the game asks for 60).
     void SetTargetFrameRate(int framesPerSecond);
 
-    // The installed services; null before the front end installs them. The caller keeps
-    // ownership and uninstalls (nullptr) before destroying them.
+    // The installed services; null until the engine runs with the host's (PlatformServices) or a
+    // test installs its own. The caller of Install keeps ownership and uninstalls (nullptr)
+    // before destroying them.
     static AppServices* Current();
     static void Install(AppServices* services);
 

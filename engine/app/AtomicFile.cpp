@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -15,6 +16,11 @@ namespace {
 
 std::string Reason(std::string_view what, const std::filesystem::path& path, int err) {
     return std::string(what) + " '" + path.string() + "': " + std::strerror(err);
+}
+
+bool Fail(std::string* error, std::string reason) {
+    if (error) *error = std::move(reason);
+    return false;
 }
 
 class Fd {
@@ -36,16 +42,30 @@ private:
     int fd_;
 };
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+bool CreateFolderOf(const std::filesystem::path& file, std::string* error) {
+    const std::filesystem::path folder = FolderOf(file);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return Fail(error, "cannot create the folder '" + folder.string() + "': " + ec.message());
     return true;
+}
+
+// Fills an open temporary and closes it; removes it on any failure.
+bool FillTemporary(Fd& out, const std::filesystem::path& temp, std::string_view bytes,
+                   const AtomicFile::FileOps& ops, std::string* error) {
+    std::string failure;
+    if (!ops.write(out.get(), bytes))
+        failure = Reason("cannot write", temp, errno);
+    else if (!ops.sync(out.get()))
+        failure = Reason("cannot flush", temp, errno);
+    if (out.Close() != 0 && failure.empty()) failure = Reason("cannot close", temp, errno);
+    if (failure.empty()) return true;
+    ::unlink(temp.c_str());
+    return Fail(error, std::move(failure));
 }
 
 std::filesystem::path TemporaryBeside(const std::filesystem::path& file) {
@@ -57,16 +77,27 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& file) {
 
 }  // namespace
 
-bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
-    auto fail = [&](std::string reason) {
-        if (error) *error = std::move(reason);
-        return false;
-    };
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return fail("cannot create the folder '" + folder.string() + "': " + ec.message());
+bool AtomicFile::FileOps::WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (written == 0) errno = EIO;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
 
+bool AtomicFile::FileOps::Sync(int fd) { return ::fsync(fd) == 0; }
+
+bool AtomicFile::FileOps::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
+    if (!CreateFolderOf(file, error)) return false;
     // A leftover of a crashed run may carry the same name (process ids are reused): take the
     // next name then, never the leftover.
     std::filesystem::path temp;
@@ -77,26 +108,36 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes
         if (fd < 0 && errno != EEXIST) break;
     }
     Fd out(fd);
-    if (out.get() < 0) return fail(Reason("cannot create", temp, errno));
-    if (!WriteAll(out.get(), bytes) || ::fsync(out.get()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return fail(Reason("cannot write", temp, err));
-    }
-    if (out.Close() != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return fail(Reason("cannot close", temp, err));
-    }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return fail(Reason("cannot rename over", file, err));
-    }
-    // The rename is only durable once the folder itself is flushed.
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
+    if (out.get() < 0) return Fail(error, Reason("cannot create", temp, errno));
+    const FileOps ops;
+    if (!FillTemporary(out, temp, bytes, ops, error) || !Replace(temp, file, ops, error)) return false;
+    // The new file is in place either way; a folder that cannot be flushed only leaves its
+    // durability in doubt, as it does on file systems without folder flushes.
+    SyncFolder(file, ops);
     return true;
+}
+
+bool AtomicFile::WriteTemporary(const std::filesystem::path& temporary, std::string_view bytes, const FileOps& ops,
+                                std::string* error) {
+    if (!CreateFolderOf(temporary, error)) return false;
+    Fd out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (out.get() < 0) return Fail(error, Reason("cannot create", temporary, errno));
+    return FillTemporary(out, temporary, bytes, ops, error);
+}
+
+bool AtomicFile::Replace(const std::filesystem::path& temporary, const std::filesystem::path& file,
+                         const FileOps& ops, std::string* error) {
+    if (ops.rename(temporary, file)) return true;
+    const int err = errno;
+    ::unlink(temporary.c_str());
+    return Fail(error, "cannot rename '" + temporary.string() + "' over" + Reason("", file, err));
+}
+
+bool AtomicFile::SyncFolder(const std::filesystem::path& file, const FileOps& ops, std::string* error) {
+    const std::filesystem::path folder = FolderOf(file);
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0 && ops.sync(dir.get())) return true;
+    return Fail(error, Reason("cannot flush the folder", folder, errno));
 }
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file, std::string* error,

@@ -1,19 +1,19 @@
 #include "engine/audio/AudioBackend.h"
 
+#include "engine/core/InstalledServices.h"
+
 namespace engine {
-namespace {
-AudioBackend* g_current = nullptr;
-}  // namespace
 
 AudioBackend::~AudioBackend() {
-    if (g_current == this) g_current = nullptr;
+    AudioBackend*& current = InstalledServices::Current().audio;
+    if (current == this) current = nullptr;
 }
 
-AudioBackend* AudioBackend::Current() { return g_current; }
+AudioBackend* AudioBackend::Current() { return InstalledServices::Current().audio; }
 
 AudioBackend* AudioBackend::SetCurrent(AudioBackend* backend) {
-    AudioBackend* previous = g_current;
-    g_current = backend;
+    AudioBackend* previous = InstalledServices::Current().audio;
+    InstalledServices::Current().audio = backend;
     return previous;
 }
 

@@ -24,7 +24,8 @@ public:
     // Stops being the current backend.
     virtual ~AudioBackend();
 
-    // The process-wide backend the sources talk to; none means silence.
+    // The process-wide backend the sources talk to (the engine's, from PlatformServices, or one a
+    // test sets); none means silence.
     static AudioBackend* Current();
     // Returns the previous one.
     static AudioBackend* SetCurrent(AudioBackend* backend);

@@ -56,12 +56,16 @@ bool MatchesPath(const GameObject* o, const std::vector<std::string_view>& parts
 
 }  // namespace
 
-Engine::Engine() {
+Engine::Engine() : Engine(nullptr) {}
+
+Engine::Engine(std::unique_ptr<EngineServices> services) : services_(std::move(services)) {
     if (g_current) Log::Error("A second engine was made while one is running");
     g_current = this;
+    if (services_) services_->Attach(*this);
 }
 
 Engine::~Engine() {
+    if (services_) services_->BeforeScenesEnd();
     for (auto& state : routines_) StopRoutine(state);
     if (activeScene_)
         while (activeScene_->rootCount() > 0) DestroyObjectNow(activeScene_->GetRoot(activeScene_->rootCount() - 1));
@@ -73,6 +77,7 @@ Engine::~Engine() {
     for (auto& state : routines_) StopRoutine(state);
     routines_.clear();
     if (g_current == this) g_current = nullptr;
+    services_.reset();
 }
 
 Engine& Engine::Current() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ClassTable.h"
+#include "engine/core/EngineServices.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
@@ -43,6 +44,9 @@ enum class FramePhase {
 class Engine {
 public:
     Engine();
+    // With the services the host lends it for its whole life (PlatformServices), which it owns:
+    // they stand once the engine does and end around its scenes (EngineServices).
+    explicit Engine(std::unique_ptr<EngineServices> services);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -211,6 +215,7 @@ private:
     template <class F>
     static bool VisitDepthFirst(GameObject* object, F& visit);
 
+    std::unique_ptr<EngineServices> services_;
     TimeState time_;
     Input input_;
     InputBackend* inputBackend_ = nullptr;

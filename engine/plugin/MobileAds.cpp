@@ -1,12 +1,10 @@
 #include "engine/plugin/MobileAds.h"
 
+#include "engine/core/InstalledServices.h"
+
 namespace engine {
 
-namespace {
-MobileAds* installed = nullptr;
-}
-
-MobileAds* MobileAds::Current() { return installed; }
-void MobileAds::Install(MobileAds* ads) { installed = ads; }
+MobileAds* MobileAds::Current() { return InstalledServices::Current().ads; }
+void MobileAds::Install(MobileAds* ads) { InstalledServices::Current().ads = ads; }
 
 }  // namespace engine

@@ -19,7 +19,8 @@ public:
 
     // The installed SDK, or null when the build has none (the ad cell then shows its fallback).
     static MobileAds* Current();
-    // The caller keeps ownership and uninstalls (nullptr) before destroying it.
+    // For tests (a host hands the SDK to the engine in PlatformServices). The caller keeps
+    // ownership and uninstalls (nullptr) before destroying it.
     static void Install(MobileAds* ads);
 };
 

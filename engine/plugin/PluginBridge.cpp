@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/InstalledServices.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -15,8 +16,6 @@ protected:
     }
     PluginResult DoCallBool(const std::string&) override { return PluginResult::Failure("no plug-in is installed"); }
 };
-
-PluginBridge* installed = nullptr;
 
 PluginResult Reported(std::string_view request, PluginResult result) {
     if (!result.ok()) Log::Warning("Plug-in request " + std::string(request) + " failed: " + result.error());
@@ -53,9 +52,10 @@ std::optional<bool> PluginBridge::CallBool(std::string_view method) { return Cal
 
 PluginBridge& PluginBridge::Current() {
     static AbsentPlugin absent;
+    PluginBridge* installed = InstalledServices::Current().plugin;
     return installed ? *installed : absent;
 }
 
-void PluginBridge::Install(PluginBridge* bridge) { installed = bridge; }
+void PluginBridge::Install(PluginBridge* bridge) { InstalledServices::Current().plugin = bridge; }
 
 }  // namespace engine

@@ -30,8 +30,9 @@ public:
 
     // The installed bridge, or one that fails every request ("no plug-in").
     static PluginBridge& Current();
-    // Installs a bridge for the whole program (nullptr uninstalls). The caller keeps ownership
-    // and uninstalls it before destroying it.
+    // Installs a bridge for the whole program (nullptr uninstalls), as tests do; a host hands its
+    // bridge to the engine instead (PlatformServices). The caller keeps ownership and uninstalls
+    // it before destroying it.
     static void Install(PluginBridge* bridge);
 
 protected:

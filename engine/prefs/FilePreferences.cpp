@@ -1,18 +1,13 @@
 #include "engine/prefs/FilePreferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -27,7 +22,7 @@ using Json = nlohmann::json;
 constexpr std::string_view kMagic = "SEEKSCAPE-PREFS";
 constexpr unsigned kVersion = 1;
 // Far above any real preferences file; a bigger one is garbage and is not read into memory.
-constexpr std::uintmax_t kMaxFileSize = 16u << 20;
+constexpr std::size_t kMaxFileSize = 16u << 20;
 
 constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
     std::array<std::uint32_t, 256> table{};
@@ -178,41 +173,15 @@ ReadResult ReadFile(const fs::path& path) {
     auto status = fs::status(path, error);
     if (status.type() == fs::file_type::not_found) return {};
     if (error) return {FileState::Damaged, {}, "unreadable: " + error.message()};
-    if (status.type() != fs::file_type::regular) return {FileState::Damaged, {}, "not a regular file"};
-    auto size = fs::file_size(path, error);
-    if (error) return {FileState::Damaged, {}, "unreadable: " + error.message()};
-    if (size > kMaxFileSize) return {FileState::Damaged, {}, "too large"};
-
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {FileState::Damaged, {}, "unreadable: " + ErrnoText()};
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (!in && !in.eof()) return {FileState::Damaged, {}, "unreadable"};
-    Decoded decoded = Decode(content.view());
+    std::string why;
+    const std::optional<std::string> content = AtomicFile::Read(path, &why, kMaxFileSize);
+    if (!content) return {FileState::Damaged, {}, why};
+    Decoded decoded = Decode(*content);
     if (!decoded.problem.empty()) return {FileState::Damaged, {}, decoded.problem};
     return {FileState::Good, std::move(decoded.entries), {}};
 }
 
 }  // namespace
-
-bool FilePreferences::FileOps::WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            if (written == 0) errno = EIO;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-bool FilePreferences::FileOps::Sync(int fd) { return ::fsync(fd) == 0; }
-
-bool FilePreferences::FileOps::Rename(const fs::path& from, const fs::path& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0;
-}
 
 FilePreferences::FilePreferences(fs::path file) : FilePreferences(std::move(file), FileOps{}) {}
 
@@ -267,33 +236,6 @@ std::string FilePreferences::KeepAside(const fs::path& file) {
     return "could not be moved aside: no free name";
 }
 
-bool FilePreferences::WriteTemp(std::string_view bytes) {
-    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Preferences: could not create " + Quote(tempPath) + ": " + ErrnoText());
-        return false;
-    }
-    std::string failure;
-    if (!ops.write(fd, bytes))
-        failure = "could not write " + Quote(tempPath) + ": " + ErrnoText();
-    else if (!ops.sync(fd))
-        failure = "could not flush " + Quote(tempPath) + ": " + ErrnoText();
-    if (::close(fd) != 0 && failure.empty()) failure = "could not close " + Quote(tempPath) + ": " + ErrnoText();
-    if (failure.empty()) return true;
-    Log::Error("Preferences: " + failure);
-    return false;
-}
-
-bool FilePreferences::SyncFolder() {
-    fs::path folder = mainPath.has_parent_path() ? mainPath.parent_path() : fs::path(".");
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    bool synced = fd >= 0 && ops.sync(fd);
-    std::string reason = synced ? "" : ErrnoText();
-    if (fd >= 0) ::close(fd);
-    if (!synced) Log::Error("Preferences: saved " + Quote(mainPath) + " but could not flush its folder: " + reason);
-    return synced;
-}
-
 bool FilePreferences::Save() {
     std::string bytes;
     try {
@@ -303,33 +245,32 @@ bool FilePreferences::Save() {
         return false;
     }
 
-    std::error_code error;
-    if (mainPath.has_parent_path()) fs::create_directories(mainPath.parent_path(), error);
-    if (!WriteTemp(bytes)) {
-        fs::remove(tempPath, error);
+    std::string error;
+    if (!AtomicFile::WriteTemporary(tempPath, bytes, ops, &error)) {
+        Log::Error("Preferences: " + error);
         return false;
     }
-
     bool rotated = false;
-    if (mainIsGood && fs::exists(mainPath, error)) {
+    std::error_code ec;
+    if (mainIsGood && fs::exists(mainPath, ec)) {
         if (!ops.rename(mainPath, backupPath)) {
             Log::Error("Preferences: could not move " + Quote(mainPath) + " to " + Quote(backupPath) + ": " +
                        ErrnoText());
-            fs::remove(tempPath, error);
+            fs::remove(tempPath, ec);
             return false;
         }
         rotated = true;
     }
-    if (!ops.rename(tempPath, mainPath)) {
-        std::string reason = ErrnoText();
+    if (!AtomicFile::Replace(tempPath, mainPath, ops, &error)) {
         // Put the last good file back where Load looks first.
         if (rotated) ops.rename(backupPath, mainPath);
-        Log::Error("Preferences: could not rename " + Quote(tempPath) + " to " + Quote(mainPath) + ": " + reason);
-        fs::remove(tempPath, error);
+        Log::Error("Preferences: " + error);
         return false;
     }
     mainIsGood = true;
-    return SyncFolder();
+    if (AtomicFile::SyncFolder(mainPath, ops, &error)) return true;
+    Log::Error("Preferences: saved " + Quote(mainPath) + " but " + error);
+    return false;
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string_view>
 
+#include "engine/app/AtomicFile.h"
 #include "engine/prefs/PreferenceValues.h"
 #include "engine/prefs/Preferences.h"
 
@@ -35,19 +35,9 @@ namespace engine {
 // the caller calls Save (on pause and quit, and after progress). Not thread-safe: one thread uses it.
 class FilePreferences final : public Preferences {
 public:
-    // The disk steps of Save, replaceable so that tests can make any of them fail or stop the
-    // process at that point. Each returns false on failure with errno set. Defaults are the real
-    // calls, so a test replaces only the step it is about and may forward to the real one.
-    struct FileOps {
-        std::function<bool(int fd, std::string_view data)> write = WriteAll;
-        std::function<bool(int fd)> sync = Sync;
-        std::function<bool(const std::filesystem::path& from, const std::filesystem::path& to)> rename =
-            Rename;
-
-        static bool WriteAll(int fd, std::string_view data);
-        static bool Sync(int fd);
-        static bool Rename(const std::filesystem::path& from, const std::filesystem::path& to);
-    };
+    // The disk steps of Save (the atomic write's, with the rotation to the backup as a rename of
+    // its own), replaceable so that tests can make any of them fail or stop the process there.
+    using FileOps = AtomicFile::FileOps;
 
     // Creates the folder if it is missing and loads the file.
     explicit FilePreferences(std::filesystem::path file);
@@ -80,8 +70,6 @@ public:
 private:
     void Load();
     std::string KeepAside(const std::filesystem::path& file);
-    bool WriteTemp(std::string_view bytes);
-    bool SyncFolder();
 
     std::filesystem::path mainPath;
     std::filesystem::path backupPath;

@@ -1,11 +1,14 @@
 #include "engine/prefs/PlayerPrefs.h"
 
+#include "engine/core/InstalledServices.h"
 #include "engine/prefs/MemoryPreferences.h"
 
 namespace engine {
+
 namespace {
 
-std::unique_ptr<Preferences>& Installed() {
+// The store put in by Install (tests), or the in-memory one that stands in until there is one.
+std::unique_ptr<Preferences>& Owned() {
     static std::unique_ptr<Preferences> store = std::make_unique<MemoryPreferences>();
     return store;
 }
@@ -16,10 +19,14 @@ bool saveWanted = false;
 }  // namespace
 
 void PlayerPrefs::Install(std::unique_ptr<Preferences> store) {
-    Installed() = store ? std::move(store) : std::make_unique<MemoryPreferences>();
+    Owned() = store ? std::move(store) : std::make_unique<MemoryPreferences>();
+    InstalledServices::Current().preferences = Owned().get();
 }
 
-Preferences& PlayerPrefs::Store() { return *Installed(); }
+Preferences& PlayerPrefs::Store() {
+    Preferences* installed = InstalledServices::Current().preferences;
+    return installed ? *installed : *Owned();
+}
 
 bool PlayerPrefs::Save() {
     if (openSaves > 0) {

@@ -7,8 +7,9 @@
 namespace engine {
 
 // The store the game reads and writes through static calls, as every class of the game does.
-// The app installs the file store of the data folder at start; tests install a memory store.
-// Until one is installed an in-memory store stands in, so nothing is ever written by accident.
+// The host hands the engine the file store of the data folder (PlatformServices); tests install
+// a memory store. Until there is one an in-memory store stands in, so nothing is ever written by
+// accident.
 class PlayerPrefs {
 public:
     static void Install(std::unique_ptr<Preferences> store);

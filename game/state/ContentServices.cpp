@@ -39,6 +39,10 @@ std::optional<std::string> ContentServices::BaseFromPathFile(std::string_view te
     return base;
 }
 
+ContentServices::~ContentServices() {
+    if (installed == this) installed = nullptr;
+}
+
 ContentServices* ContentServices::Current() { return installed; }
 void ContentServices::Install(ContentServices* services) { installed = services; }
 

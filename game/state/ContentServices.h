@@ -14,8 +14,8 @@ namespace game {
 // What the game needs of the host to reach its content: the web client that fetches the path
 // file, the versions file and the connectivity probe, the engine's versioned bundle cache, and
 // the addresses from the settings. The host makes them (the real client and cache in the app, a
-// fake client and a temporary cache in tests), installs one of these before the first scene and
-// uninstalls it before taking them down. Nothing here owns anything.
+// fake client and a temporary cache in tests), installs one of these before the first scene; it
+// uninstalls itself when it ends. Nothing here owns anything.
 //
 // The host also polls the client and then the cache at the start of every frame, so that a
 // routine reading a request sees the state of this frame.
@@ -44,6 +44,9 @@ public:
     // The content manager and the catalogue both read the path file through this.
     static std::optional<std::string> BaseFromPathFile(std::string_view text, const std::string& pathFileUrl,
                                                        std::string* why = nullptr);
+
+    // Stops being the installed services.
+    ~ContentServices();
 
     // The installed services; null before the host installs them (tests without content).
     static ContentServices* Current();
