@@ -1,5 +1,6 @@
 #include "engine/physics/WorldPointerInput.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/WorldPointerHandler.h"
@@ -64,9 +66,33 @@ void WorldPointerInput::Update() {
     // not hold the press forever.
     const bool gone = !primary && !input.GetMouseButton(0) && !down && !up;
 
+    Record(down, up, gone, gesture, screen);
     if (pressing_ && (gesture || gone)) Release(screen, true);
     if (down && !pressing_ && !gesture) Press(primary ? primary->fingerId : 0, screen);
     if (up && pressing_) Release(screen, canceled);
+}
+
+void WorldPointerInput::Record(bool down, bool up, bool gone, bool gesture, Vector2 screen) {
+    const double now = Time::time();
+    // Every press is recorded, over a collider or not, blocked or not: what a press was is the
+    // reader's question, whether it counts is theirs too.
+    if (down) {
+        primaryPress_ = PressRecord{};
+        primaryPress_.pressPosition = screen;
+        primaryPress_.pressTime = now;
+        recording_ = true;
+    }
+    if (!recording_) return;
+    // A pointer that is gone has no place: the mouse's says nothing about a vanished finger.
+    if (!gone)
+        primaryPress_.furthest =
+            std::max(primaryPress_.furthest, Vector2::Distance(screen, primaryPress_.pressPosition));
+    if (gesture) primaryPress_.gesture = true;
+    if (up || gone) {
+        primaryPress_.ended = true;
+        primaryPress_.endTime = now;
+        recording_ = false;
+    }
 }
 
 void WorldPointerInput::OnDisable() { Clear(); }

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/TapRule.h"
 #include "engine/physics/WorldPointerEvent.h"
 
 namespace engine {
@@ -26,6 +27,12 @@ class Camera;
 // system answers whether the pointer's press started over interactive UI). It is asked once,
 // when the press begins; a blocked press stays blocked until its release.
 //
+// Besides the collider reports, every press of the primary pointer is recorded (where it went
+// down, how far it strayed, whether a second finger joined, when it ended), so that whoever
+// reads taps reads them off one record with a TapRule, in whatever order they were made: the
+// record is up to date before any game code runs in the frame. The record of a released press
+// stays until the next press.
+//
 // One per game is enough; Ensure makes it. It updates right after the event system and before
 // game code, so game code sees a card's press in the same frame and the predicate sees this
 // frame's UI state.
@@ -44,6 +51,8 @@ public:
     // The object that took the current press; none between presses or for a blocked press.
     GameObject* pressedObject() const { return pressedObject_.get(); }
     bool pressing() const { return pressing_; }
+    // The primary pointer's current press, or its last one once released.
+    const PressRecord& primaryPress() const { return primaryPress_; }
 
     int executionOrder() const override { return -900; }
 
@@ -60,6 +69,7 @@ private:
     static BoxCollider2D* HitUnder(const Camera& camera, Vector2 screen, Vector2& world);
     void Deliver(Report report, GameObject& target, const WorldPointerEvent& event);
     void Clear();
+    void Record(bool down, bool up, bool gone, bool gesture, Vector2 screen);
 
     bool pressing_ = false;
     int pointerId_ = 0;
@@ -67,6 +77,8 @@ private:
     Ref<BoxCollider2D> pressedCollider_;
     Ref<Camera> camera_;
     Vector2 pressWorld_;
+    PressRecord primaryPress_;
+    bool recording_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "game/play/GameplayManager.h"
+#include "game/play/PlayTaps.h"
 #include "game/state/GlobalVariables.h"
 
 namespace game {
@@ -60,6 +61,7 @@ void CameraZoom::Start() {
         engine::Log::Warning("Camera control without a level background: the view is not bounded");
     }
     e.input().SetMultiTouchEnabled(true);
+    EnsureTapRoute();
     dpi = e.input().dpi() > 0 ? e.input().dpi() : defaultDPI;
     dpcm = dpi / dpcmFactor;
     isMidPointCalculated = false;
@@ -161,7 +163,7 @@ void CameraZoom::MoveStep(const engine::Input& input, GameplayManager* play, int
 
     auto measure = [&](Vector2 from) {
         swipeCm = Vector2::Distance(from, secondPressPos);
-        if (swipeCm > minSwipeLength) GameplayManager::isTap = false;
+        if (kFindTap.IsDrag(swipeCm)) GameplayManager::isTap = false;
     };
 
     if (canMove && gameMode != GameplayManager::kNightMode) {

@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
+#include "game/play/PlayTaps.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ public:
     static constexpr float minCameraSize = 2.5f;
     // Below this size the camera no longer follows the pinch centre.
     static constexpr float kFollowFromSize = 2.6f;
-    static constexpr float minSwipeLength = 120;
+    static constexpr float minSwipeLength = kFindTap.maxPixels;
     // Night Mode: a finger this close to an edge pushes the view by this much a frame.
     static constexpr float kEdgeBand = 40;
     static constexpr float kEdgePushStep = 0.12f;

@@ -10,9 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/EventSystem.h"
 #include "game/play/GameplayManager.h"
 #include "game/play/ObjectProperties.h"
+#include "game/play/PlayTaps.h"
 
 namespace game {
 
@@ -22,14 +22,6 @@ using engine::GameObject;
 using engine::TouchPhase;
 using engine::Vector2;
 using engine::Vector3;
-
-// A press that belongs to the interface (a selected button, or one that began over a panel)
-// never drags the light.
-bool InterfaceHasThePointer() {
-    engine::EventSystem* events = engine::EventSystem::current();
-    if (!events) return false;
-    return events->currentSelectedGameObject() != nullptr || events->IsPointerBlockedByUI(0);
-}
 
 Vector2 HalfExtents(const engine::Ref<GameObject>& part) {
     if (!part) return {};

@@ -180,6 +180,7 @@ void GameplayManager::Awake() {
                        "Picture Parts", "Find The Difference", "Mosaic", "Memory Game", "Story"};
     gameStarted = false;
     isTap = false;
+    EnsureTapRoute();
     if (GameObject* background = E().Find("SceneHolder/BackgroundHolder/BackgroundImage"))
         background->transform()->SetPosition({0, 0, 10});
     TakeHalfScreenWidth();

@@ -19,6 +19,7 @@
 #include "game/play/LevelResults.h"
 #include "game/play/PlayModeTraits.h"
 #include "game/play/PlayRules.h"
+#include "game/play/PlayTaps.h"
 #include "game/state/LevelPlayController.h"
 #include "game/state/PublishedAs.h"
 
@@ -216,8 +217,7 @@ private:
 
     // ==== Finding objects: taps, hits and misses, the bonus window, hints, pause.
 public:
-    static constexpr float kTapSeconds = 0.4f;
-    static constexpr float kDragPixels = 120;
+    static constexpr float kTapSeconds = kFindTap.maxSeconds;
     static constexpr float kBonusBarLength = 1450, kWideBonusBarLength = 1750;
     static constexpr float kSceneHideDelay = 0.3f, kSceneShowDelay = 0.1f;
     static constexpr float kMinusCoinsShown = 2.5f;
@@ -343,7 +343,6 @@ private:
     bool MemoryHintPossible() const;
     void MemoryShowHint();
 
-    engine::Vector2 pressPosition_;
 
     // ==== The end of the play: results, the star offer, double coins, leaving the level.
 public:

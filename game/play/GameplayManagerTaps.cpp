@@ -9,9 +9,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RectTransform.h"
-#include "engine/ui/EventSystem.h"
 #include "game/play/GameplayManager.h"
 #include "game/play/ObjectProperties.h"
+#include "game/play/PlayTaps.h"
 #include "game/state/ContentServices.h"
 #include "game/state/LevelControler.h"
 
@@ -38,14 +38,6 @@ engine::Vector2 PointerPosition(const engine::Input& input) {
     return input.touchCount() > 0 ? input.GetTouch(0).position : input.mousePosition();
 }
 
-// A press that belongs to the interface (a button took it, or it began over a panel) is not a
-// tap on the picture.
-bool InterfaceHasThePointer() {
-    engine::EventSystem* events = engine::EventSystem::current();
-    if (events && events->currentSelectedGameObject()) return true;
-    return engine::EventSystem::WorldInputBlocked(0);
-}
-
 }  // namespace
 
 bool GameplayManager::DeveloperBuild() { return ContentServices::kDeveloperBuild; }
@@ -55,19 +47,14 @@ void GameplayManager::Update() {
     if (gameMode != kMosaic && gameMode != kMemoryGame && gameMode != kStory) {
         if (PointerWentDown(input) && gameStarted && !gamePaused && !InterfaceHasThePointer()) {
             isTap = true;
-            pressPosition_ = PointerPosition(input);
             CancelInvoke(kSetTouchToBeSwipe);
             Invoke(kSetTouchToBeSwipe, kTapSeconds);
-        } else if (isTap && (input.GetMouseButton(0) || input.touchCount() > 0)) {
-            // A press dragged further than this is the camera's, wherever it ends up.
-            const engine::Vector2 d = PointerPosition(input) - pressPosition_;
-            if (d.x * d.x + d.y * d.y > kDragPixels * kDragPixels) isTap = false;
         }
-        if (isTap && PointerWentUp(input)) {
-            const engine::Vector2 d = PointerPosition(input) - pressPosition_;
-            if (d.x * d.x + d.y * d.y > kDragPixels * kDragPixels) isTap = false;
-        }
-        if (PointerWentUp(input) && isTap && gameStarted && !gamePaused && !InterfaceHasThePointer() && !isZooming)
+        // What the press did on its way (how far it strayed, whether a second finger came) is
+        // read off the pointer route's record, which is complete before any game code runs in
+        // the frame, so it does not matter whether the camera control has looked yet.
+        if (PointerWentUp(input) && isTap && gameStarted && !gamePaused && !InterfaceHasThePointer() && !isZooming &&
+            PrimaryPress(kFindTap) == engine::PressKind::Tap)
             Release();
     }
     if (input.GetKeyDown(engine::KeyCode::Escape)) BackKeyPressed();

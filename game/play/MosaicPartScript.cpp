@@ -111,7 +111,7 @@ void MosaicPartScript::OnPointerUp(const engine::PointerEventData& event) {
     isHoldingItem = false;
     if (!wasHolding || !TakesInput()) return;
     const float dx = event.position.x - tapStartPosition.x, dy = event.position.y - tapStartPosition.y;
-    if (!isTap || std::sqrt(dx * dx + dy * dy) >= kTapPixels) return;
+    if (!isTap || kTileTap.IsDrag(std::sqrt(dx * dx + dy * dy))) return;
     isTap = false;
     M* game = M::mosaicGameManager.get();
     if (!game) return;

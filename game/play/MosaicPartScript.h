@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/physics/TapRule.h"
 #include "engine/physics/TriggerHandler2D.h"
 #include "engine/render/Image.h"
 #include "engine/render/RawImage.h"
@@ -31,8 +32,11 @@ public:
     static constexpr const char* kEmptyState = "Empty";
     static constexpr const char* kFinishedState = "PuzzleFinished";
     static constexpr const char* kSelectedState = "PartSelected";
-    static constexpr float kTapSeconds = 0.3f;
-    static constexpr float kTapPixels = 30;
+    // A tile is tapped (selected or swapped) when let go within 0.3 s strictly closer than 30
+    // pixels to where it was pressed; held longer it follows the finger instead.
+    static constexpr engine::TapRule kTileTap{0.3f, 30.0f, false};
+    static constexpr float kTapSeconds = kTileTap.maxSeconds;
+    static constexpr float kTapPixels = kTileTap.maxPixels;
     static constexpr float kSnapDistance = 0.2f;
     static constexpr float kStartCaptureSeconds = 0.1f;
     static constexpr engine::Color kInPlaceTint{1, 1, 1, 1};

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/WorldPointerInput.h"
 #include "engine/render/Camera.h"
@@ -259,3 +260,60 @@ TEST_F(WorldPointerInputTest, EnsureMakesOnlyOne) {
 }
 
 }  // namespace
+
+TEST_F(WorldPointerInputTest, EveryPressIsRecordedWithHowFarItStrayedAndWhenItEnded) {
+    const double start = Time::time();
+    // Over nothing pressable: recorded all the same.
+    world.input().PointerDown({100, 100});
+    world.Step();
+    EXPECT_FALSE(input->primaryPress().ended);
+    EXPECT_EQ(input->primaryPress().pressPosition, (Vector2{100, 100}));
+    world.input().PointerMove({250, 100});
+    world.Step();
+    // Back to the press point: the record keeps the furthest it went.
+    world.input().PointerMove({100, 100});
+    world.Step();
+    world.input().PointerUp();
+    world.Step();
+    const PressRecord& r = input->primaryPress();
+    EXPECT_TRUE(r.ended);
+    EXPECT_FALSE(r.gesture);
+    EXPECT_FLOAT_EQ(r.furthest, 150);
+    EXPECT_GT(r.pressTime, start);
+    EXPECT_NEAR(r.endTime - r.pressTime, 3 * TestWorld::kFrame, 1e-6);
+    // Released, it stays as it was until the next press.
+    world.StepFrames(5);
+    EXPECT_TRUE(input->primaryPress().ended);
+    EXPECT_FLOAT_EQ(input->primaryPress().furthest, 150);
+    world.input().PointerDown({300, 300});
+    world.Step();
+    EXPECT_FALSE(input->primaryPress().ended);
+    EXPECT_FLOAT_EQ(input->primaryPress().furthest, 0);
+}
+
+TEST_F(WorldPointerInputTest, ASecondFingerMarksThePressAGesture) {
+    world.input().QueueTouches({Touch{0, {500, 500}, {}, TouchPhase::Began}});
+    world.Step();
+    world.input().QueueTouches({Touch{0, {500, 500}, {}, TouchPhase::Stationary},
+                                Touch{1, {800, 500}, {}, TouchPhase::Began}});
+    world.Step();
+    world.input().QueueTouches({Touch{0, {500, 500}, {}, TouchPhase::Stationary},
+                                Touch{1, {800, 500}, {}, TouchPhase::Ended}});
+    world.Step();
+    world.input().QueueTouches({Touch{0, {500, 500}, {}, TouchPhase::Ended}});
+    world.Step();
+    EXPECT_TRUE(input->primaryPress().ended);
+    EXPECT_TRUE(input->primaryPress().gesture);
+    EXPECT_EQ(TapRule({0.4f, 120, true}).Classify(input->primaryPress(), Time::time()), PressKind::Gesture);
+}
+
+TEST_F(WorldPointerInputTest, AFingerThatVanishesEndsItsRecordWhereItWasLast) {
+    world.input().QueueTouches({Touch{0, {500, 500}, {}, TouchPhase::Began}});
+    world.Step();
+    world.input().QueueTouches({Touch{0, {540, 500}, {}, TouchPhase::Moved}});
+    world.Step();
+    world.input().QueueTouches({});
+    world.Step();
+    EXPECT_TRUE(input->primaryPress().ended);
+    EXPECT_FLOAT_EQ(input->primaryPress().furthest, 40);
+}

@@ -13,6 +13,7 @@
 #include "engine/render/Text.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutElement.h"
+#include "game/play/CameraZoom.h"
 #include "game/play/FlashLightControler.h"
 #include "game/play/HiddenObjectInterface.h"
 #include "game/state/SoundManager.h"
@@ -87,6 +88,35 @@ TEST_F(FindingTest, APressIsATapWithinFourTenthsOfASecondAndAHundredTwentyPixels
             EXPECT_FALSE(registry().missGraphicsPool[0]->activeSelf());
         }
     }
+}
+
+TEST_F(FindingTest, ADragOrASecondFingerIsNoTapWhetherOrNotTheCameraControlLooked) {
+    StartPlay(0);
+    // Without the camera control nothing else watches the press on its way: the play alone
+    // must see that it strayed.
+    engine::GameObject* camera = engine::Camera::main()->gameObject();
+    world->engine().DestroyImmediate(camera->GetComponent<game::CameraZoom>());
+    const ObjectProperties* target = FirstTappable();
+    ASSERT_NE(target, nullptr);
+    const auto at = TapPointFor(target);
+    Press(*at, 0.1, {130, 0});
+    EXPECT_TRUE(Offered(target));
+    // A second finger joins and lifts again; the first lifts on the object within the window.
+    world->input().QueueTouches({engine::Touch{0, *at, {}, engine::TouchPhase::Began}});
+    world->Step();
+    world->input().QueueTouches({engine::Touch{0, *at, {}, engine::TouchPhase::Stationary},
+                                 engine::Touch{1, {at->x + 300, at->y}, {}, engine::TouchPhase::Began}});
+    world->Step();
+    world->input().QueueTouches({engine::Touch{0, *at, {}, engine::TouchPhase::Stationary},
+                                 engine::Touch{1, {at->x + 300, at->y}, {}, engine::TouchPhase::Ended}});
+    world->Step();
+    world->input().QueueTouches({engine::Touch{0, *at, {}, engine::TouchPhase::Ended}});
+    world->Step();
+    EXPECT_TRUE(Offered(target));
+    EXPECT_EQ(play->clicksTimeoutCounter, 0);
+    // The same press without the detours finds it.
+    Press(*at);
+    EXPECT_FALSE(Offered(target));
 }
 
 TEST_F(FindingTest, ATapCountsOnlyWhileThePlayRunsAndNotOnTheInterface) {
