@@ -73,13 +73,9 @@ protected:
     void SetUp() override {
         MapFixture::SetUp();
         DailyRewards::clock = [this] { return now; };
-        world().LoadScene("Splash");
-        world().StepFrames(2);
+        Boot();
     }
-    void OpenMenu() {
-        world().LoadScene("MainMenu");
-        world().StepSeconds(1.1);
-    }
+    void OpenMenu() { MapFixture::OpenMenu(1.1); }
     DailyRewards& Rewards() { return *world().engine().FindFirst<DailyRewards>(); }
     engine::GameObject* CollectButton() { return Rewards().popUp->Find("AnimationHolder/Body/CollectButton"); }
     std::string Shown() { return Rewards().moneyText->text(); }

@@ -18,7 +18,7 @@
 #include "game/state/Menu.h"
 #include "game/state/MenuManager.h"
 #include "game/state/SoundManager.h"
-#include "tests/game/screens/GameScenesFixture.h"
+#include "tests/game/menu/MapFixture.h"
 
 using game::LevelInterface;
 using game::LevelSelectControler;
@@ -31,26 +31,15 @@ namespace {
 using G = game::GlobalVariables;
 
 // The real main menu on the game's own tables.
-class LevelSelectManagerTest : public screens_tests::GameScenesFixture {
+class LevelSelectManagerTest : public menu_tests::MapFixture {
 protected:
-    // The first scene's services and tables, then the main menu.
-    void Boot() {
-        world().LoadScene("Splash");
-        world().StepFrames(2);
-    }
+    // The main menu, with what its start-up asked of the plug-in forgotten.
     void OpenMenu() {
-        world().LoadScene("MainMenu");
-        world().StepFrames(2);
+        MapFixture::OpenMenu();
         plugin().ClearRequests();
     }
-    LevelSelectControler& R() { return *LevelSelectControler::Instance(); }
-    LevelSelectManager& Menu() { return *LevelSelectManager::levelSelectManager; }
-    std::string Current() { return R().menuManager->currentMenu->gameObject()->name(); }
     engine::GameObject* LevelCard(int w, int l) {
         return R().levelsScrollRectsHolder->Find("LevelsHolder" + std::to_string(w + 1) + "/Holder/Level" + std::to_string(l + 1));
-    }
-    ScrollRectSnapController* LevelsStrip(int w) {
-        return R().levelsScrollRectsHolder->GetChild(w)->GetChild(0)->GetComponent<ScrollRectSnapController>();
     }
     std::string State(engine::GameObject* o) { return o->GetComponent<engine::Animator>()->GetCurrentStateName(); }
     bool Blocked() { return R().clickBlocker->activeSelf(); }
@@ -60,7 +49,6 @@ protected:
         G::levelPoints[0][0] = 3000;
         G::levelStars[0][1] = 0;
     }
-    void NotAFirstRun() { engine::PlayerPrefs::SetInt("TutorialCompletedRegular", 1); }
     // The start button's map road, then the first world's levels.
     void OpenFirstWorld() {
         R().startButton->Press();
@@ -91,7 +79,7 @@ TEST_F(LevelSelectManagerTest, OnAFirstRunTheStartButtonGoesStraightIntoTheFirst
     EXPECT_TRUE(R().loadingHolder->activeSelf());
     world().StepSeconds(1.9);
     EXPECT_EQ(Active(), "MainMenu");
-    EXPECT_EQ(Current(), "MainMenu") << "the map is never shown on this road";
+    EXPECT_EQ(CurrentMenu(), "MainMenu") << "the map is never shown on this road";
     StepUntilSceneIs("LoadingScene", 0.3);
     EXPECT_EQ(Active(), "LoadingScene");
 }
@@ -107,7 +95,7 @@ TEST_F(LevelSelectManagerTest, AfterTheFirstRunTheStartButtonOpensTheMapWithTheI
     world().StepSeconds(0.1);
     ASSERT_EQ(plugin().CountOf("ShowInterstitial"), 1);
     EXPECT_EQ(plugin().requests().back().args, engine::PluginArgs{"8"});
-    EXPECT_EQ(Current(), "LevelSelect");
+    EXPECT_EQ(CurrentMenu(), "LevelSelect");
     EXPECT_FALSE(Blocked());
     world().StepSeconds(2);
     EXPECT_EQ(plugin().CountOf("ShowInterstitial"), 1) << "the start button acts once";
@@ -212,7 +200,7 @@ TEST_F(LevelSelectManagerTest, TheReturnFromALevelPlaysTheLevelUnlockOnTheMap) {
     engine::GameObject* card = LevelCard(0, 1);
     auto* face = card->GetComponent<LevelInterface>();
     EXPECT_TRUE(Blocked());
-    EXPECT_EQ(Current(), "LevelSelect");
+    EXPECT_EQ(CurrentMenu(), "LevelSelect");
     EXPECT_EQ(R().worldLevelAnimator->GetCurrentStateName(), "WorldsToLevels") << "the map shows the levels";
     EXPECT_TRUE(R().levelsScrollRectsHolder->GetChild(0)->activeInHierarchy());
     EXPECT_TRUE(face->lockedHolder->activeSelf());

@@ -30,15 +30,7 @@ using game::MenuManager;
 
 class MainMenuRoadsTest : public menu_tests::MapFixture {
 protected:
-    void NotAFirstRun() { engine::PlayerPrefs::SetInt("TutorialCompletedRegular", 1); }
-    void Boot() {
-        world().LoadScene("Splash");
-        world().StepFrames(2);
-    }
-    void OpenMenu() {
-        world().LoadScene("MainMenu");
-        world().StepSeconds(1);
-    }
+    void OpenMenu() { MapFixture::OpenMenu(1); }
     // The start button's map road, then the first world's levels, by taps.
     void TapToFirstWorldsLevels() {
         TapObject(R().startButton->gameObject());

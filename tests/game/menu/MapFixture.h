@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RectTransform.h"
+#include "game/menu/LevelSelectManager.h"
 #include "game/menu/ScrollRectSnapController.h"
 #include "game/state/LevelSelectControler.h"
 #include "game/state/Menu.h"
@@ -16,6 +18,20 @@ namespace menu_tests {
 // The game's own main menu, driven by the pointer and the keys where a player would use them.
 class MapFixture : public screens_tests::GameScenesFixture {
 protected:
+    // The first scene's services and tables.
+    void Boot() {
+        world().LoadScene("Splash");
+        world().StepFrames(2);
+    }
+    // The main menu, given time to settle (two frames unless told otherwise).
+    void OpenMenu(double settleSeconds = 2 * testing_support::TestWorld::kFrame) {
+        world().LoadScene("MainMenu");
+        world().StepSeconds(settleSeconds);
+    }
+    // The first level has been played before: the start button leads to the map.
+    static void NotAFirstRun() { engine::PlayerPrefs::SetInt("TutorialCompletedRegular", 1); }
+    game::LevelSelectManager& Menu() { return *game::LevelSelectManager::levelSelectManager; }
+
     game::LevelSelectControler& R() { return *game::LevelSelectControler::Instance(); }
     game::MenuManager& Manager() { return *R().menuManager; }
     std::string CurrentMenu() { return R().menuManager->currentMenu->gameObject()->name(); }
@@ -46,10 +62,8 @@ protected:
     }
     // The map reached as a returning player does: the first scene, the menu, its start button.
     void OpenMapByStart() {
-        world().LoadScene("Splash");
-        world().StepFrames(2);
-        world().LoadScene("MainMenu");
-        world().StepSeconds(1);
+        Boot();
+        OpenMenu(1);
         TapObject(R().startButton->gameObject());
         world().StepSeconds(1.5);
     }

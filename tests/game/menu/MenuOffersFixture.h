@@ -26,19 +26,8 @@ class MenuOffersFixture : public MapFixture {
 protected:
     using G = game::GlobalVariables;
 
-    void Boot() {
-        world().LoadScene("Splash");
-        world().StepFrames(2);
-    }
-    void OpenMenu() {
-        world().LoadScene("MainMenu");
-        world().StepFrames(2);
-    }
-    static void NotAFirstRun() { engine::PlayerPrefs::SetInt("TutorialCompletedRegular", 1); }
     // A second launch: the start-up marks "SecondEnter" once the prompt keys exist.
     static void SecondLaunch() { engine::PlayerPrefs::SetInt("AlreadyRated", 0); }
-
-    game::LevelSelectManager& Menu() { return *game::LevelSelectManager::levelSelectManager; }
 
     void TapPath(engine::GameObject* root, const std::string& path) {
         ASSERT_NE(root, nullptr);

@@ -21,7 +21,7 @@ class SettingsSwitchesTest : public menu_tests::MapFixture {
 protected:
     void SetUp() override {
         MapFixture::SetUp();
-        engine::PlayerPrefs::SetInt("TutorialCompletedRegular", 1);
+        NotAFirstRun();
         OpenMapByStart();
         OpenSettings();
     }

@@ -1,14 +1,14 @@
 #pragma once
 
-// The level scene as the game builds it, on the real built-in pictures, headless on the simulated
-// clock, with helpers to play it: wait for the curtain, find a spot of an object that a tap
-// reaches, tap, press and drag, miss.
+// The level scene as the game builds it, for every test of a level and its play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +24,8 @@
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
 #include "game/play/GameplayManager.h"
+#include "game/play/MemoryGameManager.h"
+#include "game/play/MosaicGameManager.h"
 #include "game/play/ObjectProperties.h"
 #include "game/play/PlayTypes.h"
 #include "game/scenes/LevelSceneBuilder.h"
@@ -35,10 +37,23 @@
 
 namespace play_tests {
 
-class LevelPlayFixture : public PlayFixture {
+// The one fixture for tests of a level: the level scene as the game builds it, on the real
+// built-in pictures, headless on the simulated clock, with the game's tables seeded and every
+// static of the play and the mini-games reset before and after.
+class LevelSceneFixture : public PlayFixture {
 protected:
     using GameplayManager = game::GameplayManager;
     using GV = game::GlobalVariables;
+
+    // How a level scene is built: which picture, on what screen, on which random draw (the
+    // engine's own when none), how long its first frame is and what runs before that frame.
+    struct LevelScene {
+        int location = 1;
+        int width = 1920, height = 1080;
+        std::optional<uint64_t> seed;
+        double firstFrame = testing_support::TestWorld::kFrame;
+        std::function<void()> beforeStart;
+    };
 
     void SetUp() override {
         PlayFixture::SetUp();
@@ -46,69 +61,112 @@ protected:
         engine::InstallEngineTypes();
         game::RegisterPlayTypes();
         engine::SdlImageDecoder::Install();
-        GameplayManager::ResetStatics();
-        game::LevelControler::instance = nullptr;
+        ResetAll();
         Configure();
     }
 
     void TearDown() override {
         world.reset();
-        GameplayManager::ResetStatics();
-        game::LevelControler::instance = nullptr;
+        ResetAll();
         engine::Resources::ResetRoot();
         PlayFixture::TearDown();
     }
 
+    static void ResetAll() {
+        GameplayManager::ResetStatics();
+        game::MemoryGameManager::ResetStatics();
+        game::MosaicGameManager::ResetStatics();
+        game::LevelControler::instance = nullptr;
+    }
+
+    // The tables every level needs; a fixture adds what its tests lean on.
     virtual void Configure() {
         GV::hiddenObjectsByDifficulty = {6, 8, 10};
         GV::numberOfOfferedObjectsForSearching = 4;
-        GV::numberOfOfferedObjectsForSearching2 = 3;
-        GV::numberOfOfferedObjectsForSearching3 = 3;
-        GV::timeAttackModeTime = 95;
-        GV::bonusTime = 3;
         GV::basicPointsValue = 250;
-        GV::maxBonusMultiplier = 3;
-        GV::hintCost = 10;
-        GV::hintCountDownTime = 8;
-        GV::coinsForWatchedVideo = 20;
         GV::selectedWorld = 0;
         GV::selectedLevel = 1;
         GV::levelFlipes = {{0, 0, 0}};
         GV::storyLevelXmls = {{"", "", ""}};
         engine::PlayerPrefs::SetString("Difficulties_World0", "0,0,0");
+    }
+
+    // Every mode's tutorial seen: a level starts without its card.
+    static void NoTutorials() {
         for (int mode = 0; mode <= 9; ++mode) *GV::TutorialFlag(mode) = true;
     }
 
-    // The level scene of a mode, set up, curtain still down.
-    // `beforeStart` runs once the scene is built, before its first frame starts the set-up.
-    void BuildLevel(int mode, int location = 1, const std::function<void()>& beforeStart = {}) {
+    // The level scene of a mode, built, its first frame stepped (the set-up has run).
+    void BuildLevelScene(int mode, const LevelScene& how) {
         world.reset();
-        GameplayManager::ResetStatics();
-        game::LevelControler::instance = nullptr;
+        ResetAll();
         GV::gameMode = mode;
-        GV::locationIndex = location;
+        GV::locationIndex = how.location;
         world = std::make_unique<testing_support::TestWorld>();
-        world->input().SetScreen(1920, 1080);
+        if (how.seed) world->engine().random().Seed(*how.seed);
+        world->input().SetScreen(how.width, how.height);
         world->Build([&](engine::Scene& scene) {
             language = scene.CreateObject("LanguageManager")->AddComponent<game::LanguageManager>();
             game::LevelSceneBuilder::Build(scene);
         }, "Level");
         play = world->engine().FindFirst<GameplayManager>();
-        if (beforeStart) beforeStart();
-        world->Step();
+        if (how.beforeStart) how.beforeStart();
+        world->Step(how.firstFrame);
         ASSERT_NE(play, nullptr);
     }
 
-    // The same, and on until the curtain has gone and the play runs.
-    void StartPlay(int mode, int location = 1) {
-        BuildLevel(mode, location);
-        if (!play) return;
-        while (!GameplayManager::gameStarted && Now() < 4) world->Step();
+    // Steps on until the curtain has gone and the play runs, for `limit` seconds at the most.
+    void RunToPlay(double limit) {
+        while (!GameplayManager::gameStarted && Now() < limit) world->Step();
         ASSERT_TRUE(GameplayManager::gameStarted);
     }
 
     double Now() const { return world->engine().time().time; }
     game::LevelControler& registry() { return *game::LevelControler::Instance(); }
+
+    // The phone's back key, and the frames it takes to be read.
+    void PressBack() {
+        world->PressKey(engine::KeyCode::Escape);
+        world->StepFrames(2);
+    }
+
+    GameplayManager* play = nullptr;
+};
+
+// The hidden-object play with its tables for points, bonus, hints and videos, and helpers to
+// play it: wait for the curtain, find a spot of an object that a tap reaches, tap, press and
+// drag, miss.
+class LevelPlayFixture : public LevelSceneFixture {
+protected:
+    void Configure() override {
+        LevelSceneFixture::Configure();
+        GV::numberOfOfferedObjectsForSearching2 = 3;
+        GV::numberOfOfferedObjectsForSearching3 = 3;
+        GV::timeAttackModeTime = 95;
+        GV::bonusTime = 3;
+        GV::maxBonusMultiplier = 3;
+        GV::hintCost = 10;
+        GV::hintCountDownTime = 8;
+        GV::coinsForWatchedVideo = 20;
+        NoTutorials();
+    }
+
+    // The level scene of a mode, set up, curtain still down.
+    // `beforeStart` runs once the scene is built, before its first frame starts the set-up.
+    void BuildLevel(int mode, int location = 1, const std::function<void()>& beforeStart = {}) {
+        LevelScene how;
+        how.location = location;
+        how.beforeStart = beforeStart;
+        BuildLevelScene(mode, how);
+    }
+
+    // The same, and on until the curtain has gone and the play runs.
+    void StartPlay(int mode, int location = 1) {
+        BuildLevel(mode, location);
+        if (!play || HasFatalFailure()) return;
+        RunToPlay(4);
+    }
+
     game::MenuManager& menus() { return *registry().menuManager; }
 
     static engine::GameObject* ColliderObject(const game::ObjectProperties* o) {
@@ -177,12 +235,6 @@ protected:
     // The player's hint: a tap on the hint button.
     void TapHint() { Press(ScreenOf(registry().hintButton->gameObject())); }
 
-    // The phone's back key, and a frame for it to be read.
-    void PressBack() {
-        world->PressKey(engine::KeyCode::Escape);
-        world->StepFrames(2);
-    }
-
     // The first object on offer that a tap can reach. When the choice put every one of them
     // under the bar or off screen, the first is brought into the open picture.
     const game::ObjectProperties* FirstTappable(bool interfaceCounts = true) {
@@ -223,8 +275,6 @@ protected:
         return std::any_of(play->currentHiddenObjects.begin(), play->currentHiddenObjects.end(),
                            [o](const auto& c) { return c.get() == o; });
     }
-
-    GameplayManager* play = nullptr;
 };
 
 }  // namespace play_tests
