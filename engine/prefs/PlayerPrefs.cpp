@@ -1,5 +1,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 
+#include <utility>
+
 #include "engine/core/InstalledServices.h"
 #include "engine/prefs/MemoryPreferences.h"
 
@@ -15,6 +17,18 @@ std::unique_ptr<Preferences>& Owned() {
 
 int openSaves = 0;
 bool saveWanted = false;
+
+std::function<void()>& FailureListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+bool Reported(bool saved) {
+    // A copy: the listener may replace itself while it runs.
+    if (!saved)
+        if (std::function<void()> listener = FailureListener()) listener();
+    return saved;
+}
 
 }  // namespace
 
@@ -33,15 +47,17 @@ bool PlayerPrefs::Save() {
         saveWanted = true;
         return true;
     }
-    return Store().Save();
+    return Reported(Store().Save());
 }
+
+void PlayerPrefs::SetSaveFailureListener(std::function<void()> listener) { FailureListener() = std::move(listener); }
 
 PlayerPrefs::OneSave::OneSave() { ++openSaves; }
 
 PlayerPrefs::OneSave::~OneSave() {
     if (--openSaves > 0 || !saveWanted) return;
     saveWanted = false;
-    Store().Save();
+    Reported(Store().Save());
 }
 
 }  // namespace engine

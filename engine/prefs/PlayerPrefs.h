@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/prefs/Preferences.h"
@@ -30,6 +31,9 @@ public:
     static void DeleteAll() { Store().DeleteAll(); }
     // Inside a OneSave the save is only noted; the outermost OneSave makes it when it ends.
     static bool Save();
+    // Hears of every save the store could not make (after the store's own log line), so that
+    // the game can tell the player. One listener at a time; none, the default, hears nothing.
+    static void SetSaveFailureListener(std::function<void()> listener);
 
     // Everything one action changes (a level's result, a purchase, a reward) reaches the disk in
     // one save, so that a kill in the middle leaves either all of it or none: the action holds a
