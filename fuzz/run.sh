@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: fuzz/run.sh SECONDS [HARNESS...]}
 shift
-all=(prefs picture configuration text_table catalogue bundle_index zip settings play_script progress file_url)
+all=(prefs picture configuration text_table catalogue bundle_index zip settings play_script progress file_url story_script)
 harnesses=("$@")
 [ ${#harnesses[@]} -eq 0 ] && harnesses=("${all[@]}")
 
@@ -44,6 +44,7 @@ seeds settings ""
 seeds play_script ""
 seeds progress ""
 seeds file_url ""
+seeds story_script "assets/Story" '*.xml'
 seeds zip ""
 # A small real bundle: two entries packed as the content server's bundles are.
 small=$out/seeds/zip-source
