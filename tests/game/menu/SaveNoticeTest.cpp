@@ -42,13 +42,8 @@ protected:
             if (level == engine::LogLevel::Error) errors.emplace_back(line);
         });
         NotAFirstRun();
-        Boot();
-        OpenMenu(1);
-        TapObject(R().startButton->gameObject());
-        world().StepSeconds(1.5);
-        TapObject(Manager().gameObject()->Find("TopBar/SettingsButton"));
-        world().StepSeconds(1.2);
-        ASSERT_EQ(CurrentMenu(), "Settings");
+        OpenMapByStart();
+        OpenSettings();
     }
     void TearDown() override {
         engine::Log::SetSink(std::move(previousSink));
@@ -59,7 +54,7 @@ protected:
     SaveNotice& Notice() { return *world().engine().FindFirst<SaveNotice>(); }
     // The sound switch saves the setting at once.
     void FlipSound() {
-        TapObject(Manager().gameObject()->Find("Settings/AnimationHolder/Panel/Switches/SoundSwitch"));
+        TapObject(Settings("Switches/SoundSwitch"));
         world().StepFrames(2);
     }
     int SaveErrors() const {
