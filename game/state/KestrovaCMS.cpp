@@ -101,8 +101,10 @@ KestrovaCMS::Screen KestrovaCMS::LoadedScreen() {
 }
 
 int KestrovaCMS::GameOverInterstitialPlacement() {
-    const auto& stars = GlobalVariables::levelStars;
-    auto open = [&stars](size_t world) { return stars.size() > world && !stars[world].empty() && stars[world][0] >= 0; };
+    auto open = [](size_t world) {
+        const auto& stars = GlobalVariables::levelStars;
+        return stars.size() > world && !stars[world].empty() && stars[world][0] >= 0;
+    };
     if (open(6)) return gameOverInterstitial3;
     if (open(3)) return gameOverInterstitial2;
     return gameOverInterstitial;
