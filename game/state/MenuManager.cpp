@@ -5,6 +5,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/Text.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/KestrovaCMS.h"
 #include "game/state/LevelSelectControler.h"
@@ -141,6 +142,14 @@ engine::Routine MenuManager::CloseMenuWithDelayCoroutine(engine::Ref<engine::Gam
 
 // ---- Pop-ups
 
+namespace {
+
+void TakeTaps(engine::GameObject* popUp, bool on) {
+    if (auto* group = popUp->GetComponent<engine::CanvasGroup>()) group->SetBlocksRaycasts(on);
+}
+
+}  // namespace
+
 bool MenuManager::ShowPopUpMenu(engine::GameObject* menu) {
     if (popupOpened || popupFullyOpened) return false;
     if (!menu) {
@@ -149,6 +158,7 @@ bool MenuManager::ShowPopUpMenu(engine::GameObject* menu) {
     }
     popupOpened = true;
     menu->SetActive(true);
+    TakeTaps(menu, true);
     currentPopUpMenu = menu->GetComponent<Menu>();
     if (currentPopUpMenu) currentPopUpMenu->SetIsOpen(true);
     StartCoroutine(WaitForPopupToBeFullyOpened(kPopUpTime));
@@ -170,13 +180,20 @@ engine::Routine MenuManager::HidePopUp(engine::GameObject* menuObject) {
     engine::Ref<engine::GameObject> menu(menuObject);
     if (menu) {
         if (Menu* m = menu->GetComponent<Menu>()) m->SetIsOpen(false);
+        // The pop-up still fades out over the screen, but the player is done with it: its shade
+        // must not swallow the taps meant for what lies under it.
+        TakeTaps(menu.get(), false);
     }
     engine::Log::Info(NameOf(menu.get()));
     co_await engine::WaitForSeconds{kPopUpTime};
     popupOpened = false;
     popupFullyOpened = false;
     currentPopUpMenu = nullptr;
-    if (menu) menu->SetActive(false);
+    if (menu) {
+        menu->SetActive(false);
+        // Closed, it is whole again for whoever opens it next, by whatever road.
+        TakeTaps(menu.get(), true);
+    }
 }
 
 // ---- The message pop-up

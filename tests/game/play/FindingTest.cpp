@@ -605,6 +605,24 @@ TEST_F(FindingTest, PauseThenUnpauseWithinThreeTenthsNeverHidesThePicture) {
     }
 }
 
+TEST_F(FindingTest, TheHintButtonTakesTapsAsSoonAsThePausePopUpStartsClosing) {
+    StartPlay(0);
+    GV::coins = 100;
+    world->StepSeconds(0.5);
+    Press(ScreenOf(registry().pauseButton.get()));
+    ASSERT_TRUE(play->gamePaused);
+    world->StepSeconds(1.2);
+    Press(ScreenOf(registry().continueButtonHolder.get()));
+    ASSERT_FALSE(play->gamePaused);
+    // The bar is back a moment after the unpause; the pop-up is still fading out over the play
+    // then, but its shade no longer stands in the way.
+    world->StepSeconds(GameplayManager::kSceneShowDelay + 0.05);
+    ASSERT_TRUE(registry().pausePanel->activeSelf());
+    TapHint();
+    EXPECT_EQ(GV::coins, 100 - GV::hintCost);
+    EXPECT_TRUE(MarkerAnimator()->IsInState("HintActive"));
+}
+
 TEST_F(FindingTest, PauseIsRefusedBeforeThePlayAfterItAndUnderAnotherPopUp) {
     BuildLevel(0);
     play->PauseGame();
