@@ -22,6 +22,7 @@
 #include "game/play/ObjectHitHolderInterface.h"
 #include "game/play/ObjectProperties.h"
 #include "game/play/PlayRules.h"
+#include "game/play/PlayTaps.h"
 #include "game/state/LevelControler.h"
 #include "game/state/SoundManager.h"
 #include "game/tutorial/TutorialManager.h"
@@ -50,14 +51,6 @@ bool PointerHeld(const engine::Input& input) { return input.GetMouseButton(0) ||
 
 engine::Vector2 PointerPosition(const engine::Input& input) {
     return input.touchCount() > 0 ? input.GetTouch(0).position : input.mousePosition();
-}
-
-// A press that a button took, or that began over the overlay's covers or a panel, is not a tap
-// on the picture.
-bool InterfaceHasThePointer() {
-    engine::EventSystem* events = engine::EventSystem::current();
-    if (events && events->currentSelectedGameObject()) return true;
-    return engine::EventSystem::WorldInputBlocked(0);
 }
 
 engine::Animator* FirstChildAnimator(GameObject* o) {
