@@ -47,21 +47,21 @@ engine::Routine FetchThenLoad(int location) {
 
 void JumpToLevel(engine::Engine& engine, int mode, int location) {
     using GV = game::GlobalVariables;
-    GV::selectedWorld = 0;
-    GV::selectedLevel = 0;
+    GV::state.selection.selectedWorld = 0;
+    GV::state.selection.selectedLevel = 0;
     // A story is told by its level: the first story level of the map, so its script plays.
     constexpr int kStory = 10;
     bool found = false;
-    for (std::size_t w = 0; mode == kStory && !found && w < GV::levelTypes.size(); ++w)
-        for (std::size_t l = 0; !found && l < GV::levelTypes[w].size(); ++l)
-            if (GV::levelTypes[w][l] == kStory) {
-                GV::selectedWorld = static_cast<int>(w);
-                GV::selectedLevel = static_cast<int>(l);
+    for (std::size_t w = 0; mode == kStory && !found && w < GV::state.levels.levelTypes.size(); ++w)
+        for (std::size_t l = 0; !found && l < GV::state.levels.levelTypes[w].size(); ++l)
+            if (GV::state.levels.levelTypes[w][l] == kStory) {
+                GV::state.selection.selectedWorld = static_cast<int>(w);
+                GV::state.selection.selectedLevel = static_cast<int>(l);
                 found = true;
             }
-    GV::gameMode = mode;
-    GV::locationIndex = location;
-    GV::sceneToLoad = "Level";
+    GV::state.selection.gameMode = mode;
+    GV::state.selection.locationIndex = location;
+    GV::state.selection.sceneToLoad = "Level";
     engine::Log::Info("Going straight into a level of mode " + std::to_string(mode) + " on location " +
                       std::to_string(location));
     game::AssetBundleManager* content = game::AssetBundleManager::Instance();

@@ -72,10 +72,10 @@ const char* ModeName(int mode) {
 
 void MarkTutorialsDone() {
     using GV = game::GlobalVariables;
-    for (bool* b : {&GV::tutorialCompletedRegular, &GV::tutorialCompletedTimeAttack, &GV::tutorialCompletedPictures,
-                    &GV::tutorialCompletedSilhouettes, &GV::tutorialCompletedAnagram, &GV::tutorialCompletedFlashlight,
-                    &GV::tutorialCompletedSceneParts, &GV::tutorialCompletedFindTheDifference,
-                    &GV::tutorialCompletedMosaicGame, &GV::tutorialCompletedMemoryGame})
+    for (bool* b : {&GV::state.tutorials.tutorialCompletedRegular, &GV::state.tutorials.tutorialCompletedTimeAttack, &GV::state.tutorials.tutorialCompletedPictures,
+                    &GV::state.tutorials.tutorialCompletedSilhouettes, &GV::state.tutorials.tutorialCompletedAnagram, &GV::state.tutorials.tutorialCompletedFlashlight,
+                    &GV::state.tutorials.tutorialCompletedSceneParts, &GV::state.tutorials.tutorialCompletedFindTheDifference,
+                    &GV::state.tutorials.tutorialCompletedMosaicGame, &GV::state.tutorials.tutorialCompletedMemoryGame})
         *b = true;
 }
 

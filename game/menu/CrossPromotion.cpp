@@ -231,7 +231,7 @@ void CrossPromotion::BeginFallback(const std::string& why) {
 }
 
 bool CrossPromotion::IsThisGame(const Game& game) const {
-    return NamesPackage(game.link, GlobalVariables::applicationID);
+    return NamesPackage(game.link, GlobalVariables::state.platform.applicationID);
 }
 
 std::optional<std::vector<CrossPromotion::Game>> CrossPromotion::ReadGames(const engine::XmlDocument& document,
@@ -279,7 +279,7 @@ engine::Routine CrossPromotion::CheckAssetsAtPath() {
         if (request->isError()) {
             Log::Info("CrossPromotion: the path file failed: " + request->error());
         } else if (const auto base = ContentServices::BaseFromPathFile(request->text(), assetsPathXML, &why)) {
-            xmlURL = *base + "Android/" + GlobalVariables::applicationID + "/" + kCatalogueFile;
+            xmlURL = *base + "Android/" + GlobalVariables::state.platform.applicationID + "/" + kCatalogueFile;
         } else {
             Log::Info("CrossPromotion: the path file is not used: " + why);
         }

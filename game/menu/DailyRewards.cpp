@@ -101,8 +101,8 @@ void DailyRewards::StoreNow() {
 
 void DailyRewards::Start() {
     rewardCompleted = false;
-    moneyBeforeAmount = G::coins;
-    if (moneyText) moneyText->SetText(engine::FormatInt(G::coins));
+    moneyBeforeAmount = G::state.progress.coins;
+    if (moneyText) moneyText->SetText(engine::FormatInt(G::state.progress.coins));
     for (size_t i = 0; i < days.size(); ++i) {
         if (!days[i]) continue;
         if (engine::GameObject* number = days[i]->Find("NumberTextHolder/NumberText"))
@@ -162,12 +162,12 @@ void DailyRewards::SetActiveDay(int dayNumber) {
 
 void DailyRewards::ShowDailyReward(int currentDayReward) {
     if (currentDayReward < 1 || currentDayReward > static_cast<int>(DailyRewardAmount.size())) return;
-    G::coins += DailyRewardAmount[static_cast<size_t>(currentDayReward - 1)];
-    PlayerPrefs::SetInt(prefs::kCoins, G::coins);
+    G::state.progress.coins += DailyRewardAmount[static_cast<size_t>(currentDayReward - 1)];
+    PlayerPrefs::SetInt(prefs::kCoins, G::state.progress.coins);
     // Paid for today: the next start of the menu on this day compares against now.
     StoreNow();
     if (LevelSelectControler* registry = LevelSelectControler::Instance(); registry && registry->coinsNumber)
-        registry->coinsNumber->SetText(engine::FormatInt(G::coins));
+        registry->coinsNumber->SetText(engine::FormatInt(G::state.progress.coins));
     SetActiveDay(currentDayReward);
 }
 

@@ -77,7 +77,7 @@ void FacebookNativeAd::LoadAd() {
     engine::Log::Info("LoadAd");
     engine::MobileAds* ads = engine::MobileAds::Current();
     std::shared_ptr<engine::NativeAdLoader> loader =
-        ads ? ads->CreateNativeAdLoader(GlobalVariables::nativeAdPlacementID) : nullptr;
+        ads ? ads->CreateNativeAdLoader(GlobalVariables::state.platform.nativeAdPlacementID) : nullptr;
     if (!loader) {
         // A build without the SDK: the game's own ad stands in, and the network is not blamed.
         engine::Log::Info("No native ads in this build; the cell shows the game's own ad");
@@ -129,7 +129,7 @@ void FacebookNativeAd::HandleNativeAdLoaded(const engine::NativeAd& ad) {
 
 void FacebookNativeAd::HandleNativeAdFailedToLoad(const std::string& reason) {
     HideNativeAd();
-    GlobalVariables::isInternetAvailable = false;
+    GlobalVariables::state.platform.isInternetAvailable = false;
     engine::Log::Info("AdFailedToLoadHandler: " + reason);
 }
 

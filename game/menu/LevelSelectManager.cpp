@@ -92,8 +92,8 @@ SoundManager* Sound() { return SoundManager::Instance(); }
 std::string Or(const std::string& text, const char* fallback) { return text.empty() ? std::string(fallback) : text; }
 
 bool WorldOpen(int w) {
-    if (w < 0 || static_cast<size_t>(w) >= G::levelStars.size() || G::levelStars[static_cast<size_t>(w)].empty()) return false;
-    return G::levelStars[static_cast<size_t>(w)][0] >= 0;
+    if (w < 0 || static_cast<size_t>(w) >= G::state.levels.levelStars.size() || G::state.levels.levelStars[static_cast<size_t>(w)].empty()) return false;
+    return G::state.levels.levelStars[static_cast<size_t>(w)][0] >= 0;
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ void LevelSelectManager::Awake() {
         return;
     }
     // 2. Back from a level: the map shows the selected world's levels.
-    if (G::returnedFromGameplay) {
+    if (G::state.flow.returnedFromGameplay) {
         Play(r->splashAnimator, "SplashOff");
         Play(r->worldLevelAnimator, "WorldsToLevels");
         Play(r->mainMenuBackground, "BackgroundWorldsToLevels");
@@ -123,49 +123,49 @@ void LevelSelectManager::Awake() {
     // 3. Pictures and mode icons.
     SetCardThumbnails();
     // 4. The selection.
-    const int worlds = static_cast<int>(G::levelTypes.size());
-    if (worlds > 0 && (G::selectedWorld < 0 || G::selectedWorld >= worlds)) {
-        engine::Log::Warning("The selected world " + engine::FormatInt(G::selectedWorld) + " is not on the map; world 1 is shown");
-        G::selectedWorld = 0;
-        G::selectedLevel = 0;
+    const int worlds = static_cast<int>(G::state.levels.levelTypes.size());
+    if (worlds > 0 && (G::state.selection.selectedWorld < 0 || G::state.selection.selectedWorld >= worlds)) {
+        engine::Log::Warning("The selected world " + engine::FormatInt(G::state.selection.selectedWorld) + " is not on the map; world 1 is shown");
+        G::state.selection.selectedWorld = 0;
+        G::state.selection.selectedLevel = 0;
     }
-    lastSelectedWorld = selectedWorld = G::selectedWorld;
-    selectedLevel = G::selectedLevel;
-    totalPlayerStars = G::totalPlayerStars;
+    lastSelectedWorld = selectedWorld = G::state.selection.selectedWorld;
+    selectedLevel = G::state.selection.selectedLevel;
+    totalPlayerStars = G::state.levels.totalPlayerStars;
     refreshLevelsWorking = false;
     // 5. The strips, or the pending unlock.
-    if (G::worldLevelUnlock.empty()) {
+    if (G::state.flow.worldLevelUnlock.empty()) {
         SnapWorldsStrip(selectedWorld);
         if (engine::GameObject* stripObject = LevelsStripObject(selectedWorld)) {
             stripObject->SetActive(true);
             if (ScrollRectSnapController* strip = LevelsStrip(selectedWorld)) {
                 strip->SetScrollRect();
-                SnapLevelsStrip(*strip, LevelSlot(*strip, G::selectedLevel));
+                SnapLevelsStrip(*strip, LevelSlot(*strip, G::state.selection.selectedLevel));
                 StartIdleAnimations(selectedWorld, -1, -1);
                 CheckRatePromptsAtCreation();
-                if (!G::playLoadingDepartAnimation) strip->SetScrollRect();
+                if (!G::state.flow.playLoadingDepartAnimation) strip->SetScrollRect();
             }
-            if (!G::returnedFromGameplay) stripObject->SetActive(false);
+            if (!G::state.flow.returnedFromGameplay) stripObject->SetActive(false);
         }
         SetWorldAndLevelsParameters();
-    } else if (!G::playWorldUnlockedOnStart) {
+    } else if (!G::state.flow.playWorldUnlockedOnStart) {
         StartCoroutine(kUnlockNewWorldOrLevel);
     }
     // 6. The coin counter.
-    if (r->coinsNumber) r->coinsNumber->SetText(engine::FormatInt(G::coins));
+    if (r->coinsNumber) r->coinsNumber->SetText(engine::FormatInt(G::state.progress.coins));
     // 7. The curtain lifts on a return.
-    if (G::playLoadingDepartAnimation) StartCoroutine(kShowLoadingDepartAnimation);
+    if (G::state.flow.playLoadingDepartAnimation) StartCoroutine(kShowLoadingDepartAnimation);
     // 8. The settings' switches.
     if (SoundManager::soundOn == 0) Play(r->toggleSoundAnimator, "ToggleSwitchOFF");
     if (SoundManager::musicOn == 0) Play(r->toggleMusicAnimator, "ToggleSwitchOFF");
-    Play(r->toggleNotificationsAnimator, G::notificationsOn ? "ToggleButtonON" : "ToggleButtonOFF");
+    Play(r->toggleNotificationsAnimator, G::state.settings.notificationsOn ? "ToggleButtonON" : "ToggleButtonOFF");
     if (!CheckIfAtLeastOneTutorialIsPlayed()) DisableSettingsButton("ResetButton");
     // 9. The language screen shows the selected language.
     SetLanguageSelectionGraphics(LanguageManager::selectedLanguage);
     // 10. The arrows drive the strip on show.
-    if (G::returnedFromGameplay) {
-        G::returnedFromGameplay = false;
-        BindArrows(LevelsStrip(G::selectedWorld));
+    if (G::state.flow.returnedFromGameplay) {
+        G::state.flow.returnedFromGameplay = false;
+        BindArrows(LevelsStrip(G::state.selection.selectedWorld));
     } else {
         BindArrows(WorldsStrip());
     }
@@ -175,10 +175,10 @@ void LevelSelectManager::Awake() {
 }
 
 bool LevelSelectManager::ShowConfigurationError() {
-    if (G::configurationError.empty()) return false;
+    if (G::state.configuration.configurationError.empty()) return false;
     LevelSelectControler* r = LevelSelectControler::Instance();
     if (r && r->menuManager)
-        r->menuManager->ShowPopUpMessage(Or(LanguageManager::ThereWasAnError, "There was an error"), kConfigurationErrorText);
+        r->menuManager->ShowPopUpMessage(Or(LanguageManager::texts.ThereWasAnError, "There was an error"), kConfigurationErrorText);
     return true;
 }
 
@@ -192,7 +192,7 @@ void LevelSelectManager::Start() {
         ratePromptAtStart_ = false;
         OpenRatePopup();
     }
-    if (G::gameVersionCode < G::gameVersionFromXML && r->menuManager) r->menuManager->ShowPopUpMenu(r->pleaseUpdateGamePopup.get());
+    if (G::state.platform.gameVersionCode < G::state.platform.gameVersionFromXML && r->menuManager) r->menuManager->ShowPopUpMenu(r->pleaseUpdateGamePopup.get());
     if (engine::PlayerPrefs::GetInt(prefs::kAlreadyLiked) == 7 && r->likeOnFacebookHolder)
         engine::Engine::Current().Destroy(r->likeOnFacebookHolder.get());
     if (engine::PlayerPrefs::GetInt(prefs::kAlreadyVisited) == 7 && r->visitUsOnWebHolder)
@@ -239,7 +239,7 @@ void LevelSelectManager::UpdateScrollBars() {
         rect->SetAnchoredPosition({-room + 2 * room * share, rect->anchoredPosition().y});
     };
     if (r->worldsScrollRectHolder) follow(r->worldsScrollBar.get(), r->worldsScrollRectHolder->GetComponent<ScrollRectSnapController>());
-    const int w = G::selectedWorld;
+    const int w = G::state.selection.selectedWorld;
     if (r->levelsScrollRectsHolder && w >= 0 && w < r->levelsScrollRectsHolder->childCount()) {
         engine::GameObject* strip = r->levelsScrollRectsHolder->GetChild(w);
         if (strip->activeInHierarchy() && strip->childCount() > 0)
@@ -293,7 +293,7 @@ engine::GameObject* LevelSelectManager::WorldCardObject(int world) const {
 }
 
 int LevelSelectManager::LevelSlot(const ScrollRectSnapController& strip, int level) {
-    if (G::isAmazon || !strip.hasNativeAd || strip.nativeAdIndex < 0 || level < strip.nativeAdIndex) return level;
+    if (G::state.platform.isAmazon || !strip.hasNativeAd || strip.nativeAdIndex < 0 || level < strip.nativeAdIndex) return level;
     return level + 1;
 }
 
@@ -376,7 +376,7 @@ engine::Routine LevelSelectManager::PlayButtonCoroutine() {
     if (SoundManager* sound = Sound()) sound->Play_ButtonClick();
     LevelSelectControler* r = LevelSelectControler::Instance();
     if (!r) co_return;
-    if (G::firstStoryCompleted || engine::PlayerPrefs::HasKey(prefs::kTutorialCompletedRegular)) {
+    if (G::state.story.firstStoryCompleted || engine::PlayerPrefs::HasKey(prefs::kTutorialCompletedRegular)) {
         // The map road.
         const engine::Ref<MenuManager> manager = r->menuManager;
         if (manager && manager->currentMenu) manager->CloseMenu(manager->currentMenu->gameObject());
@@ -385,14 +385,14 @@ engine::Routine LevelSelectManager::PlayButtonCoroutine() {
         if (!r) co_return;
         if (manager) manager->ShowMenu(r->levelSelectMenu.get());
         if (KestrovaCMS* cms = KestrovaCMS::Instance()) {
-            if (G::isAmazon)
+            if (G::state.platform.isAmazon)
                 cms->ShowChartboostAd();
             else
                 cms->ShowInterstitial(KestrovaCMS::startButtonInterstitial);
         }
-        if (G::playWorldUnlockedOnStart) {
+        if (G::state.flow.playWorldUnlockedOnStart) {
             StartCoroutine(kUnlockNewWorldOrLevel);
-            G::playWorldUnlockedOnStart = false;
+            G::state.flow.playWorldUnlockedOnStart = false;
         } else {
             PlayAnimationsForCurrentWorld();
         }
@@ -400,20 +400,20 @@ engine::Routine LevelSelectManager::PlayButtonCoroutine() {
         co_return;
     }
     // The first run: straight into the first level, no map and no interstitial.
-    if (G::levelTypes.empty() || G::levelTypes[0].empty()) {
+    if (G::state.levels.levelTypes.empty() || G::state.levels.levelTypes[0].empty()) {
         engine::Log::Warning("There is no first level to start; the map opens instead");
         if (r->menuManager) r->menuManager->ShowMenu(r->levelSelectMenu.get());
         co_return;
     }
-    G::selectedWorld = 0;
+    G::state.selection.selectedWorld = 0;
     if (r->clickBlocker) r->clickBlocker->SetActive(true);
-    G::selectedLevel = 0;
+    G::state.selection.selectedLevel = 0;
     selectedLevel = 0;
-    G::gameMode = G::levelTypes[0][0];
-    G::locationIndex = G::levelLocations[0][0];
-    G::alreadyEnteredLevelSelectPhase = true;
+    G::state.selection.gameMode = G::state.levels.levelTypes[0][0];
+    G::state.selection.locationIndex = G::state.levels.levelLocations[0][0];
+    G::state.flow.alreadyEnteredLevelSelectPhase = true;
     if (engine::GameObject* card = LevelCardObject(0, 0)) Play(card->GetComponent<engine::Animator>(), "LevelUnlockedClick");
-    G::sceneToLoad = "Level";
+    G::state.selection.sceneToLoad = "Level";
     launchPending_ = true;
     if (AssetBundleManager* content = AssetBundleManager::Instance())
         content->AssetBundleDownloadSceneCheck();
@@ -432,8 +432,8 @@ void LevelSelectManager::WorldSelected(int worldIndex) {
     LevelSelectControler* r = LevelSelectControler::Instance();
     if (!r) return;
     if (!WorldOpen(worldIndex)) {
-        if (worldIndex != G::selectedWorld) {
-            G::selectedWorld = worldIndex;
+        if (worldIndex != G::state.selection.selectedWorld) {
+            G::state.selection.selectedWorld = worldIndex;
             selectedWorld = worldIndex;
         }
         if (engine::GameObject* card = WorldCardObject(worldIndex)) Play(card->GetComponent<engine::Animator>(), "WorldLockedClick");
@@ -441,13 +441,13 @@ void LevelSelectManager::WorldSelected(int worldIndex) {
         return;
     }
     canSelectWorld = false;
-    if (worldIndex != G::selectedWorld) {
-        G::selectedWorld = worldIndex;
+    if (worldIndex != G::state.selection.selectedWorld) {
+        G::state.selection.selectedWorld = worldIndex;
         Play(r->worldLevelAnimator, "WorldSelectedLevelSelectionVisible");
         selectedWorld = worldIndex;
         if (engine::GameObject* strip = LevelsStripObject(selectedWorld)) StartCoroutine(RefreshLevelsCoroutine(strip));
     }
-    G::selectedWorld = worldIndex;
+    G::state.selection.selectedWorld = worldIndex;
     selectedWorld = worldIndex;
     Play(r->worldLevelAnimator, "WorldsToLevels");
     Play(r->mainMenuBackground, "BackgroundWorldsToLevels");
@@ -507,7 +507,7 @@ engine::Routine LevelSelectManager::TurnOffCurrentLevelSelectScroll() {
     co_await engine::WaitForSeconds{kStripOffSeconds};
     LevelSelectControler* r = LevelSelectControler::Instance();
     if (!r || !r->levelsScrollRectsHolder) co_return;
-    const int w = G::selectedWorld;
+    const int w = G::state.selection.selectedWorld;
     if (w >= 0 && w < r->levelsScrollRectsHolder->childCount()) r->levelsScrollRectsHolder->GetChild(w)->SetActive(false);
 }
 
@@ -530,11 +530,11 @@ void LevelSelectManager::LevelSelected(int levelIndex) {
     if (r->worldsScrollRectHolder && r->worldsScrollRectHolder->parent())
         if (auto* worlds = r->worldsScrollRectHolder->parent()->GetComponent<engine::ScrollRect>())
             if (worlds->velocity().x != 0) return;
-    const int w = G::selectedWorld;
-    if (w < 0 || static_cast<size_t>(w) >= G::levelStars.size() || levelIndex < 0 ||
-        static_cast<size_t>(levelIndex) >= G::levelStars[static_cast<size_t>(w)].size())
+    const int w = G::state.selection.selectedWorld;
+    if (w < 0 || static_cast<size_t>(w) >= G::state.levels.levelStars.size() || levelIndex < 0 ||
+        static_cast<size_t>(levelIndex) >= G::state.levels.levelStars[static_cast<size_t>(w)].size())
         return;
-    if (G::levelStars[static_cast<size_t>(w)][static_cast<size_t>(levelIndex)] < 0) {
+    if (G::state.levels.levelStars[static_cast<size_t>(w)][static_cast<size_t>(levelIndex)] < 0) {
         if (engine::GameObject* card = LevelCardObject(selectedWorld, levelIndex))
             Play(card->GetComponent<engine::Animator>(), "LevelLockedClick");
         if (SoundManager* sound = Sound()) sound->Play_LockedWorldClick();
@@ -547,10 +547,10 @@ void LevelSelectManager::Launch(int levelIndex) {
     LevelSelectControler* r = LevelSelectControler::Instance();
     canSelectLevel = false;
     if (r && r->clickBlocker) r->clickBlocker->SetActive(true);
-    G::selectedLevel = levelIndex;
+    G::state.selection.selectedLevel = levelIndex;
     selectedLevel = levelIndex;
-    G::alreadyEnteredLevelSelectPhase = true;
-    G::sceneToLoad = "Level";
+    G::state.flow.alreadyEnteredLevelSelectPhase = true;
+    G::state.selection.sceneToLoad = "Level";
     launchPending_ = true;
     if (AssetBundleManager* content = AssetBundleManager::Instance())
         content->AssetBundleDownloadSceneCheck();
@@ -574,7 +574,7 @@ engine::Routine LevelSelectManager::ShowLoadingDepartAnimation() {
 }
 
 void LevelSelectManager::PlayAnimationsForCurrentWorld() {
-    StartIdleAnimations(G::selectedWorld, unlockingLevel_, -1);
+    StartIdleAnimations(G::state.selection.selectedWorld, unlockingLevel_, -1);
     if (SoundManager* sound = Sound()) sound->Play_ButtonClick();
 }
 
@@ -610,7 +610,7 @@ engine::Routine LevelSelectManager::ShowPlusCoinsAnimation() {
     co_await engine::WaitForSeconds{0.3f};
     if (!holder) co_return;
     holder->SetActive(true);
-    if (number) number->SetText("+" + engine::FormatInt(GlobalVariables::coinsForWatchedVideo));
+    if (number) number->SetText("+" + engine::FormatInt(GlobalVariables::state.configuration.coinsForWatchedVideo));
     if (holder->childCount() > 0)
         if (auto* animator = holder->GetChild(0)->GetComponent<engine::Animator>()) animator->Play(kPlusCoinsState, 0, 0);
     co_await engine::WaitForSeconds{2.6f};
@@ -618,7 +618,7 @@ engine::Routine LevelSelectManager::ShowPlusCoinsAnimation() {
 }
 
 void LevelSelectManager::ShowCurrentLevelNativeAd() {
-    if (GlobalVariables::isAmazon) return;
+    if (GlobalVariables::state.platform.isAmazon) return;
     engine::Engine* engine = engine::Engine::TryCurrent();
     engine::GameObject* cell = engine ? engine->Find(kNativeAdPath) : nullptr;
     if (!cell) return;
@@ -627,46 +627,46 @@ void LevelSelectManager::ShowCurrentLevelNativeAd() {
 }
 
 void LevelSelectManager::WatchVideoAd() {
-    if (!GlobalVariables::isAmazon)
+    if (!GlobalVariables::state.platform.isAmazon)
         if (KestrovaCMS* cms = KestrovaCMS::Instance())
             cms->IsVideoRewardAvailable(*engine::ParseInt(KestrovaCMS::coinsVideoReward));
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
 }
 
 void LevelSelectManager::QuitGameButtonClick() {
-    if (GlobalVariables::isAmazon) return;
+    if (GlobalVariables::state.platform.isAmazon) return;
     if (KestrovaCMS* cms = KestrovaCMS::Instance()) cms->ShowExitInterstitial(KestrovaCMS::exitInterstitial);
 }
 
 void LevelSelectManager::ResetProgress() {
     using G = GlobalVariables;
-    G::storyLocations.clear();
-    G::choiceXmlNames.clear();
-    G::listOfConditions.clear();
-    G::completedStoryXMLs.clear();
+    G::state.story.storyLocations.clear();
+    G::state.story.choiceXmlNames.clear();
+    G::state.story.listOfConditions.clear();
+    G::state.story.completedStoryXMLs.clear();
     for (std::string_view key : {prefs::kStoryLocations, prefs::kChoiceXmls, prefs::kConditions, prefs::kCompletedXMLs})
         engine::PlayerPrefs::SetString(key, "");
-    G::lastPlayedStoryWorld = -1;
-    G::lastPlayedStoryLevel = -1;
+    G::state.story.lastPlayedStoryWorld = -1;
+    G::state.story.lastPlayedStoryLevel = -1;
     engine::PlayerPrefs::SetInt(prefs::kLastPlayedStoryWorld, -1);
     engine::PlayerPrefs::SetInt(prefs::kLastPlayedStoryLevel, -1);
-    for (size_t w = 0; w < G::levelTypes.size(); ++w) {
+    for (size_t w = 0; w < G::state.levels.levelTypes.size(); ++w) {
         const int world = static_cast<int>(w);
-        const int levels = static_cast<int>(G::levelTypes[w].size());
+        const int levels = static_cast<int>(G::state.levels.levelTypes[w].size());
         const auto records = LevelRecords::FirstStartRecords(world, levels);
-        G::levelPoints[w].clear();
-        G::levelStars[w].clear();
+        G::state.levels.levelPoints[w].clear();
+        G::state.levels.levelStars[w].clear();
         for (const auto& r : records) {
-            G::levelPoints[w].push_back(r.points);
-            G::levelStars[w].push_back(r.stars);
+            G::state.levels.levelPoints[w].push_back(r.points);
+            G::state.levels.levelStars[w].push_back(r.stars);
         }
         engine::PlayerPrefs::SetString(prefs::StarsPointsKey(world),
                                        LevelRecords::FormatStarsPoints(records));
         engine::PlayerPrefs::SetString(prefs::DifficultiesKey(world),
                                        LevelRecords::FirstStartDifficulties(levels));
     }
-    G::selectedWorld = 0;
-    G::selectedLevel = 0;
+    G::state.selection.selectedWorld = 0;
+    G::state.selection.selectedLevel = 0;
     selectedWorld = 0;
     selectedLevel = 0;
     LevelSelectControler* r = LevelSelectControler::Instance();
@@ -768,7 +768,7 @@ engine::Routine LevelSelectManager::ProgressRestartedCoroutine() {
     co_await engine::WaitForSeconds{0.2f};
     r = LevelSelectControler::Instance();
     if (!r) co_return;
-    G::selectedWorld = 0;
+    G::state.selection.selectedWorld = 0;
     if (ScrollRectSnapController* worlds = WorldsStrip(); worlds && !worlds->snapPositions.empty()) {
         worlds->currentElement = 0;
         worlds->newLerpPosition = {worlds->snapPositions[0], 0, 0};
@@ -785,7 +785,7 @@ engine::Routine LevelSelectManager::ProgressRestartedCoroutine() {
     SetWorldAndLevelsParameters();
     SetCardThumbnails();
     if (r->worldsScrollRectHolder)
-        for (int w = 0; w < r->worldsScrollRectHolder->childCount() && static_cast<size_t>(w) < G::levelStars.size(); ++w)
+        for (int w = 0; w < r->worldsScrollRectHolder->childCount() && static_cast<size_t>(w) < G::state.levels.levelStars.size(); ++w)
             if (!WorldOpen(w))
                 if (auto* animator = r->worldsScrollRectHolder->GetChild(w)->GetComponent<engine::Animator>())
                     animator->Play("WorldLockedIdle", 0, 0);
@@ -806,15 +806,15 @@ void LevelSelectManager::MusicOnOff() {
 }
 
 void LevelSelectManager::NotificationsButton() {
-    G::notificationsOn = !G::notificationsOn;
-    engine::PlayerPrefs::SetInt(prefs::kNotificationsOn, G::notificationsOn ? 1 : 0);
+    G::state.settings.notificationsOn = !G::state.settings.notificationsOn;
+    engine::PlayerPrefs::SetInt(prefs::kNotificationsOn, G::state.settings.notificationsOn ? 1 : 0);
     engine::PlayerPrefs::Save();
     // Switched on, nothing is scheduled until the app next goes to the background.
-    if (!G::notificationsOn)
+    if (!G::state.settings.notificationsOn)
         if (GlobalVariables* blackboard = G::globalVariables.get())
             if (auto* reminders = blackboard->GetComponent<NotificationsManager>()) reminders->CancelAllNotificationsLocaly();
     if (LevelSelectControler* r = LevelSelectControler::Instance())
-        Play(r->toggleNotificationsAnimator, G::notificationsOn ? "ToggleButtonON" : "ToggleButtonOFF");
+        Play(r->toggleNotificationsAnimator, G::state.settings.notificationsOn ? "ToggleButtonON" : "ToggleButtonOFF");
     if (SoundManager* sound = Sound()) sound->Play_ButtonClick();
 }
 

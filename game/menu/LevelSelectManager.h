@@ -67,7 +67,7 @@ public:
     void LevelSelected(int levelIndex);
     engine::Routine ShowLoadingDepartAnimation();
     void PlayAnimationsForCurrentWorld();
-    // The pending unlock (GlobalVariables::worldLevelUnlock) played on the map.
+    // The pending unlock (GlobalVariables::state.flow.worldLevelUnlock) played on the map.
     engine::Routine UnlockNewWorldOrLevel();
 
     // The message shown when the built-in configuration could not be read (the map is empty).

@@ -74,10 +74,10 @@ std::string LevelSelectManager::FormatPointsText(int points) {
 
 void LevelSelectManager::SetNewTotalNumberOfStars() {
     int total = 0;
-    for (size_t w = 0; w < G::levelStars.size(); ++w)
-        for (size_t l = 0; l < G::levelStars[w].size(); ++l) {
-            const bool story = w < G::levelTypes.size() && l < G::levelTypes[w].size() && G::levelTypes[w][l] == G::kStoryMode;
-            if (G::levelStars[w][l] > 0 && !story) total += G::levelStars[w][l];
+    for (size_t w = 0; w < G::state.levels.levelStars.size(); ++w)
+        for (size_t l = 0; l < G::state.levels.levelStars[w].size(); ++l) {
+            const bool story = w < G::state.levels.levelTypes.size() && l < G::state.levels.levelTypes[w].size() && G::state.levels.levelTypes[w][l] == G::kStoryMode;
+            if (G::state.levels.levelStars[w][l] > 0 && !story) total += G::state.levels.levelStars[w][l];
         }
     totalPlayerStars = total;
 }
@@ -87,19 +87,19 @@ void LevelSelectManager::SetWorldAndLevelsParameters() {
     if (!r || !r->worldsScrollRectHolder) return;
     const int worldCards = r->worldsScrollRectHolder->childCount();
     bool equalThresholds = false;
-    for (int w = 0; w < worldCards && static_cast<size_t>(w) < G::levelTypes.size(); ++w) {
+    for (int w = 0; w < worldCards && static_cast<size_t>(w) < G::state.levels.levelTypes.size(); ++w) {
         const size_t wi = static_cast<size_t>(w);
         int worldStars = 0;
         int starLevels = 0;
-        for (size_t l = 0; l < G::levelTypes[wi].size(); ++l) {
+        for (size_t l = 0; l < G::state.levels.levelTypes[wi].size(); ++l) {
             const int level = static_cast<int>(l);
-            const int mode = G::levelTypes[wi][l];
+            const int mode = G::state.levels.levelTypes[wi][l];
             const bool story = mode == G::kStoryMode;
             if (!story) ++starLevels;
             engine::GameObject* card = LevelCardObject(w, level);
             LevelInterface* face = card ? card->GetComponent<LevelInterface>() : nullptr;
             if (!face) continue;
-            const int stars = l < G::levelStars[wi].size() ? G::levelStars[wi][l] : -1;
+            const int stars = l < G::state.levels.levelStars[wi].size() ? G::state.levels.levelStars[wi][l] : -1;
             if (stars < 0) {
                 Show(face->unlockedHolder, false);
                 Show(face->lockedHolder, true);
@@ -110,8 +110,8 @@ void LevelSelectManager::SetWorldAndLevelsParameters() {
             Show(face->unlockedHolder, true);
             if (face->unlockedHolder)
                 if (engine::GameObject* done = face->unlockedHolder->Find("CompletedCard")) done->SetActive(stars >= 5);
-            const int points = l < G::levelPoints[wi].size() ? G::levelPoints[wi][l] : 0;
-            const int difficulty = l < G::levelStarsDifficulty[wi].size() ? G::levelStarsDifficulty[wi][l] : 0;
+            const int points = l < G::state.levels.levelPoints[wi].size() ? G::state.levels.levelPoints[wi][l] : 0;
+            const int difficulty = l < G::state.levels.levelStarsDifficulty[wi].size() ? G::state.levels.levelStarsDifficulty[wi][l] : 0;
             int toNext = 0;
             if (const std::array<int, 5>* T = G::StarValuesFor(difficulty)) {
                 const auto& t = *T;
@@ -140,13 +140,13 @@ void LevelSelectManager::SetWorldAndLevelsParameters() {
             engine::Log::Warning("World card " + engine::FormatInt(w + 1) + " has no face to fill");
             continue;
         }
-        const bool open = !G::levelStars[wi].empty() && G::levelStars[wi][0] >= 0;
+        const bool open = !G::state.levels.levelStars[wi].empty() && G::state.levels.levelStars[wi][0] >= 0;
         if (!open) {
-            for (size_t l = 0; l < G::levelTypes[wi].size(); ++l)
+            for (size_t l = 0; l < G::state.levels.levelTypes[wi].size(); ++l)
                 if (engine::GameObject* card = LevelCardObject(w, static_cast<int>(l)))
                     if (auto* face = card->GetComponent<LevelInterface>()) Show(face->levelRequirementsHolder, false);
             SetText(world->totalStarsCollected, engine::FormatInt(totalPlayerStars));
-            const int requirement = wi < G::worldRequirements.size() ? G::worldRequirements[wi] : 0;
+            const int requirement = wi < G::state.levels.worldRequirements.size() ? G::state.levels.worldRequirements[wi] : 0;
             SetText(world->collectedStarsRequiredStars, "/" + engine::FormatInt(requirement));
         } else {
             SetText(world->collectedStarsNumberText, engine::FormatInt(worldStars));
@@ -158,8 +158,8 @@ void LevelSelectManager::SetWorldAndLevelsParameters() {
 }
 
 void LevelSelectManager::ResetCardFaces() {
-    for (int w = 0; w < static_cast<int>(G::levelTypes.size()); ++w)
-        for (int l = 0; l < static_cast<int>(G::levelTypes[static_cast<size_t>(w)].size()); ++l) {
+    for (int w = 0; w < static_cast<int>(G::state.levels.levelTypes.size()); ++w)
+        for (int l = 0; l < static_cast<int>(G::state.levels.levelTypes[static_cast<size_t>(w)].size()); ++l) {
             engine::GameObject* card = LevelCardObject(w, l);
             LevelInterface* face = card ? card->GetComponent<LevelInterface>() : nullptr;
             if (!face) continue;
@@ -180,9 +180,9 @@ engine::Routine LevelSelectManager::SetAnimationsForSelectedWorld(engine::GameOb
     co_await engine::WaitForSeconds{kIdleDelaySeconds};
     LevelSelectControler* r = LevelSelectControler::Instance();
     if (!r) co_return;
-    const int world = G::selectedWorld;
-    if (holder && world >= 0 && static_cast<size_t>(world) < G::levelStars.size()) {
-        const auto& stars = G::levelStars[static_cast<size_t>(world)];
+    const int world = G::state.selection.selectedWorld;
+    if (holder && world >= 0 && static_cast<size_t>(world) < G::state.levels.levelStars.size()) {
+        const auto& stars = G::state.levels.levelStars[static_cast<size_t>(world)];
         for (int i = 0; i < static_cast<int>(stars.size()); ++i) {
             if (i == notIndex) continue;
             engine::GameObject* card = holder->Find("Level" + engine::FormatInt(i + 1));
@@ -195,12 +195,12 @@ engine::Routine LevelSelectManager::SetAnimationsForSelectedWorld(engine::GameOb
         }
     }
     if (!r->worldsScrollRectHolder) co_return;
-    for (int w = 0; w < static_cast<int>(G::levelStars.size()) && w < r->worldsScrollRectHolder->childCount(); ++w) {
+    for (int w = 0; w < static_cast<int>(G::state.levels.levelStars.size()) && w < r->worldsScrollRectHolder->childCount(); ++w) {
         engine::GameObject* card = r->worldsScrollRectHolder->GetChild(w);
         auto* face = card->GetComponent<WorldInterface>();
         auto* animator = card->GetComponent<engine::Animator>();
         if (!face) continue;
-        const bool open = !G::levelStars[static_cast<size_t>(w)].empty() && G::levelStars[static_cast<size_t>(w)][0] >= 0;
+        const bool open = !G::state.levels.levelStars[static_cast<size_t>(w)].empty() && G::state.levels.levelStars[static_cast<size_t>(w)][0] >= 0;
         const bool empty = animator && animator->IsInState("Empty");
         if (!open || w == notWorld) {
             Show(face->unlockedElementsHolder, false);
@@ -231,34 +231,34 @@ void LevelSelectManager::SetCardThumbnails() {
     // The story locations are used up in order by the open location-0 story levels.
     int used = 0;
     auto storyLocation = [&](int index) -> int {
-        if (index < 0 || static_cast<size_t>(index) >= G::storyLocations.size()) {
+        if (index < 0 || static_cast<size_t>(index) >= G::state.story.storyLocations.size()) {
             engine::Log::Warning("A location-0 level has no story location yet; the first location's picture is shown");
             return 1;
         }
-        const auto n = engine::ParseInt(G::storyLocations[static_cast<size_t>(index)]);
+        const auto n = engine::ParseInt(G::state.story.storyLocations[static_cast<size_t>(index)]);
         if (!n) {
-            engine::Log::Warning("A story location is not a number: " + G::storyLocations[static_cast<size_t>(index)]);
+            engine::Log::Warning("A story location is not a number: " + G::state.story.storyLocations[static_cast<size_t>(index)]);
             return 1;
         }
         return *n;
     };
-    for (int w = 0; w < static_cast<int>(G::levelTypes.size()); ++w) {
+    for (int w = 0; w < static_cast<int>(G::state.levels.levelTypes.size()); ++w) {
         const size_t wi = static_cast<size_t>(w);
         engine::GameObject* worldCard = WorldCardObject(w);
         WorldInterface* world = worldCard ? worldCard->GetComponent<WorldInterface>() : nullptr;
         if (world && wi < r->ListaThumbnailovaZaSvetoveIChaptere.size())
             setBoth(world->unlockedThumbnailHolder.get(), world->lockedThumbnailHolder.get(), r->ListaThumbnailovaZaSvetoveIChaptere[wi]);
-        const bool open = !G::levelStars[wi].empty() && G::levelStars[wi][0] >= 0;
+        const bool open = !G::state.levels.levelStars[wi].empty() && G::state.levels.levelStars[wi][0] >= 0;
         if (!open) {
             // A locked world shows none of its modes yet.
             if (world && world->gameplayIconsHolder) CoverModeIcons(*world->gameplayIconsHolder, 0);
             continue;
         }
         std::vector<int> modes;
-        for (size_t l = 0; l < G::levelTypes[wi].size(); ++l) {
-            const int mode = G::levelTypes[wi][l];
-            const int stars = l < G::levelStars[wi].size() ? G::levelStars[wi][l] : -1;
-            const int location = l < G::levelLocations[wi].size() ? G::levelLocations[wi][l] : 1;
+        for (size_t l = 0; l < G::state.levels.levelTypes[wi].size(); ++l) {
+            const int mode = G::state.levels.levelTypes[wi][l];
+            const int stars = l < G::state.levels.levelStars[wi].size() ? G::state.levels.levelStars[wi][l] : -1;
+            const int location = l < G::state.levels.levelLocations[wi].size() ? G::state.levels.levelLocations[wi][l] : 1;
             const bool story = mode == G::kStoryMode;
             int n = location;
             if (location == 0) {

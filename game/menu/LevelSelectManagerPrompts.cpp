@@ -37,12 +37,12 @@ void Store(std::string_view key, int marker) { PlayerPrefs::SetInt(key, marker);
 // World n counted from 1: the game has it and its first level is open.
 bool WorldOpenFromOne(int n) {
     const size_t w = static_cast<size_t>(n - 1);
-    return n >= 1 && w < G::levelStars.size() && !G::levelStars[w].empty() && G::levelStars[w][0] >= 0;
+    return n >= 1 && w < G::state.levels.levelStars.size() && !G::state.levels.levelStars[w].empty() && G::state.levels.levelStars[w][0] >= 0;
 }
 
 bool FifthWorldPromptDue() {
     return !Is(prefs::kAlreadyRated, kRated) && !Is(prefs::kRate3, kThirdDone) && Is(prefs::kRate2, kSecondDone) && Is(prefs::kSecondEnter, kSecondLaunch) &&
-           G::levelStars.size() >= 5 && WorldOpenFromOne(5);
+           G::state.levels.levelStars.size() >= 5 && WorldOpenFromOne(5);
 }
 
 void Click() {
@@ -51,7 +51,7 @@ void Click() {
 
 void OpenStorePage() {
     if (engine::AppServices* services = engine::AppServices::Current())
-        services->OpenUrl("market://details?id=" + G::applicationID);
+        services->OpenUrl("market://details?id=" + G::state.platform.applicationID);
 }
 
 void CloseRatePopup() {
@@ -62,7 +62,7 @@ void CloseRatePopup() {
 }  // namespace
 
 void LevelSelectManager::HideCurrentLevelNativeAd() {
-    if (G::isAmazon) return;
+    if (G::state.platform.isAmazon) return;
     LevelSelectControler* r = LevelSelectControler::Instance();
     if (!r || !r->levelsScrollRectsHolder) return;
     engine::GameObject* cell = r->levelsScrollRectsHolder->Find("LevelsHolder" + engine::FormatInt(selectedWorld + 1) +
@@ -162,8 +162,8 @@ void LevelSelectManager::GoToShopToUpdateGame() { OpenStorePage(); }
 void LevelSelectManager::PayVisit(const std::string& url, engine::GameObject* holder, std::string_view key) {
     if (engine::AppServices* services = engine::AppServices::Current()) services->OpenUrl(url);
     if (holder) engine::Engine::Current().Destroy(holder);
-    G::coins += G::coinsForFacebookPageLike;
-    PlayerPrefs::SetInt(prefs::kCoins, G::coins);
+    G::state.progress.coins += G::state.configuration.coinsForFacebookPageLike;
+    PlayerPrefs::SetInt(prefs::kCoins, G::state.progress.coins);
     PlayerPrefs::SetInt(key, 7);
     PlayerPrefs::Save();
     StartCoroutine(kShowPlusCoinsAnimationForLike);
@@ -189,13 +189,13 @@ engine::Routine LevelSelectManager::ShowPlusCoinsAnimationForLike() {
     if (!r || !r->plusCoinsHolder) co_return;
     const engine::Ref<engine::GameObject> holder = r->plusCoinsHolder;
     holder->SetActive(true);
-    if (r->plusCoinsNumberText) r->plusCoinsNumberText->SetText("+" + engine::FormatInt(G::coinsForFacebookPageLike));
+    if (r->plusCoinsNumberText) r->plusCoinsNumberText->SetText("+" + engine::FormatInt(G::state.configuration.coinsForFacebookPageLike));
     if (holder->childCount() > 0)
         if (auto* animator = holder->GetChild(0)->GetComponent<engine::Animator>()) animator->Play(kPlusCoinsState, 0, 0);
     const engine::Ref<engine::Text> counter = r->coinsNumber;
     co_await engine::WaitForSeconds{kPlusCoinsForLikeSeconds};
     // The counter changes only as the pop-up goes.
-    if (counter) counter->SetText(engine::FormatInt(G::coins));
+    if (counter) counter->SetText(engine::FormatInt(G::state.progress.coins));
     if (holder) holder->SetActive(false);
 }
 
@@ -231,7 +231,7 @@ namespace game {
 
 void LevelSelectManager::ShowCrosPromotion() {
     Click();
-    if (G::isAmazon) return;
+    if (G::state.platform.isAmazon) return;
     LevelSelectControler* r = LevelSelectControler::Instance();
     if (!r || !r->menuManager || !r->crossPromotionPanel) return;
     MenuManager& manager = *r->menuManager;

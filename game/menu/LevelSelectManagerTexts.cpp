@@ -38,9 +38,9 @@ void Click() {
 }  // namespace
 
 const std::string* LevelSelectManager::ModeName(int mode) {
-    static const std::string* const names[] = {&L::classic,   &L::timeAttack, &L::hiddenPictures,    &L::silhouettes,
-                                               &L::jumbledWords, &L::flashlight, &L::sceneParts, &L::findTheDifference,
-                                               &L::mosaic,    &L::memoryGame, &L::story};
+    static const std::string* const names[] = {&L::texts.classic,   &L::texts.timeAttack, &L::texts.hiddenPictures,    &L::texts.silhouettes,
+                                               &L::texts.jumbledWords, &L::texts.flashlight, &L::texts.sceneParts, &L::texts.findTheDifference,
+                                               &L::texts.mosaic,    &L::texts.memoryGame, &L::texts.story};
     if (mode < 0 || mode >= static_cast<int>(std::size(names))) return nullptr;
     return names[mode];
 }
@@ -48,62 +48,62 @@ const std::string* LevelSelectManager::ModeName(int mode) {
 void LevelSelectManager::RefreshTexts() {
     LevelSelectControler* r = LevelSelectControler::Instance();
     if (!r) return;
-    Put(r->hiddenObjectsMainText, L::hiddenObjects);
-    Put(r->nameOfTheApplicationText, L::nameOfApplication);
+    Put(r->hiddenObjectsMainText, L::texts.hiddenObjects);
+    Put(r->nameOfTheApplicationText, L::texts.nameOfApplication);
     // Both games lists take the new language's names (the rotating button's and the panel's).
     RefreshCrossPromotionNames();
-    Put(r->startCrossPromotionHeaderText, L::moreSimilarGames);
-    Put(r->selectYourLanguageText, L::selectYourLanguage);
+    Put(r->startCrossPromotionHeaderText, L::texts.moreSimilarGames);
+    Put(r->selectYourLanguageText, L::texts.selectYourLanguage);
     // The social button goes once its reward is taken, and its label with it.
-    if (r->likeOnFacebookHolder && !r->likeOnFacebookHolder->pendingDestroy()) Put(r->facebookLikeText, L::like);
-    Put(r->notificationsOnText, L::notificationsON);
-    Put(r->notificationsOffText, L::notificationsOFF);
-    Put(r->resetAllTutorialsButtonText, L::resetAllTutorials);
-    Put(r->areYouReadyForOurNewGamesText, L::areYouReadyForOurNewGames);
-    Put(r->crosspromotionCharacterYesButtonText, L::yes);
-    Put(r->crosspromotionCharacterNoButtonText, L::no);
-    Put(r->rateTakeMomentToReviewText, L::pleaseTakeMomentToReview);
-    Put(r->rateButtonText, L::yes);
-    Put(r->rateLaterButtonText, L::no);
-    Put(r->pleaseTurnOnInternetConnectionText, L::pleaseTurnOnInternetConnection);
-    Put(r->noInternetConnectionOkText, L::ok);
-    Put(r->downloadingContentForNewWorldText, L::downloadingContentForNewWorld);
-    Put(r->watchVideoToGetMoreCoinsText, L::watchVideoToGetMoreCoins);
-    Put(r->watchVideoNoText, L::no);
-    Put(r->watchVideoYesText, L::yes);
-    Put(r->videoNotAvailableText, L::videoNotAvailable);
-    Put(r->videoNotAvailableOkText, L::ok);
-    Put(r->resetProgressSettingsButtonText, L::resetProgress);
-    Put(r->resetProgressYesButtonText, L::yes);
-    Put(r->resetProgressNoButtonText, L::no);
-    Put(r->resetProgressContentText, L::areYouSureYouWantToResetProgress);
-    Put(r->pleaseUpdateGameText, L::pleaseUpdateGame);
-    Put(r->pleaseUpdateGameYesButtnText, L::yes);
-    Put(r->dailyRewardHeaderText, L::dailyReward);
+    if (r->likeOnFacebookHolder && !r->likeOnFacebookHolder->pendingDestroy()) Put(r->facebookLikeText, L::texts.like);
+    Put(r->notificationsOnText, L::texts.notificationsON);
+    Put(r->notificationsOffText, L::texts.notificationsOFF);
+    Put(r->resetAllTutorialsButtonText, L::texts.resetAllTutorials);
+    Put(r->areYouReadyForOurNewGamesText, L::texts.areYouReadyForOurNewGames);
+    Put(r->crosspromotionCharacterYesButtonText, L::texts.yes);
+    Put(r->crosspromotionCharacterNoButtonText, L::texts.no);
+    Put(r->rateTakeMomentToReviewText, L::texts.pleaseTakeMomentToReview);
+    Put(r->rateButtonText, L::texts.yes);
+    Put(r->rateLaterButtonText, L::texts.no);
+    Put(r->pleaseTurnOnInternetConnectionText, L::texts.pleaseTurnOnInternetConnection);
+    Put(r->noInternetConnectionOkText, L::texts.ok);
+    Put(r->downloadingContentForNewWorldText, L::texts.downloadingContentForNewWorld);
+    Put(r->watchVideoToGetMoreCoinsText, L::texts.watchVideoToGetMoreCoins);
+    Put(r->watchVideoNoText, L::texts.no);
+    Put(r->watchVideoYesText, L::texts.yes);
+    Put(r->videoNotAvailableText, L::texts.videoNotAvailable);
+    Put(r->videoNotAvailableOkText, L::texts.ok);
+    Put(r->resetProgressSettingsButtonText, L::texts.resetProgress);
+    Put(r->resetProgressYesButtonText, L::texts.yes);
+    Put(r->resetProgressNoButtonText, L::texts.no);
+    Put(r->resetProgressContentText, L::texts.areYouSureYouWantToResetProgress);
+    Put(r->pleaseUpdateGameText, L::texts.pleaseUpdateGame);
+    Put(r->pleaseUpdateGameYesButtnText, L::texts.yes);
+    Put(r->dailyRewardHeaderText, L::texts.dailyReward);
 
     // The cards.
-    for (int w = 0; w < static_cast<int>(G::levelTypes.size()); ++w) {
+    for (int w = 0; w < static_cast<int>(G::state.levels.levelTypes.size()); ++w) {
         const size_t wi = static_cast<size_t>(w);
         engine::GameObject* worldCard = WorldCardObject(w);
         if (WorldInterface* world = worldCard ? worldCard->GetComponent<WorldInterface>() : nullptr) {
-            const bool locked = wi >= G::levelStars.size() || G::levelStars[wi].empty() || G::levelStars[wi][0] < 0;
+            const bool locked = wi >= G::state.levels.levelStars.size() || G::state.levels.levelStars[wi].empty() || G::state.levels.levelStars[wi][0] < 0;
             if (locked) {
-                Put(world->worldLockedHeaderText, L::locked);
+                Put(world->worldLockedHeaderText, L::texts.locked);
                 Put(world->worldNumberText, "");
             } else {
-                Put(world->worldUnlockedHeaderText, L::world);
+                Put(world->worldUnlockedHeaderText, L::texts.world);
                 Put(world->worldNumberText, engine::FormatInt(w + 1));
             }
         }
-        for (size_t l = 0; l < G::levelTypes[wi].size(); ++l) {
+        for (size_t l = 0; l < G::state.levels.levelTypes[wi].size(); ++l) {
             engine::GameObject* card = LevelCardObject(w, static_cast<int>(l));
             LevelInterface* face = card ? card->GetComponent<LevelInterface>() : nullptr;
             if (!face) continue;
-            if (const std::string* mode = ModeName(G::levelTypes[wi][l])) Put(face->levelUnlockedHeaderText, *mode);
-            Put(face->remainingPointsToNextStarText, L::pointsToNextStar);
-            const bool locked = wi >= G::levelStars.size() || l >= G::levelStars[wi].size() || G::levelStars[wi][l] < 0;
-            if (locked) Put(face->levelLockedHeaderText, L::locked);
-            Put(face->youNeed3StarsText, L::youNeed3StarsToUnlockThisLevel);
+            if (const std::string* mode = ModeName(G::state.levels.levelTypes[wi][l])) Put(face->levelUnlockedHeaderText, *mode);
+            Put(face->remainingPointsToNextStarText, L::texts.pointsToNextStar);
+            const bool locked = wi >= G::state.levels.levelStars.size() || l >= G::state.levels.levelStars[wi].size() || G::state.levels.levelStars[wi][l] < 0;
+            if (locked) Put(face->levelLockedHeaderText, L::texts.locked);
+            Put(face->youNeed3StarsText, L::texts.youNeed3StarsToUnlockThisLevel);
         }
     }
 

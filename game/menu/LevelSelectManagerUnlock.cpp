@@ -40,8 +40,8 @@ std::optional<PendingUnlock> ParseUnlock(const std::string& text) {
     const auto kind = engine::ParseInt(first.substr(a + 1));
     const auto level = engine::ParseInt(second.substr(0, b));
     if (!world || !kind || !level || (*kind != 0 && *kind != 1)) return {};
-    if (*world < 0 || static_cast<size_t>(*world) >= G::levelTypes.size()) return {};
-    if (*level < 0 || static_cast<size_t>(*level) >= G::levelTypes[static_cast<size_t>(*world)].size()) return {};
+    if (*world < 0 || static_cast<size_t>(*world) >= G::state.levels.levelTypes.size()) return {};
+    if (*level < 0 || static_cast<size_t>(*level) >= G::state.levels.levelTypes[static_cast<size_t>(*world)].size()) return {};
     return PendingUnlock{*world, *kind == 1, *level};
 }
 
@@ -58,17 +58,17 @@ engine::Routine LevelSelectManager::UnlockNewWorldOrLevel() {
     // 0. At once.
     Show(blocker, true);
     SetWorldAndLevelsParameters();
-    const auto unlock = ParseUnlock(G::worldLevelUnlock);
+    const auto unlock = ParseUnlock(G::state.flow.worldLevelUnlock);
     if (!unlock) {
-        engine::Log::Warning("The pending unlock \"" + G::worldLevelUnlock + "\" names nothing on the map; it is dropped");
-        G::worldLevelUnlock.clear();
-        SnapWorldsStrip(G::selectedWorld);
+        engine::Log::Warning("The pending unlock \"" + G::state.flow.worldLevelUnlock + "\" names nothing on the map; it is dropped");
+        G::state.flow.worldLevelUnlock.clear();
+        SnapWorldsStrip(G::state.selection.selectedWorld);
         Show(blocker, false);
         co_return;
     }
     const int W = unlock->world, L = unlock->level;
     SnapWorldsStrip(W);
-    G::selectedWorld = W;
+    G::state.selection.selectedWorld = W;
     selectedWorld = W;
     lastSelectedWorld = W;
 
@@ -158,7 +158,7 @@ engine::Routine LevelSelectManager::UnlockNewWorldOrLevel() {
         co_await engine::WaitForSeconds{kWorldUnlockOpen};
     }
     // 4 and 5. Nothing is pending any more.
-    G::worldLevelUnlock.clear();
+    G::state.flow.worldLevelUnlock.clear();
     co_await engine::WaitForSeconds{kUnlockPlays};
     // 6. The prompts due now, then the map is the player's again.
     CheckRatePromptsAfterUnlock();

@@ -58,7 +58,7 @@ void ScrollRectSnapController::SetContentPosition(engine::Vector3 position) {
 // ---- Creation and lifetime.
 
 void ScrollRectSnapController::Awake() {
-    if (G::isAmazon && horizontalList && hasNativeAd) {
+    if (G::state.platform.isAmazon && horizontalList && hasNativeAd) {
         // The other store's edition shows no native ads: the cell goes for good.
         for (int i = 0; i < gameObject()->childCount(); ++i) {
             engine::GameObject* child = gameObject()->GetChild(i);
@@ -192,13 +192,13 @@ void ScrollRectSnapController::SetScrollRect() {
 
         // The ad cell's slot is drawn once per strip: any place but the very first and last.
         const int children = gameObject()->childCount();
-        if (!nativeAdPositionSet && !G::isAmazon && hasNativeAd && children >= 3) {
+        if (!nativeAdPositionSet && !G::state.platform.isAmazon && hasNativeAd && children >= 3) {
             const int v = engine::Random::Shared().RangeInclusive(1, children - 2);
             gameObject()->GetChild(0)->SetAsLastSibling();
             for (int k = 0; k < children - v - 1; ++k) gameObject()->GetChild(v)->SetAsLastSibling();
             nativeAdPositionSet = true;
             nativeAdIndex = v;
-        } else if (!nativeAdPositionSet && hasNativeAd && !G::isAmazon && children < 3) {
+        } else if (!nativeAdPositionSet && hasNativeAd && !G::state.platform.isAmazon && children < 3) {
             engine::Log::Warning("ScrollRectSnapController on " + gameObject()->name() +
                                  ": too few cards for the ad cell; it keeps its place");
             nativeAdPositionSet = true;
@@ -453,7 +453,7 @@ void ScrollRectSnapController::SendToAd(const char* method) const {
 }
 
 void ScrollRectSnapController::DriveNativeAd() {
-    if (!hasNativeAd || G::isAmazon || nativeAdIndex < 0 || std::abs(currentElement - nativeAdIndex) > 1) return;
+    if (!hasNativeAd || G::state.platform.isAmazon || nativeAdIndex < 0 || std::abs(currentElement - nativeAdIndex) > 1) return;
     LevelSelectControler* registry = LevelSelectControler::Instance();
     if (registry && registry->menuManager && registry->menuManager->popupOpened) return;
     engine::GameObject* ad = NativeAdComponentObject();
@@ -560,7 +560,7 @@ void ScrollRectSnapController::SelectLevel(int index) {
     const bool worldsHidden = registry && registry->worldsScrollRectHolder &&
                               registry->worldsScrollRectHolder->parent() &&
                               !registry->worldsScrollRectHolder->parent()->activeInHierarchy();
-    if (!G::isAmazon && hasNativeAd && nativeAdIndex >= 0 && worldsHidden && index >= nativeAdIndex) slot = index + 1;
+    if (!G::state.platform.isAmazon && hasNativeAd && nativeAdIndex >= 0 && worldsHidden && index >= nativeAdIndex) slot = index + 1;
     if (currentElement < slot) {
         ForwardButtonPressed();
         return;
@@ -570,29 +570,29 @@ void ScrollRectSnapController::SelectLevel(int index) {
         return;
     }
     LevelSelectManager* menu = LevelSelectManager::levelSelectManager.get();
-    const int world = menu ? menu->selectedWorld : G::selectedWorld;
-    if (world < 0 || static_cast<size_t>(world) >= G::levelTypes.size() || index < 0 ||
-        static_cast<size_t>(index) >= G::levelTypes[static_cast<size_t>(world)].size()) {
+    const int world = menu ? menu->selectedWorld : G::state.selection.selectedWorld;
+    if (world < 0 || static_cast<size_t>(world) >= G::state.levels.levelTypes.size() || index < 0 ||
+        static_cast<size_t>(index) >= G::state.levels.levelTypes[static_cast<size_t>(world)].size()) {
         engine::Log::Warning("A level card names a level the tables do not have; the tap is ignored");
         return;
     }
     const size_t w = static_cast<size_t>(world), l = static_cast<size_t>(index);
-    G::gameMode = G::levelTypes[w][l];
-    G::locationIndex = G::levelLocations[w][l];
-    if (G::locationIndex == 0) {
+    G::state.selection.gameMode = G::state.levels.levelTypes[w][l];
+    G::state.selection.locationIndex = G::state.levels.levelLocations[w][l];
+    if (G::state.selection.locationIndex == 0) {
         // The location the stories chose last. Before any story has chosen one, the content
         // check resolves the 0 itself.
-        if (!G::storyLocations.empty()) {
-            if (auto last = engine::ParseInt(G::storyLocations.back()))
-                G::locationIndex = *last;
+        if (!G::state.story.storyLocations.empty()) {
+            if (auto last = engine::ParseInt(G::state.story.storyLocations.back()))
+                G::state.selection.locationIndex = *last;
             else
-                engine::Log::Warning("The last story location is not a number: " + G::storyLocations.back());
+                engine::Log::Warning("The last story location is not a number: " + G::state.story.storyLocations.back());
         } else {
             engine::Log::Warning("A location-0 level was chosen before any story chose a location");
         }
     }
-    if (G::gameMode == G::kStoryMode &&
-        (G::lastPlayedStoryWorld > world || (G::lastPlayedStoryWorld == world && G::lastPlayedStoryLevel >= index)))
+    if (G::state.selection.gameMode == G::kStoryMode &&
+        (G::state.story.lastPlayedStoryWorld > world || (G::state.story.lastPlayedStoryWorld == world && G::state.story.lastPlayedStoryLevel >= index)))
         return;
     if (menu) menu->LevelSelected(index);
 }

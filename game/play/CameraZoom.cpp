@@ -97,7 +97,7 @@ void CameraZoom::Update() {
     const engine::Input& input = engine::Engine::Current().input();
     if (!play || !play->gamePaused) {
         ZoomStep(input, play);
-        MoveStep(input, play, GlobalVariables::gameMode);
+        MoveStep(input, play, GlobalVariables::state.selection.gameMode);
     }
     if (input.touchCount() > 0 && input.GetTouch(0).phase == TouchPhase::Ended) {
         wasSwipe = false;

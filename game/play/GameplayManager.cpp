@@ -89,30 +89,30 @@ const engine::ClassTable& GameplayManager::StaticTable() {
 std::pair<float, float> GameplayManager::ClockStart(float budgetSeconds) { return rules::ClockStart(budgetSeconds); }
 
 rules::Progress GameplayManager::PlayerProgress() {
-    return {GV::levelStars, GV::levelTypes, GV::worldRequirements};
+    return {GV::state.levels.levelStars, GV::state.levels.levelTypes, GV::state.levels.worldRequirements};
 }
 
 bool GameplayManager::StoryPending() {
-    const int w = GV::selectedWorld, l = GV::selectedLevel;
-    if (w < 0 || l < 0 || w >= static_cast<int>(GV::storyLevelXmls.size())) return false;
-    const auto& levels = GV::storyLevelXmls[w];
+    const int w = GV::state.selection.selectedWorld, l = GV::state.selection.selectedLevel;
+    if (w < 0 || l < 0 || w >= static_cast<int>(GV::state.levels.storyLevelXmls.size())) return false;
+    const auto& levels = GV::state.levels.storyLevelXmls[w];
     if (l >= static_cast<int>(levels.size()) || levels[l].empty()) return false;
-    const auto& done = GV::completedStoryXMLs;
+    const auto& done = GV::state.story.completedStoryXMLs;
     return std::find(done.begin(), done.end(), levels[l]) == done.end();
 }
 
 bool GameplayManager::TutorialCompleted(int mode) {
     switch (mode) {
-        case 0: return GV::tutorialCompletedRegular;
-        case 1: return GV::tutorialCompletedTimeAttack;
-        case 2: return GV::tutorialCompletedPictures;
-        case 3: return GV::tutorialCompletedSilhouettes;
-        case 4: return GV::tutorialCompletedAnagram;
-        case 5: return GV::tutorialCompletedFlashlight;
-        case 6: return GV::tutorialCompletedSceneParts;
-        case 7: return GV::tutorialCompletedFindTheDifference;
-        case 8: return GV::tutorialCompletedMosaicGame;
-        case 9: return GV::tutorialCompletedMemoryGame;
+        case 0: return GV::state.tutorials.tutorialCompletedRegular;
+        case 1: return GV::state.tutorials.tutorialCompletedTimeAttack;
+        case 2: return GV::state.tutorials.tutorialCompletedPictures;
+        case 3: return GV::state.tutorials.tutorialCompletedSilhouettes;
+        case 4: return GV::state.tutorials.tutorialCompletedAnagram;
+        case 5: return GV::state.tutorials.tutorialCompletedFlashlight;
+        case 6: return GV::state.tutorials.tutorialCompletedSceneParts;
+        case 7: return GV::state.tutorials.tutorialCompletedFindTheDifference;
+        case 8: return GV::state.tutorials.tutorialCompletedMosaicGame;
+        case 9: return GV::state.tutorials.tutorialCompletedMemoryGame;
         default: return true;
     }
 }
@@ -130,7 +130,7 @@ void GameplayManager::TakeHalfScreenWidth() {
 // ---------------------------------------------------------------- creation
 
 void GameplayManager::MakeLevelPicture() {
-    int location = GV::locationIndex;
+    int location = GV::state.selection.locationIndex;
     if (location <= 0) {
         // A launch without a location (no story location chosen yet): the first picture rather
         // than an empty screen the play cannot run on.
@@ -159,9 +159,9 @@ void GameplayManager::MakeLevelPicture() {
     if (!made) return;
     sceneHolderObject = made;
     made->SetName("SceneHolder");
-    const int w = GV::selectedWorld, l = GV::selectedLevel;
-    if (w >= 0 && l >= 0 && w < static_cast<int>(GV::levelFlipes.size()) &&
-        l < static_cast<int>(GV::levelFlipes[w].size()) && GV::levelFlipes[w][l] == 1)
+    const int w = GV::state.selection.selectedWorld, l = GV::state.selection.selectedLevel;
+    if (w >= 0 && l >= 0 && w < static_cast<int>(GV::state.levels.levelFlipes.size()) &&
+        l < static_cast<int>(GV::state.levels.levelFlipes[w].size()) && GV::state.levels.levelFlipes[w][l] == 1)
         made->transform()->SetLocalScale({-1, 1, 1});
 }
 
@@ -193,7 +193,7 @@ void GameplayManager::Awake() {
     }
     starFillPrice = -1;
     SetTextsTranslations();
-    if (GV::isAmazon && registry) {
+    if (GV::state.platform.isAmazon && registry) {
         hintReady = true;
         if (registry->hintButtonIcon) registry->hintButtonIcon->SetColor({1, 1, 1, 1});
         if (registry->hintButtonBackground) registry->hintButtonBackground->SetFillAmount(1);
@@ -202,7 +202,7 @@ void GameplayManager::Awake() {
                 button->SetEnabled(true);
         hintValue = 0;
     }
-    GV::returnedFromGameplay = true;
+    GV::state.flow.returnedFromGameplay = true;
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_GameplayMusic();
     BindPlayButtons();
 }
@@ -212,21 +212,21 @@ void GameplayManager::SetTextsTranslations() {
     if (!r) return;
     using L = LanguageManager;
     const std::pair<engine::Ref<engine::Text>, const std::string*> labels[] = {
-        {r->pauseText, &L::pause},
-        {r->levelFinishedPointsToNextStarText, &L::pointsToNextStar},
-        {r->levelFinishedContinueText, &L::continue_},
-        {r->levelFinishedFillStarText, &L::fillStar},
-        {r->videoAvailableWatchVideoToGetMoreCoinsText, &L::watchVideoToGetMoreCoins},
-        {r->videoAvailableNoText, &L::no},
-        {r->videoAvailableYesText, &L::yes},
-        {r->videoUnavailableVideoNotAvailableText, &L::videoNotAvailable},
-        {r->videoUnavailableOkText, &L::ok},
-        {r->readyText, &L::ready},
-        {r->goText, &L::go},
-        {r->downloadingContentText, &L::downloadingContentForNewWorld},
-        {r->rateTakeMomentToReviewText, &L::pleaseTakeMomentToReview},
-        {r->rateButtonText, &L::yes},
-        {r->rateLaterButtonText, &L::no},
+        {r->pauseText, &L::texts.pause},
+        {r->levelFinishedPointsToNextStarText, &L::texts.pointsToNextStar},
+        {r->levelFinishedContinueText, &L::texts.continue_},
+        {r->levelFinishedFillStarText, &L::texts.fillStar},
+        {r->videoAvailableWatchVideoToGetMoreCoinsText, &L::texts.watchVideoToGetMoreCoins},
+        {r->videoAvailableNoText, &L::texts.no},
+        {r->videoAvailableYesText, &L::texts.yes},
+        {r->videoUnavailableVideoNotAvailableText, &L::texts.videoNotAvailable},
+        {r->videoUnavailableOkText, &L::texts.ok},
+        {r->readyText, &L::texts.ready},
+        {r->goText, &L::texts.go},
+        {r->downloadingContentText, &L::texts.downloadingContentForNewWorld},
+        {r->rateTakeMomentToReviewText, &L::texts.pleaseTakeMomentToReview},
+        {r->rateButtonText, &L::texts.yes},
+        {r->rateLaterButtonText, &L::texts.no},
     };
     for (const auto& [label, text] : labels) {
         if (!label) continue;
@@ -264,7 +264,7 @@ engine::Routine GameplayManager::ShowLoadingAndReadyGoAnimations() {
 // ---------------------------------------------------------------- set-up
 
 int GameplayManager::GetNumberOfHiddenObjects() {
-    const std::string key = prefs::DifficultiesKey(GV::selectedWorld);
+    const std::string key = prefs::DifficultiesKey(GV::state.selection.selectedWorld);
     const std::string record = engine::PlayerPrefs::GetString(key);
     difficultiesByLevels.clear();
     size_t from = 0;
@@ -275,7 +275,7 @@ int GameplayManager::GetNumberOfHiddenObjects() {
         from = comma + 1;
     }
     int d = 0;
-    const int level = GV::selectedLevel;
+    const int level = GV::state.selection.selectedLevel;
     if (level < 0 || level >= static_cast<int>(difficultiesByLevels.size())) {
         engine::Log::Warning("No object-count difficulty for level " + std::to_string(level) + " in " + key +
                              "; playing difficulty 0");
@@ -293,7 +293,7 @@ int GameplayManager::GetNumberOfHiddenObjects() {
         engine::Log::Warning("Object-count difficulty " + std::to_string(d) + " out of range in " + key);
         d = std::clamp(d, 0, 2);
     }
-    return GV::hiddenObjectsByDifficulty[d];
+    return GV::state.configuration.hiddenObjectsByDifficulty[d];
 }
 
 int GameplayManager::SelectedLevelDifficulty() {
@@ -302,18 +302,18 @@ int GameplayManager::SelectedLevelDifficulty() {
 }
 
 void GameplayManager::Start() {
-    gameMode = GV::gameMode;
+    gameMode = GV::state.selection.gameMode;
     hiddenObjectsNumber = GetNumberOfHiddenObjects();
     switch (traits().offerCount) {
-        case OfferCount::Words: numberOfOfferedObjectsForSearching = GV::numberOfOfferedObjectsForSearching; break;
-        case OfferCount::Pictures: numberOfOfferedObjectsForSearching = GV::numberOfOfferedObjectsForSearching2; break;
-        case OfferCount::Pieces: numberOfOfferedObjectsForSearching = GV::numberOfOfferedObjectsForSearching3; break;
+        case OfferCount::Words: numberOfOfferedObjectsForSearching = GV::state.configuration.numberOfOfferedObjectsForSearching; break;
+        case OfferCount::Pictures: numberOfOfferedObjectsForSearching = GV::state.configuration.numberOfOfferedObjectsForSearching2; break;
+        case OfferCount::Pieces: numberOfOfferedObjectsForSearching = GV::state.configuration.numberOfOfferedObjectsForSearching3; break;
     }
-    hintCountDownTime = GV::hintCountDownTime;
-    timeAttackModeTime = GV::timeAttackModeTime;
-    basicPointsValue = GV::basicPointsValue;
-    maxBonusPointsMultiplier = GV::maxBonusMultiplier;
-    bonusTime = GV::bonusTime;
+    hintCountDownTime = GV::state.configuration.hintCountDownTime;
+    timeAttackModeTime = GV::state.configuration.timeAttackModeTime;
+    basicPointsValue = GV::state.configuration.basicPointsValue;
+    maxBonusPointsMultiplier = GV::state.configuration.maxBonusMultiplier;
+    bonusTime = GV::state.configuration.bonusTime;
     coinsCollected = 0;
     isMovingZoomedImage = isZooming = isZoomedIn = false;
 
@@ -631,13 +631,13 @@ GameObject* GameplayManager::TapTarget(const ObjectProperties& o) const {
 void GameplayManager::ChooseHiddenObjects() {
     engine::Random& random = E().random();
     const std::vector<engine::Rect> covered = ControlsOnScreen();
-    const int w = GV::selectedWorld, l = GV::selectedLevel;
+    const int w = GV::state.selection.selectedWorld, l = GV::state.selection.selectedLevel;
     if (traits().offersEveryCandidate) {
         for (const auto& o : listOfAllHiddenObjects)
             if (o && IsCandidate(*o, covered)) remainingHiddenObjectsList.push_back(o);
         ShuffleListElements(remainingHiddenObjectsList, random);
-        GV::lastPlayedWorld = w;
-        GV::lastPlayedLevel = l;
+        GV::state.selection.lastPlayedWorld = w;
+        GV::state.selection.lastPlayedLevel = l;
         OfferFirstObjects();
         return;
     }
@@ -661,9 +661,9 @@ void GameplayManager::ChooseHiddenObjects() {
         return false;
     };
     if (!traits().remembersLastTwo) {
-        GV::lastTwoObjects.clear();
-    } else if (w == GV::lastPlayedWorld && l == GV::lastPlayedLevel && !GV::lastTwoObjects.empty()) {
-        const std::string& memory = GV::lastTwoObjects;
+        GV::state.selection.lastTwoObjects.clear();
+    } else if (w == GV::state.selection.lastPlayedWorld && l == GV::state.selection.lastPlayedLevel && !GV::state.selection.lastTwoObjects.empty()) {
+        const std::string& memory = GV::state.selection.lastTwoObjects;
         const size_t comma = memory.find(',');
         const std::string a = memory.substr(0, comma);
         const std::string b = comma == std::string::npos ? std::string() : memory.substr(comma + 1);
@@ -672,7 +672,7 @@ void GameplayManager::ChooseHiddenObjects() {
             if ((o->objectName == a || (!b.empty() && o->objectName == b)) && !chosen(o.get())) {
                 remainingHiddenObjectsList.push_back(o);
                 if (++count == 2) {
-                    GV::lastTwoObjects.clear();
+                    GV::state.selection.lastTwoObjects.clear();
                     break;
                 }
             }
@@ -688,10 +688,10 @@ void GameplayManager::ChooseHiddenObjects() {
         ++count;
     }
     ShuffleListElements(remainingHiddenObjectsList, random);
-    GV::lastPlayedWorld = w;
-    GV::lastPlayedLevel = l;
-    if (GV::lastTwoObjects.empty() && !remainingHiddenObjectsList.empty()) {
-        GV::lastTwoObjects = remainingHiddenObjectsList[0]->objectName + "," +
+    GV::state.selection.lastPlayedWorld = w;
+    GV::state.selection.lastPlayedLevel = l;
+    if (GV::state.selection.lastTwoObjects.empty() && !remainingHiddenObjectsList.empty()) {
+        GV::state.selection.lastTwoObjects = remainingHiddenObjectsList[0]->objectName + "," +
                              (remainingHiddenObjectsList.size() > 1 ? remainingHiddenObjectsList[1]->objectName : "");
     }
     OfferFirstObjects();
@@ -798,7 +798,7 @@ void GameplayManager::StartGame() {
         gamePaused = false;
         gameStarted = true;
     }
-    if (mosaicGame && GV::isAmazon) {
+    if (mosaicGame && GV::state.platform.isAmazon) {
         hintFillStartTime = static_cast<float>(E().time().time);
         StartCoroutine(kHintProgressCoroutine);
     } else if (traits().hint != HintRule::None) {

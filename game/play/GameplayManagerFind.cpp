@@ -70,7 +70,7 @@ void GameplayManager::ElementHitFunction(engine::Transform* colliderHit) {
 
     clicksTimeoutCounter = 0;
     clicksTimeoutStartTime = now;
-    if (!GlobalVariables::isAmazon) {
+    if (!GlobalVariables::state.platform.isAmazon) {
         StopCoroutine(kPLayHintButtonAnimation);
         StartCoroutine(kPLayHintButtonAnimation);
     }

@@ -59,14 +59,14 @@ void SetIconAlpha(float alpha) {
 }
 
 void SaveCoins() {
-    engine::PlayerPrefs::SetInt(prefs::kCoins, GV::coins);
+    engine::PlayerPrefs::SetInt(prefs::kCoins, GV::state.progress.coins);
     engine::PlayerPrefs::Save();
 }
 
 }  // namespace
 
 int LevelHints::HintPrice() const {
-    return play_.traits().halfPriceHint ? GV::hintCost / 2 : GV::hintCost;
+    return play_.traits().halfPriceHint ? GV::state.configuration.hintCost / 2 : GV::state.configuration.hintCost;
 }
 
 float GameplayManager::HintRechargeSeconds(int recharges) { return rules::HintRechargeSeconds(recharges); }
@@ -117,7 +117,7 @@ void LevelHints::HintButtonPressed() {
     if (play_.gamePaused || !GameplayManager::gameStarted) return;
     LevelControler* r = LevelControler::Instance();
     const int price = HintPrice();
-    if (GV::coins < price) {
+    if (GV::state.progress.coins < price) {
         if (HintMarkerActive()) return;
         // The play waits for the offer's answer only when the offer is up.
         if (play_.menuManager && r && play_.menuManager->ShowPopUpMenu(r->watchVideoPanel.get())) {
@@ -155,7 +155,7 @@ void LevelHints::HintButtonPressed() {
             // Things may have changed during the zoom-out: the play ended or paused, the last
             // object was found, the coins were spent.
             if (self->gamePaused || !GameplayManager::gameStarted || self->currentHiddenObjects.empty() ||
-                GV::coins < self->HintPrice() || self->hints_.HintMarkerActive())
+                GV::state.progress.coins < self->HintPrice() || self->hints_.HintMarkerActive())
                 return;
             self->hints_.ShowHint();
         });
@@ -167,7 +167,7 @@ void LevelHints::HintButtonPressed() {
 void LevelHints::PayForHint() {
     play_.StopCoroutine(GameplayManager::kShowMinusCoinsAnimation);
     play_.StartCoroutine(GameplayManager::kShowMinusCoinsAnimation);
-    GV::coins -= HintPrice();
+    GV::state.progress.coins -= HintPrice();
     SaveCoins();
     play_.StopCoroutine(GameplayManager::kPLayHintButtonAnimation);
     play_.StartCoroutine(GameplayManager::kPLayHintButtonAnimation);
@@ -191,7 +191,7 @@ void LevelHints::ShowHint() {
     const PlayModeTraits& mode = play_.traits();
     if (mode.hint == HintRule::MosaicSwap) {
         if (!play_.MosaicHintPossible()) return;
-        if (GV::isAmazon) {
+        if (GV::state.platform.isAmazon) {
             if (auto* animator = HintMarker() ? HintMarker()->GetComponent<engine::Animator>() : nullptr)
                 animator->Play("HintActive", 0, 0);
             StartRecharge();
@@ -211,7 +211,7 @@ void LevelHints::ShowHint() {
     }
     if (mode.hint == HintRule::CardPair) {
         if ((r && r->minusCoinsHolder && r->minusCoinsHolder->activeSelf()) || !play_.MemoryHintPossible()) return;
-        if (GV::isAmazon) {
+        if (GV::state.platform.isAmazon) {
             if (sound) sound->Play_HintClicked();
             StartRecharge();
             SetIconAlpha(0.33f);
@@ -223,7 +223,7 @@ void LevelHints::ShowHint() {
         return;
     }
 
-    if (!GV::isAmazon && r) {
+    if (!GV::state.platform.isAmazon && r) {
         const int markers = r->hintHolder ? r->hintHolder->childCount() : 0;
         const int k = markers > 0 ? E().random().Range(0, markers) : 0;
         ChooseMarker(r->hintHolder.get(), k);
@@ -232,12 +232,12 @@ void LevelHints::ShowHint() {
     PickHintedObject();
     if (!play_.hintedGameObject) return;
     if (mode.flashlight) play_.FlyFlashlightTo(play_.hintedGameObject->transform()->position());
-    if (GV::isAmazon) {
+    if (GV::state.platform.isAmazon) {
         StartRecharge();
     } else {
         play_.StopCoroutine(GameplayManager::kShowMinusCoinsAnimation);
         play_.StartCoroutine(GameplayManager::kShowMinusCoinsAnimation);
-        GV::coins -= HintPrice();
+        GV::state.progress.coins -= HintPrice();
         SaveCoins();
     }
     if (mode.hint != HintRule::RevealWord) {
@@ -256,7 +256,7 @@ void LevelHints::ShowHint() {
             break;
         }
     }
-    if (GV::isAmazon) {
+    if (GV::state.platform.isAmazon) {
         SetIconAlpha(0.33f);
     } else {
         play_.StopCoroutine(GameplayManager::kPLayHintButtonAnimation);
@@ -368,7 +368,7 @@ engine::Routine LevelHints::HintProgressAfterPauseCoroutine() {
 // ---------------------------------------------------------------- the watch-video offer
 
 void LevelHints::WatchVideoForFreeHint() {
-    if (!GV::isAmazon)
+    if (!GV::state.platform.isAmazon)
         if (KestrovaCMS* bridge = KestrovaCMS::Instance()) bridge->IsVideoRewardAvailable(6);
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
 }

@@ -102,19 +102,19 @@ void LevelPause::PauseGame() {
 
 void GameplayManager::HoldRunningBars() {
     StopCoroutine(kBonusProgresBarCoroutine);
-    if (GV::isAmazon) StopCoroutine(kHintProgressCoroutine);
+    if (GV::state.platform.isAmazon) StopCoroutine(kHintProgressCoroutine);
     SaveBonusWindow();
-    if (GV::isAmazon) SaveRecharge();
+    if (GV::state.platform.isAmazon) SaveRecharge();
     StopCoroutine(kPLayHintButtonAnimation);
 }
 
 void GameplayManager::ResumeRunningBars() {
     if (bonusTimeLeftWhenPaused > 0) StartCoroutine(kBonusProgresBarCoroutineAfterPause);
-    if (GV::isAmazon && hintTimeLeftWhenPaused > 0) {
+    if (GV::state.platform.isAmazon && hintTimeLeftWhenPaused > 0) {
         StopCoroutine(kHintProgressAfterPauseCoroutine);
         StartCoroutine(kHintProgressAfterPauseCoroutine);
     }
-    if (!GV::isAmazon) {
+    if (!GV::state.platform.isAmazon) {
         StopCoroutine(kPLayHintButtonAnimation);
         StartCoroutine(kPLayHintButtonAnimation);
     }
@@ -164,7 +164,7 @@ engine::Routine LevelPause::PauseCountDownAfterRepetitveClicks() {
         PauseState();
         play_.StopCoroutine(GameplayManager::kSceneHolderEnable);
         play_.StartCoroutine(GameplayManager::kSceneHolderDisable);
-        if (GV::isAmazon) {
+        if (GV::state.platform.isAmazon) {
             play_.StopCoroutine(GameplayManager::kHintProgressCoroutine);
             play_.SaveRecharge();
         }

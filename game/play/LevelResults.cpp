@@ -38,16 +38,16 @@ engine::Engine& E() { return engine::Engine::Current(); }
 float Now() { return static_cast<float>(E().time().time); }
 
 bool ValidLevel(int w, int l) {
-    return w >= 0 && l >= 0 && w < static_cast<int>(GV::levelStars.size()) &&
-           l < static_cast<int>(GV::levelStars[w].size()) && w < static_cast<int>(GV::levelPoints.size()) &&
-           l < static_cast<int>(GV::levelPoints[w].size());
+    return w >= 0 && l >= 0 && w < static_cast<int>(GV::state.levels.levelStars.size()) &&
+           l < static_cast<int>(GV::state.levels.levelStars[w].size()) && w < static_cast<int>(GV::state.levels.levelPoints.size()) &&
+           l < static_cast<int>(GV::state.levels.levelPoints[w].size());
 }
 
 int StarDifficulty(int w, int l) {
-    if (w < 0 || l < 0 || w >= static_cast<int>(GV::levelStarsDifficulty.size()) ||
-        l >= static_cast<int>(GV::levelStarsDifficulty[w].size()))
+    if (w < 0 || l < 0 || w >= static_cast<int>(GV::state.levels.levelStarsDifficulty.size()) ||
+        l >= static_cast<int>(GV::state.levels.levelStarsDifficulty[w].size()))
         return -1;
-    return GV::levelStarsDifficulty[w][l];
+    return GV::state.levels.levelStarsDifficulty[w][l];
 }
 
 int ClampToInt(std::int64_t v) {
@@ -119,27 +119,27 @@ rules::StarResult GameplayManager::CountStars(int oldStars, int levelPoints, int
     return rules::CountStars(oldStars, levelPoints, score, thresholds, prices);
 }
 
-void GameplayManager::SetNewTotalNumberOfStars() { GV::totalPlayerStars = rules::TotalStars(PlayerProgress()); }
+void GameplayManager::SetNewTotalNumberOfStars() { GV::state.levels.totalPlayerStars = rules::TotalStars(PlayerProgress()); }
 
 void GameplayManager::UnlockAfterStars(int w, int l, int stars, bool sendEvents) {
     if (!ValidLevel(w, l)) return;
     SetNewTotalNumberOfStars();
-    const rules::Unlock unlock = rules::UnlockAfterStars(PlayerProgress(), w, l, stars, GV::totalPlayerStars);
+    const rules::Unlock unlock = rules::UnlockAfterStars(PlayerProgress(), w, l, stars, GV::state.levels.totalPlayerStars);
     if (unlock.nextLevel) {
-        GV::levelStars[w][l + 1] = 0;
-        GV::worldLevelUnlock = std::to_string(w) + "_0#" + std::to_string(l + 1) + "_1";
+        GV::state.levels.levelStars[w][l + 1] = 0;
+        GV::state.flow.worldLevelUnlock = std::to_string(w) + "_0#" + std::to_string(l + 1) + "_1";
         if (sendEvents) GV::LevelUnlockedFlurryEvent("LevelUnlocked", w + 1, l + 2);
     }
     if (unlock.world >= 0) {
         const int k = unlock.world;
-        GV::levelStars[k][0] = 0;
-        GV::worldLevelUnlock = std::to_string(k) + "_1#0_1";
+        GV::state.levels.levelStars[k][0] = 0;
+        GV::state.flow.worldLevelUnlock = std::to_string(k) + "_1#0_1";
         if (sendEvents) GV::LevelUnlockedFlurryEvent("LevelUnlocked", k + 1, 1);
     }
 }
 
 bool GameplayManager::ContinueLayout(int stars, int w, int l) {
-    return rules::ContinueLayout(PlayerProgress(), GV::totalPlayerStars, stars, w, l);
+    return rules::ContinueLayout(PlayerProgress(), GV::state.levels.totalPlayerStars, stars, w, l);
 }
 
 // ---------------------------------------------------------------- game over
@@ -158,7 +158,7 @@ void LevelResults::GameOver() {
 }
 
 void GameplayManager::SetPrefsForDifficultiesForSelectedWorld() {
-    const int l = GV::selectedLevel;
+    const int l = GV::state.selection.selectedLevel;
     if (l < 0 || l >= static_cast<int>(difficultiesByLevels.size())) return;
     int d = 0;
     try {
@@ -170,14 +170,14 @@ void GameplayManager::SetPrefsForDifficultiesForSelectedWorld() {
     difficultiesByLevels[l] = std::to_string(std::max(d, -1) + 1);
     std::string joined;
     for (size_t i = 0; i < difficultiesByLevels.size(); ++i) joined += (i ? "," : "") + difficultiesByLevels[i];
-    engine::PlayerPrefs::SetString(prefs::DifficultiesKey(GV::selectedWorld), joined);
+    engine::PlayerPrefs::SetString(prefs::DifficultiesKey(GV::state.selection.selectedWorld), joined);
 }
 
 int GameplayManager::GetDifficultyIndex() {
     const int mode = gameMode;
     GetNumberOfHiddenObjects();
     gameMode = mode;
-    const int l = GV::selectedLevel;
+    const int l = GV::state.selection.selectedLevel;
     if (l < 0 || l >= static_cast<int>(difficultiesByLevels.size())) return 0;
     try {
         return std::stoi(difficultiesByLevels[l]);
@@ -191,15 +191,15 @@ int GameplayManager::GetDifficultyIndex() {
 void LevelResults::StorePlayResult() {
     // Stars, points, unlocks, story record and coins: all of it or none after a kill.
     engine::PlayerPrefs::OneSave oneSave;
-    const int w = GV::selectedWorld, l = GV::selectedLevel;
+    const int w = GV::state.selection.selectedWorld, l = GV::state.selection.selectedLevel;
     if (ValidLevel(w, l)) {
         const int d = StarDifficulty(w, l);
-        levelPointsBefore_ = GV::levelPoints[w][l];
-        starResult_ = GameplayManager::CountStars(GV::levelStars[w][l], levelPointsBefore_, play_.score, GV::StarValuesFor(d), GV::fillStarPrices);
+        levelPointsBefore_ = GV::state.levels.levelPoints[w][l];
+        starResult_ = GameplayManager::CountStars(GV::state.levels.levelStars[w][l], levelPointsBefore_, play_.score, GV::StarValuesFor(d), GV::state.configuration.fillStarPrices);
         if (starResult_.counted) {
-            GV::levelPoints[w][l] = ClampToInt(std::int64_t{GV::levelPoints[w][l]} + play_.score);
+            GV::state.levels.levelPoints[w][l] = ClampToInt(std::int64_t{GV::state.levels.levelPoints[w][l]} + play_.score);
             if (starResult_.oldStars < starResult_.newStars) {
-                GV::levelStars[w][l] = starResult_.newStars;
+                GV::state.levels.levelStars[w][l] = starResult_.newStars;
                 GameplayManager::UnlockAfterStars(w, l, starResult_.newStars, d == 0);
             }
             GV::SaveLevelPointsAndStarsToPrefs();
@@ -211,41 +211,41 @@ void LevelResults::StorePlayResult() {
     }
     play_.starFillPrice = starResult_.starFillPrice;
     StoreStoryRecord();
-    GV::coins += play_.coinsCollected;
-    engine::PlayerPrefs::SetInt(prefs::kCoins, GV::coins);
+    GV::state.progress.coins += play_.coinsCollected;
+    engine::PlayerPrefs::SetInt(prefs::kCoins, GV::state.progress.coins);
     if (starResult_.fiveStars)
         GV::FlurryEvent("FiveStarsOnGameplay", "Gameplay", play_.listOfGameplays[std::clamp(play_.gameMode, 0, 10)]);
     GV::FlurryEvent("LevelCompletedOnLanguage", "Language", engine::UpperCase(LanguageManager::selectedLanguage, "en"));
-    if (!GV::firstStoryCompleted) {
-        GV::firstStoryCompleted = true;
+    if (!GV::state.story.firstStoryCompleted) {
+        GV::state.story.firstStoryCompleted = true;
         engine::PlayerPrefs::SetInt(prefs::kFirstStoryCompleted, 1);
     }
     engine::PlayerPrefs::Save();
 }
 
 void LevelResults::StoreStoryRecord() {
-    const int w = GV::selectedWorld, l = GV::selectedLevel;
-    if (w < 0 || l < 0 || w >= static_cast<int>(GV::storyLevelXmls.size()) ||
-        l >= static_cast<int>(GV::storyLevelXmls[w].size()))
+    const int w = GV::state.selection.selectedWorld, l = GV::state.selection.selectedLevel;
+    if (w < 0 || l < 0 || w >= static_cast<int>(GV::state.levels.storyLevelXmls.size()) ||
+        l >= static_cast<int>(GV::state.levels.storyLevelXmls[w].size()))
         return;
-    const std::string& entry = GV::storyLevelXmls[w][l];
+    const std::string& entry = GV::state.levels.storyLevelXmls[w][l];
     if (entry.empty() ||
-        std::find(GV::completedStoryXMLs.begin(), GV::completedStoryXMLs.end(), entry) != GV::completedStoryXMLs.end())
+        std::find(GV::state.story.completedStoryXMLs.begin(), GV::state.story.completedStoryXMLs.end(), entry) != GV::state.story.completedStoryXMLs.end())
         return;
     // Only a story that played to its end has an outcome: any other level leaves the story
     // record and the saved conditions as they are.
     StoryOutcome* story = StoryOutcome::Current();
     if (!story || !story->StoryFinished()) return;
     if (!story->NextStoryLocation().empty()) {
-        GV::storyLocations.push_back(story->NextStoryLocation());
-        GV::choiceXmlNames.push_back(story->NextStoryXml());
+        GV::state.story.storyLocations.push_back(story->NextStoryLocation());
+        GV::state.story.choiceXmlNames.push_back(story->NextStoryXml());
         GV::SaveStoryLocationsAndXmls();
     }
-    GV::lastPlayedStoryWorld = w;
-    GV::lastPlayedStoryLevel = l;
+    GV::state.story.lastPlayedStoryWorld = w;
+    GV::state.story.lastPlayedStoryLevel = l;
     engine::PlayerPrefs::SetInt(prefs::kLastPlayedStoryWorld, w);
     engine::PlayerPrefs::SetInt(prefs::kLastPlayedStoryLevel, l);
-    GV::completedStoryXMLs.push_back(entry);
+    GV::state.story.completedStoryXMLs.push_back(entry);
     GV::SaveCompletedStoryXMLs();
     GV::SaveConditions();
     engine::PlayerPrefs::Save();
@@ -261,7 +261,7 @@ engine::Routine LevelResults::ShowGameOverScreenAfterDelay() {
     co_await AnimateStars();
     play_.StopCoroutine(GameplayManager::kPLayHintButtonAnimation);
     co_await BringInFinishButtons();
-    if (play_.starFillPrice >= 1 && GV::coins >= play_.starFillPrice && !starBought_) {
+    if (play_.starFillPrice >= 1 && GV::state.progress.coins >= play_.starFillPrice && !starBought_) {
         co_await engine::WaitForSeconds{GameplayManager::kStarOfferDelay};
         LevelControler* r = LevelControler::Instance();
         if (r && r->fillStarInterfaceHolder && !starBought_) {
@@ -294,7 +294,7 @@ void LevelResults::ShowResultsPanel() {
     SetText(r->collectedCoinsText, std::to_string(play_.coinsCollected));
     const int old = std::clamp(res.oldStars, 0, 5);
     for (int k = 0; k < old; ++k) SetFill(k, 1);
-    const int d = StarDifficulty(GV::selectedWorld, GV::selectedLevel);
+    const int d = StarDifficulty(GV::state.selection.selectedWorld, GV::state.selection.selectedLevel);
     if (res.oldStars >= 5 || res.pointsToNextStar < 0) {
         SetActive(r->pointsToNextStarHolder.get(), false);
         SetActive(r->arrowGameObject.get(), false);
@@ -334,7 +334,7 @@ void LevelResults::ShowResultsPanel() {
 
 engine::Routine LevelResults::AnimateStars() {
     const rules::StarResult res = starResult_;
-    const int d = StarDifficulty(GV::selectedWorld, GV::selectedLevel);
+    const int d = StarDifficulty(GV::state.selection.selectedWorld, GV::state.selection.selectedLevel);
     const std::array<int, 5>* table = GV::StarValuesFor(d);
     if (!res.counted || !table) co_return;
     const std::array<int, 5> S = *table;
@@ -410,7 +410,7 @@ engine::Routine LevelResults::BringInFinishButtons() {
         co_return;
     }
     const int stars = std::max(starResult_.oldStars, starResult_.newStars);
-    if (GameplayManager::ContinueLayout(stars, GV::selectedWorld, GV::selectedLevel)) {
+    if (GameplayManager::ContinueLayout(stars, GV::state.selection.selectedWorld, GV::state.selection.selectedLevel)) {
         PlaceX(home.get(), -GameplayManager::kContinueLayoutX);
         PlaceX(next.get(), 0);
         PlaceX(replay.get(), GameplayManager::kContinueLayoutX);
@@ -433,7 +433,7 @@ engine::Routine LevelResults::BringInFinishButtons() {
 void LevelResults::FillStarClicked() {
     LevelControler* r = LevelControler::Instance();
     // One star per results panel, and only for what was offered.
-    if (starBought_ || play_.starFillPrice < 1 || GV::coins < play_.starFillPrice) return;
+    if (starBought_ || play_.starFillPrice < 1 || GV::state.progress.coins < play_.starFillPrice) return;
     starBought_ = true;
     if (r && r->fillStarButton) r->fillStarButton->SetEnabled(false);
     if (r && r->fillStarInterfaceHolder)
@@ -443,10 +443,10 @@ void LevelResults::FillStarClicked() {
 }
 
 engine::Routine LevelResults::FillStar() {
-    const int w = GV::selectedWorld, l = GV::selectedLevel;
+    const int w = GV::state.selection.selectedWorld, l = GV::state.selection.selectedLevel;
     if (!ValidLevel(w, l)) co_return;
-    const float pointsCollectedForThisLevel = static_cast<float>(GV::levelPoints[w][l]);
-    const int s = std::clamp(GV::levelStars[w][l], 0, 4);
+    const float pointsCollectedForThisLevel = static_cast<float>(GV::state.levels.levelPoints[w][l]);
+    const int s = std::clamp(GV::state.levels.levelStars[w][l], 0, 4);
     const int n = s + 1;
     const int price = play_.starFillPrice;
     SetPitch(1);
@@ -455,10 +455,10 @@ engine::Routine LevelResults::FillStar() {
     // The coins, the star and the points are stored together, in one save, before anything moves.
     {
         engine::PlayerPrefs::OneSave oneSave;
-        GV::coins -= price;
-        engine::PlayerPrefs::SetInt(prefs::kCoins, GV::coins);
-        GV::levelStars[w][l] = n;
-        if (table) GV::levelPoints[w][l] = (*table)[s];
+        GV::state.progress.coins -= price;
+        engine::PlayerPrefs::SetInt(prefs::kCoins, GV::state.progress.coins);
+        GV::state.levels.levelStars[w][l] = n;
+        if (table) GV::state.levels.levelPoints[w][l] = (*table)[s];
         GameplayManager::UnlockAfterStars(w, l, n, false);
         GV::SaveLevelPointsAndStarsToPrefs();
     }
@@ -482,7 +482,7 @@ engine::Routine LevelResults::FillStar() {
         SetActive(r->pointsToNextStarHolder.get(), false);
         SetActive(r->arrowGameObject.get(), false);
     }
-    const bool continueNow = rules::ContinueOpensWithBoughtStar(GameplayManager::PlayerProgress(), GV::totalPlayerStars, n, w, l);
+    const bool continueNow = rules::ContinueOpensWithBoughtStar(GameplayManager::PlayerProgress(), GV::state.levels.totalPlayerStars, n, w, l);
     if (continueNow && s != 0) {
         for (GameObject* b : {r->finishContinueButton.get(), r->finishHomeButton.get(), r->finishReplayButton.get()})
             SetActive(b, false);
@@ -519,7 +519,7 @@ void LevelResults::DoubleCoinsButtonClicked() {
     if (doubleCoinsPressedAt_ >= 0 && button && !button->enabled()) return;
     doubleCoinsPressedAt_ = Now();
     if (button) button->SetEnabled(false);
-    const int coinsBefore = GV::coins;
+    const int coinsBefore = GV::state.progress.coins;
     if (KestrovaCMS* bridge = KestrovaCMS::Instance())
         bridge->ShowVideoReward(std::stoi(std::string(KestrovaCMS::doubleCoinsVideoReward)));
     // The game's time stands still while the video shows; a video that paid nothing gives the
@@ -528,7 +528,7 @@ void LevelResults::DoubleCoinsButtonClicked() {
     engine::Ref<GameplayManager> self(&play_);
     play_.StartCoroutine([](engine::Ref<engine::Button> b, engine::Ref<GameplayManager> me, int before) -> engine::Routine {
         co_await engine::WaitForSeconds{1.5f};
-        if (me && b && GV::coins == before) b->SetEnabled(true);
+        if (me && b && GV::state.progress.coins == before) b->SetEnabled(true);
     }(held, self, coinsBefore));
 }
 

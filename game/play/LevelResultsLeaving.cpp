@@ -60,7 +60,7 @@ void LevelResults::RequestExitInterstitial() {
     // Only from the results panel, and once however the exit goes on (Home after a locked
     // Continue, the level check's own Replay).
     if (exitInterstitialRequested_ || !r || !r->gameOverPanel || !r->gameOverPanel->activeInHierarchy()) return;
-    if (GV::isAmazon) return;
+    if (GV::state.platform.isAmazon) return;
     exitInterstitialRequested_ = true;
     if (KestrovaCMS* bridge = KestrovaCMS::Instance()) bridge->ShowGameOverInterstitial();
 }
@@ -92,16 +92,16 @@ void LevelResults::LowerLeavingCurtain() {
 }
 
 engine::Routine LevelResults::ReplayLevelCoroutine() {
-    GV::playLoadingDepartAnimation = true;
-    GV::sceneToLoad = E().activeScene() ? E().activeScene()->name() : "Level";
+    GV::state.flow.playLoadingDepartAnimation = true;
+    GV::state.selection.sceneToLoad = E().activeScene() ? E().activeScene()->name() : "Level";
     LowerLeavingCurtain();
     co_await engine::WaitForSeconds{GameplayManager::kLeaveCurtainSeconds};
     E().LoadScene("LoadingScene");
 }
 
 engine::Routine LevelResults::BackToMainMenuCoroutine() {
-    GV::playLoadingDepartAnimation = true;
-    GV::sceneToLoad = "MainMenu";
+    GV::state.flow.playLoadingDepartAnimation = true;
+    GV::state.selection.sceneToLoad = "MainMenu";
     LowerLeavingCurtain();
     co_await engine::WaitForSeconds{GameplayManager::kLeaveCurtainSeconds};
     E().LoadScene("LoadingScene");
@@ -111,40 +111,40 @@ void LevelResults::ContinueToNextLevel() {
     LevelControler* r = LevelControler::Instance();
     if (r && r->loadingHolder && r->loadingHolder->activeSelf()) return;
     DisableFinishButtons();
-    const int w0 = GV::selectedWorld;
-    const rules::NextLevel next = GameplayManager::FindNextLevel(GV::selectedWorld, GV::selectedLevel);
+    const int w0 = GV::state.selection.selectedWorld;
+    const rules::NextLevel next = GameplayManager::FindNextLevel(GV::state.selection.selectedWorld, GV::state.selection.selectedLevel);
     RequestExitInterstitial();
     if (next.nextWorldLocked) {
-        GV::selectedWorld = w0;
-        GV::selectedLevel = 0;
+        GV::state.selection.selectedWorld = w0;
+        GV::state.selection.selectedLevel = 0;
         play_.BackToMainMenu();
         return;
     }
-    GV::selectedWorld = next.world;
-    GV::selectedLevel = next.level;
-    engine::Log::Info("worldLevelUnlock: " + GV::worldLevelUnlock);
+    GV::state.selection.selectedWorld = next.world;
+    GV::state.selection.selectedLevel = next.level;
+    engine::Log::Info("worldLevelUnlock: " + GV::state.flow.worldLevelUnlock);
     // Going straight on, the map's unlock animation would never be seen in its place.
-    if (!GV::worldLevelUnlock.empty()) {
-        const std::string head = GV::worldLevelUnlock.substr(0, GV::worldLevelUnlock.find('#'));
+    if (!GV::state.flow.worldLevelUnlock.empty()) {
+        const std::string head = GV::state.flow.worldLevelUnlock.substr(0, GV::state.flow.worldLevelUnlock.find('#'));
         const size_t cut = head.find('_');
         const std::string first = head.substr(0, cut);
         const std::string kind = cut == std::string::npos ? std::string() : head.substr(cut + 1);
         if (kind != "1") {
-            GV::worldLevelUnlock.clear();
+            GV::state.flow.worldLevelUnlock.clear();
         } else if (auto unlocked = engine::ParseInt(first); unlocked && w0 < *unlocked) {
-            GV::worldLevelUnlock.clear();
+            GV::state.flow.worldLevelUnlock.clear();
         }
     }
-    GV::gameMode = GV::levelTypes[next.world][next.level];
-    int location = next.world < static_cast<int>(GV::levelLocations.size()) &&
-                           next.level < static_cast<int>(GV::levelLocations[next.world].size())
-                       ? GV::levelLocations[next.world][next.level]
+    GV::state.selection.gameMode = GV::state.levels.levelTypes[next.world][next.level];
+    int location = next.world < static_cast<int>(GV::state.levels.levelLocations.size()) &&
+                           next.level < static_cast<int>(GV::state.levels.levelLocations[next.world].size())
+                       ? GV::state.levels.levelLocations[next.world][next.level]
                        : 1;
     if (location == 0) {
-        auto chosen = GV::storyLocations.empty() ? std::nullopt : engine::ParseInt(GV::storyLocations.back());
+        auto chosen = GV::state.story.storyLocations.empty() ? std::nullopt : engine::ParseInt(GV::state.story.storyLocations.back());
         location = chosen ? *chosen : 1;
     }
-    GV::locationIndex = location;
+    GV::state.selection.locationIndex = location;
     StopMusic();
     if (next.world == 1 && next.level == 0 && engine::PlayerPrefs::GetInt(prefs::kRate2) != 27 &&
         engine::PlayerPrefs::GetInt(prefs::kAlreadyRated) != 7 && play_.menuManager && r) {
@@ -159,14 +159,14 @@ void LevelResults::ContinueToNextLevel() {
 }
 
 void LevelResults::GoOnToNextLevel() {
-    if (GV::locationIndex < AssetBundleManager::minNumberForAssetBundles) {
+    if (GV::state.selection.locationIndex < AssetBundleManager::minNumberForAssetBundles) {
         play_.StartCoroutine(GameplayManager::kReplayLevelCoroutine);
         return;
     }
     if (AssetBundleManager* content = AssetBundleManager::Instance()) {
         content->AssetBundleDownloadSceneCheck();
     } else {
-        engine::Log::Warning("No content manager to fetch location " + std::to_string(GV::locationIndex));
+        engine::Log::Warning("No content manager to fetch location " + std::to_string(GV::state.selection.locationIndex));
         play_.StartCoroutine(GameplayManager::kReplayLevelCoroutine);
     }
 }
@@ -191,7 +191,7 @@ void LevelResults::RateGameLater() {
 }
 
 void LevelResults::RateButtonClicked() {
-    if (engine::AppServices* app = engine::AppServices::Current()) app->OpenUrl("market://details?id=" + GV::applicationID);
+    if (engine::AppServices* app = engine::AppServices::Current()) app->OpenUrl("market://details?id=" + GV::state.platform.applicationID);
 }
 
 void LevelResults::GoToShopToUpdateGame() { RateButtonClicked(); }

@@ -57,7 +57,7 @@ void MemoryGameManager::Awake() {
     memoryGameManager = this;
     hintCards.clear();
     clickedCards.clear();
-    if (GV::gameMode == GameplayManager::kMemoryGame) StartGame();
+    if (GV::state.selection.gameMode == GameplayManager::kMemoryGame) StartGame();
 }
 
 void MemoryGameManager::StartGame() { StartCoroutine(kStartGameCoroutine); }
@@ -243,7 +243,7 @@ void MemoryGameManager::FinishedGame() {
     GameplayManager* play = GameplayManager::gameplayManager.get();
     if (!play) return;
     // Set, not added: the pairs alone make this play's points and coins.
-    play->score = numberOfPairs * GV::basicPointsValue * 3;
+    play->score = numberOfPairs * GV::state.configuration.basicPointsValue * 3;
     play->coinsCollected = kCoinsByDifficulty[difficulty];
     play->GameOver();
 }

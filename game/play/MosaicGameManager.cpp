@@ -269,7 +269,7 @@ void MosaicGameManager::GameFinished() {
         if (part) part->SetTint(MosaicPartScript::kInPlaceTint);
     // Set, not added: the tiles alone make this play's points.
     if (GameplayManager* play = GameplayManager::gameplayManager.get())
-        play->score = static_cast<int>(mosaicParts.size()) * GV::basicPointsValue * 3;
+        play->score = static_cast<int>(mosaicParts.size()) * GV::state.configuration.basicPointsValue * 3;
     StartCoroutine(kGameFinishedCoroutine);
 }
 

@@ -29,7 +29,7 @@ std::string ObjectProperties::MakeAnagram(const std::string& s) {
 
 void ObjectProperties::Awake() {
     TakeTranslation();
-    if (TraitsOf(GlobalVariables::gameMode).slotShows == SlotShows::Anagram) {
+    if (TraitsOf(GlobalVariables::state.selection.gameMode).slotShows == SlotShows::Anagram) {
         anagram = Anagram::Draw(translation, LanguageManager::selectedLanguage);
         if (anagram == translation)
             engine::Log::Warning("Hidden object '" + objectName + "': its name \"" + translation +

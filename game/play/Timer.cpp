@@ -60,7 +60,7 @@ void Timer::Start() { StartCoroutine(kHideUnlessTimeAttack); }
 engine::Routine Timer::HideUnlessTimeAttack() {
     co_await engine::EndOfFrame{};
     GameplayManager* play = GameplayManager::gameplayManager.get();
-    const int mode = play ? play->gameMode : GlobalVariables::gameMode;
+    const int mode = play ? play->gameMode : GlobalVariables::state.selection.gameMode;
     if (!TraitsOf(mode).clock && timer) timer->gameObject()->SetActive(false);
 }
 

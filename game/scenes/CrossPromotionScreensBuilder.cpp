@@ -20,7 +20,7 @@ using L = LanguageManager;
 
 void CrossPromotionScreensBuilder::BuildStartPromotion(GameObject* holder, LevelSelectControler& r) {
     K::MakeButton(holder);
-    r.startCrossPromotionHeaderText = K::Label(holder, "Header", L::moreSimilarGames, {300, 50}, {0, 130}, 28, K::kCream);
+    r.startCrossPromotionHeaderText = K::Label(holder, "Header", L::texts.moreSimilarGames, {300, 50}, {0, 130}, 28, K::kCream);
     GameObject* frame = K::Sliced(holder, "Frame", "slot_frame", {180, 180}, {0, 20});
     auto* icon = engine::AddGraphic<engine::RawImage>(*K::Node(frame, "Icon", {150, 150}));
     K::Picture(frame, "Badge", "button_more_games", {70, 70}, {80, 80});
@@ -38,8 +38,8 @@ GameObject* CrossPromotionScreensBuilder::BuildPanel(GameObject* canvas, LevelSe
     engine::AddGraphic<engine::Image>(*K::Fill(holder, "Shade"))->SetColor(K::kShade);
     GameObject* panel = K::Sliced(holder, "Panel", "panel_wide", {1500, 900}, {0, -20});
     GameObject* ribbon = K::Sliced(panel, "HeaderHolder", "ribbon", {1000, 150}, {0, 440});
-    engine::Text* header = K::Label(ribbon, "TextHeader", L::freeSimilarGames, {800, 80}, {0, 14}, 52, K::kCream);
-    K::Localized(K::UpperCased(header), &L::freeSimilarGames, "Free Similar Games");
+    engine::Text* header = K::Label(ribbon, "TextHeader", L::texts.freeSimilarGames, {800, 80}, {0, 14}, 52, K::kCream);
+    K::Localized(K::UpperCased(header), &L::texts.freeSimilarGames, "Free Similar Games");
 
     GameObject* games = K::Node(panel, "Games", {1320, 580}, {0, 10});
     auto* grid = games->AddComponent<engine::GridLayoutGroup>();
@@ -59,8 +59,8 @@ GameObject* CrossPromotionScreensBuilder::BuildPanel(GameObject* canvas, LevelSe
     exit->appsHolder = games->transform();
 
     K::RoundButton(panel, "CloseButton", "button_close", {130, 130}, {700, 400});
-    auto* quit = K::TextButton(panel, "QuitButton", "red", L::quit.empty() ? "Quit" : L::quit, {360, 120}, {0, -370});
-    K::Localized(quit->gameObject()->Find("Text")->GetComponent<engine::Text>(), &L::quit, "Quit");
+    auto* quit = K::TextButton(panel, "QuitButton", "red", L::texts.quit.empty() ? "Quit" : L::texts.quit, {360, 120}, {0, -370});
+    K::Localized(quit->gameObject()->Find("Text")->GetComponent<engine::Text>(), &L::texts.quit, "Quit");
     r.crossPromotionPanel = screen;
     return screen;
 }

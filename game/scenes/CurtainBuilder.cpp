@@ -46,8 +46,8 @@ engine::GameObject* CurtainBuilder::Build(engine::GameObject* parent, engine::Co
             label->SetTag("UpperCase");
             label->GetComponent<engine::Text>()->SetText(text);
         };
-        word("Ready", LanguageManager::ready.empty() ? "Ready?" : LanguageManager::ready, 1000);
-        word("Go", LanguageManager::go.empty() ? "Go!" : LanguageManager::go, 760);
+        word("Ready", LanguageManager::texts.ready.empty() ? "Ready?" : LanguageManager::texts.ready, 1000);
+        word("Go", LanguageManager::texts.go.empty() ? "Go!" : LanguageManager::texts.go, 760);
     }
     if (controller) {
         curtain->AddComponent<engine::Animator>(std::move(controller));

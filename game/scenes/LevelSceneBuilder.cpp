@@ -248,14 +248,14 @@ void BuildPlayScreen(GameObject* canvas, LevelControler& r, engine::Camera* inte
 void BuildPopUps(GameObject* canvas, LevelControler& r, std::vector<engine::Ref<GameObject>>& popUps) {
     GameObject* holder = K::Fill(canvas, "PopUps");
 
-    const std::string pauseTitle = Or(L::pause, "Pause");
+    const std::string pauseTitle = Or(L::texts.pause, "Pause");
     GameObject* pause = K::PopUp(holder, "PausePanel", {900, 760}, &pauseTitle);
     GameObject* body = K::Body(pause);
     r.pauseText = body->Find("HeaderHolder/TextHeader")->GetComponent<engine::Text>();
     GameObject* count = K::Node(body, "ContinueHolder", {460, 140}, {0, 140});
     Animate(count, ScreenAnimations::ContinueCount());
     count->AddComponent<AnimationEvents>();
-    r.continueButtonHolder = K::TextButton(count, "ContinueButton", "green", Or(L::resume, "Resume"), {460, 140})->gameObject();
+    r.continueButtonHolder = K::TextButton(count, "ContinueButton", "green", Or(L::texts.resume, "Resume"), {460, 140})->gameObject();
     r.toggleSoundAnimator = Toggle(body, "SoundSwitch", "button_sound_on", "button_sound_off", {-110, -40})
                                 ->GetComponent<engine::Animator>();
     r.toggleMusicAnimator = Toggle(body, "MusicSwitch", "button_music_on", "button_music_off", {110, -40})
@@ -289,29 +289,29 @@ void BuildPopUps(GameObject* canvas, LevelControler& r, std::vector<engine::Ref<
         return std::make_pair(yesText, noText);
     };
 
-    auto video = prompt("WatchVideoPanel", Or(L::watchVideo, "Watch video"),
-                        Or(L::watchVideoToGetMoreCoins, "Watch a video to get more coins?"), {900, 600});
+    auto video = prompt("WatchVideoPanel", Or(L::texts.watchVideo, "Watch video"),
+                        Or(L::texts.watchVideoToGetMoreCoins, "Watch a video to get more coins?"), {900, 600});
     r.watchVideoPanel = video.first;
     r.videoAvailableWatchVideoToGetMoreCoinsText = video.second;
-    auto [videoYes, videoNo] = buttons(video.first, Or(L::yes, "Yes").c_str(), Or(L::no, "No").c_str());
+    auto [videoYes, videoNo] = buttons(video.first, Or(L::texts.yes, "Yes").c_str(), Or(L::texts.no, "No").c_str());
     r.videoAvailableYesText = videoYes;
     r.videoAvailableNoText = videoNo;
 
-    auto none = prompt("VideoNotAvailablePanel", kNoTitle, Or(L::videoNotAvailable, "Video not available"), {860, 520});
+    auto none = prompt("VideoNotAvailablePanel", kNoTitle, Or(L::texts.videoNotAvailable, "Video not available"), {860, 520});
     r.videoNotAvailablePanel = none.first;
     r.videoUnavailableVideoNotAvailableText = none.second;
-    r.videoUnavailableOkText = buttons(none.first, Or(L::ok, "OK").c_str(), nullptr).first;
+    r.videoUnavailableOkText = buttons(none.first, Or(L::texts.ok, "OK").c_str(), nullptr).first;
 
-    auto rate = prompt("RatePopUp", Or(L::rate, "Rate"), Or(L::pleaseTakeMomentToReview, "Please take a moment to review"),
+    auto rate = prompt("RatePopUp", Or(L::texts.rate, "Rate"), Or(L::texts.pleaseTakeMomentToReview, "Please take a moment to review"),
                        {940, 620});
     r.ratePopup = rate.first;
     r.rateTakeMomentToReviewText = rate.second;
-    auto [rateYes, rateNo] = buttons(rate.first, Or(L::yes, "Yes").c_str(), Or(L::later, "Later").c_str());
+    auto [rateYes, rateNo] = buttons(rate.first, Or(L::texts.yes, "Yes").c_str(), Or(L::texts.later, "Later").c_str());
     r.rateButtonText = rateYes;
     r.rateLaterButtonText = rateNo;
 
-    auto download = prompt("DownloadProgressBar", Or(L::downloading, "Downloading"),
-                           Or(L::downloadingContentForNewWorld, "Downloading content"), {900, 560});
+    auto download = prompt("DownloadProgressBar", Or(L::texts.downloading, "Downloading"),
+                           Or(L::texts.downloadingContentForNewWorld, "Downloading content"), {900, 560});
     r.downloadingPopup = download.first;
     r.downloadingContentText = download.second;
     GameObject* track = K::Sliced(K::Body(download.first), "Bar", "loading_bar_frame", {640, 64}, {0, -170});
@@ -323,7 +323,7 @@ void BuildPopUps(GameObject* canvas, LevelControler& r, std::vector<engine::Ref<
     GameObject* message = K::PopUp(holder, "PopUpMessage", {900, 560}, &messageTitle);
     GameObject* text = K::Sliced(K::Body(message), "ContentHolder", "panel_inner", {760, 260}, {0, 30});
     K::Label(K::Node(text, "TextBG", {720, 230}), "TextMessage", "", {700, 220}, {0, 0}, 40, K::kInk);
-    buttons(message, Or(L::ok, "OK").c_str(), nullptr);
+    buttons(message, Or(L::texts.ok, "OK").c_str(), nullptr);
     popUps.push_back(message);
     popUps.insert(popUps.begin(), pause);
 }
@@ -336,7 +336,7 @@ void BuildResults(GameObject* canvas, LevelControler& r) {
     GameObject* board = K::Picture(holder, "Board", "results_panel", {1100, 880})->gameObject();
     // Areas of the picture, from its top left.
     auto at = [](float x, float y) { return Vector2{x - 550, 440 - y}; };
-    K::Label(board, "Title", Or(L::pointsWon, "Level complete"), {640, 90}, at(550, 88), 52, K::kCream)
+    K::Label(board, "Title", Or(L::texts.pointsWon, "Level complete"), {640, 90}, at(550, 88), 52, K::kCream)
         ->gameObject()->SetTag("UpperCase");
 
     GameObject* starsNumberHolder = K::Node(board, "StarsNumberHolder", {740, 180}, at(550, 290));
@@ -366,7 +366,7 @@ void BuildResults(GameObject* canvas, LevelControler& r) {
 
     GameObject* lines = K::Node(board, "CoinsAndStarsHolder", {700, 180}, at(550, 510));
     r.coinsAndStarsHolder = lines;
-    K::Label(lines, "ScoreLabel", Or(L::highScore, "Score"), {330, 70}, {-170, 45}, 38, K::kInk, engine::TextAnchor::MiddleLeft);
+    K::Label(lines, "ScoreLabel", Or(L::texts.highScore, "Score"), {330, 70}, {-170, 45}, 38, K::kInk, engine::TextAnchor::MiddleLeft);
     r.gameOverScoreText = K::Label(lines, "ScoreText", "0", {330, 70}, {170, 45}, 46, K::kInk, engine::TextAnchor::MiddleRight);
     K::Picture(lines, "Coin", "coin", {66, 66}, {-300, -55});
     r.collectedCoinsText =
@@ -375,7 +375,7 @@ void BuildResults(GameObject* canvas, LevelControler& r) {
     GameObject* next = K::Node(board, "PointsToNextStarHolder", {700, 56}, at(550, 622));
     r.pointsToNextStarHolder = next;
     r.levelFinishedPointsToNextStarText =
-        K::Label(next, "Label", Or(L::pointsToNextStar, "Points to next star"), {420, 50}, {-120, 0}, 30, K::kInk,
+        K::Label(next, "Label", Or(L::texts.pointsToNextStar, "Points to next star"), {420, 50}, {-120, 0}, 30, K::kInk,
                  engine::TextAnchor::MiddleRight);
     r.arrowGameObject = K::Picture(next, "Arrow", "arrow_small", {64, 54}, {130, 0})->gameObject();
     r.pointsLeftForNextStar = K::Label(next, "Points", "0", {200, 50}, {260, 0}, 34, K::kInk);
@@ -397,12 +397,12 @@ void BuildResults(GameObject* canvas, LevelControler& r) {
     r.finishHomeButton = finish("FinishHomeButton", "button_home", -165);
     r.finishContinueButton = finish("FinishContinueButton", "button_next", 0);
     r.finishReplayButton = finish("FinishReplayButton", "button_replay", 165);
-    r.levelFinishedContinueText = K::Label(board, "ContinueText", Or(L::continue_, "Continue"), {300, 40}, {0, at(0, 818).y},
+    r.levelFinishedContinueText = K::Label(board, "ContinueText", Or(L::texts.continue_, "Continue"), {300, 40}, {0, at(0, 818).y},
                                            28, K::kInk);
 
     GameObject* fillStar = K::Node(holder, "FillStarHolder", {360, 150}, {-760, -60});
     Animate(fillStar, ScreenAnimations::Offer("FillStarButtonDepart"));
-    auto* fillButton = K::TextButton(fillStar, "FillStarButton", "purple", Or(L::fillStar, "Fill star"), {360, 140});
+    auto* fillButton = K::TextButton(fillStar, "FillStarButton", "purple", Or(L::texts.fillStar, "Fill star"), {360, 140});
     r.fillStarInterfaceHolder = fillStar;
     r.fillStarButton = fillButton;
     r.levelFinishedFillStarText = fillButton->gameObject()->Find("Text")->GetComponent<engine::Text>();
@@ -412,9 +412,9 @@ void BuildResults(GameObject* canvas, LevelControler& r) {
 
     GameObject* doubleCoins = K::Node(holder, "DoubleCoinsHolder", {360, 150}, {760, -60});
     Animate(doubleCoins, ScreenAnimations::Offer("DoubleCoinsButtonDepart"));
-    K::TextButton(doubleCoins, "DoubleCoinsButton", "blue", Or(L::doubleCoins, "Double coins"), {360, 140});
+    K::TextButton(doubleCoins, "DoubleCoinsButton", "blue", Or(L::texts.doubleCoins, "Double coins"), {360, 140});
     K::Picture(doubleCoins, "Video", "button_video", {80, 80}, {-120, -105});
-    r.levelFinishedCoinsRewardText = K::Label(doubleCoins, "CoinsRewardText", Or(L::coinsReward20, "+20"), {240, 56},
+    r.levelFinishedCoinsRewardText = K::Label(doubleCoins, "CoinsRewardText", Or(L::texts.coinsReward20, "+20"), {240, 56},
                                               {40, -105}, 34, K::kGold);
     r.doubleCoinsInterfaceHolder = doubleCoins;
     doubleCoins->SetActive(false);

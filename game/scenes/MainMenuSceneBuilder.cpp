@@ -121,7 +121,7 @@ GameObject* Strip(GameObject* parent, const std::string& viewName, const std::st
 void CardCanvas(GameObject* card) { card->AddComponent<engine::Canvas>(); }
 
 void BuildWorldCard(GameObject* content, int w, float spacing) {
-    const bool open = !G::levelStars[static_cast<size_t>(w)].empty() && G::levelStars[static_cast<size_t>(w)][0] >= 0;
+    const bool open = !G::state.levels.levelStars[static_cast<size_t>(w)].empty() && G::state.levels.levelStars[static_cast<size_t>(w)][0] >= 0;
     (void)spacing;
     GameObject* card = K::Node(content, "World" + std::to_string(w + 1), {500, 611});
     CardCanvas(card);
@@ -132,7 +132,7 @@ void BuildWorldCard(GameObject* content, int w, float spacing) {
     // "Art" is what the card's own animations move; "Face" under it is drawn to the card's size.
     GameObject* art = K::Node(K::Node(card, "Art", {500, 611}), "Face", {540, 660});
     art->transform()->SetLocalScale({500.0f / 540, 500.0f / 540, 1});
-    const int firstLocation = G::levelLocations[static_cast<size_t>(w)].empty() ? 1 : G::levelLocations[static_cast<size_t>(w)][0];
+    const int firstLocation = G::state.levels.levelLocations[static_cast<size_t>(w)].empty() ? 1 : G::state.levels.levelLocations[static_cast<size_t>(w)][0];
     const auto picture = LocationPicture(firstLocation > 0 ? firstLocation : 1);
     const engine::Rect window = AreaOr("card_world_open", "window", {40, 100, 460, 296});
     const engine::Rect header = AreaOr("card_world_open", "header", {90, 8, 360, 72});
@@ -157,37 +157,37 @@ void BuildWorldCard(GameObject* content, int w, float spacing) {
 
     // The open card's header reads "World" and its number side by side, whatever the word's length.
     const Vector2 headerAt = AreaCentre("card_world_open", header);
-    face->worldUnlockedHeaderText = K::Label(unlocked, "Header", Or(L::world, "World"), {header.width - 90, header.height},
+    face->worldUnlockedHeaderText = K::Label(unlocked, "Header", Or(L::texts.world, "World"), {header.width - 90, header.height},
                                              {headerAt.x - 47, headerAt.y}, 40, K::kCream, engine::TextAnchor::MiddleRight);
     face->worldNumberText = K::Label(unlocked, "Number", std::to_string(w + 1), {70, header.height},
                                      {headerAt.x + header.width / 2 - 45, headerAt.y}, 40, K::kCream, engine::TextAnchor::MiddleLeft);
-    face->worldLockedHeaderText = K::Label(locked, "Header", Or(L::locked, "Locked"), {header.width, header.height},
+    face->worldLockedHeaderText = K::Label(locked, "Header", Or(L::texts.locked, "Locked"), {header.width, header.height},
                                            headerAt, 40, K::kCream);
     const Vector2 starsAt = AreaCentre("card_world_open", stars);
     // The plate's own star sits at its left; the counts go right of it.
     int worldStars = 0, worldMax = 0;
-    for (size_t l = 0; l < G::levelTypes[static_cast<size_t>(w)].size(); ++l) {
-        if (G::levelTypes[static_cast<size_t>(w)][l] == G::kStoryMode) continue;
+    for (size_t l = 0; l < G::state.levels.levelTypes[static_cast<size_t>(w)].size(); ++l) {
+        if (G::state.levels.levelTypes[static_cast<size_t>(w)][l] == G::kStoryMode) continue;
         worldMax += 5;
-        worldStars += std::max(0, G::levelStars[static_cast<size_t>(w)][l]);
+        worldStars += std::max(0, G::state.levels.levelStars[static_cast<size_t>(w)][l]);
     }
     face->collectedStarsNumberText = K::Label(unlocked, "Collected", std::to_string(worldStars), {80, 50},
                                               {starsAt.x - 8, starsAt.y}, 36, K::kCream, engine::TextAnchor::MiddleRight);
     face->totalStarsNumberForThisWorld = K::Label(unlocked, "Total", "/" + std::to_string(worldMax), {90, 50},
                                                   {starsAt.x + 77, starsAt.y}, 36, K::kCream, engine::TextAnchor::MiddleLeft);
-    face->totalStarsCollected = K::Label(locked, "Collected", std::to_string(G::totalPlayerStars), {80, 50},
+    face->totalStarsCollected = K::Label(locked, "Collected", std::to_string(G::state.levels.totalPlayerStars), {80, 50},
                                          {starsAt.x - 8, starsAt.y}, 36, K::kCream, engine::TextAnchor::MiddleRight);
     face->collectedStarsRequiredStars =
-        K::Label(locked, "Required", "/" + std::to_string(G::worldRequirements[static_cast<size_t>(w)]), {90, 50},
+        K::Label(locked, "Required", "/" + std::to_string(G::state.levels.worldRequirements[static_cast<size_t>(w)]), {90, 50},
                  {starsAt.x + 77, starsAt.y}, 36, K::kCream, engine::TextAnchor::MiddleLeft);
 
     // The modes met in the world, in the order they first appear, each under its cover.
     GameObject* icons = K::Node(art, "GameplayIconsHolder", {modes.width, modes.height}, AreaCentre("card_world_open", modes));
     std::vector<int> met, uncovered;
-    for (size_t l = 0; l < G::levelTypes[static_cast<size_t>(w)].size(); ++l) {
-        const int mode = G::levelTypes[static_cast<size_t>(w)][l];
+    for (size_t l = 0; l < G::state.levels.levelTypes[static_cast<size_t>(w)].size(); ++l) {
+        const int mode = G::state.levels.levelTypes[static_cast<size_t>(w)][l];
         if (std::find(met.begin(), met.end(), mode) == met.end()) met.push_back(mode);
-        if (G::levelStars[static_cast<size_t>(w)][l] >= 0 && std::find(uncovered.begin(), uncovered.end(), mode) == uncovered.end())
+        if (G::state.levels.levelStars[static_cast<size_t>(w)][l] >= 0 && std::find(uncovered.begin(), uncovered.end(), mode) == uncovered.end())
             uncovered.push_back(mode);
     }
     const float step = met.empty() ? 0 : std::min(96.0f, modes.width / static_cast<float>(met.size()));
@@ -206,7 +206,7 @@ void BuildWorldCard(GameObject* content, int w, float spacing) {
 
 void BuildLevelCard(GameObject* holder, int w, int l, float spacing) {
     const size_t wi = static_cast<size_t>(w), li = static_cast<size_t>(l);
-    const int stars = G::levelStars[wi][li];
+    const int stars = G::state.levels.levelStars[wi][li];
     (void)spacing;
     GameObject* card = K::Node(holder, "Level" + std::to_string(l + 1), {340, 444});
     CardCanvas(card);
@@ -219,7 +219,7 @@ void BuildLevelCard(GameObject* holder, int w, int l, float spacing) {
     const engine::Rect header = AreaOr("card_level_open", "header", {64, 6, 232, 66});
     const engine::Rect starsArea = AreaOr("card_level_open", "stars", {44, 296, 272, 56});
     const engine::Rect footer = AreaOr("card_level_open", "footer", {40, 362, 280, 78});
-    const int location = G::levelLocations[wi][li];
+    const int location = G::state.levels.levelLocations[wi][li];
     const auto picture = LocationPicture(location > 0 ? location : 1);
 
     engine::Image* unlockedThumb = nullptr;
@@ -244,7 +244,7 @@ void BuildLevelCard(GameObject* holder, int w, int l, float spacing) {
     // The mode's name keeps clear of the mode's icon on the card's corner.
     face->levelUnlockedHeaderText = K::Label(unlocked, "Header", std::to_string(l + 1), {header.width - 30, header.height},
                                              {headerAt.x - 15, headerAt.y}, 40, K::kCream);
-    face->levelLockedHeaderText = K::Label(locked, "Header", Or(L::locked, "Locked"), {header.width, header.height},
+    face->levelLockedHeaderText = K::Label(locked, "Header", Or(L::texts.locked, "Locked"), {header.width, header.height},
                                            headerAt, 34, K::kCream);
 
     GameObject* starsGroup = K::Node(unlocked, "StarsObjectsHolder", {starsArea.width, starsArea.height},
@@ -265,7 +265,7 @@ void BuildLevelCard(GameObject* holder, int w, int l, float spacing) {
     const Vector2 footerAt = AreaCentre("card_level_open", footer);
     GameObject* points = K::Node(unlocked, "PointsToNextStarHolder", {footer.width - 90, footer.height}, {footerAt.x - 40, footerAt.y});
     face->remainingPointsToNextStarText =
-        K::Label(points, "Label", Or(L::pointsToNextStar, "Next star"), {footer.width - 100, 30}, {0, 16}, 20, K::kInk);
+        K::Label(points, "Label", Or(L::texts.pointsToNextStar, "Next star"), {footer.width - 100, 30}, {0, 16}, 20, K::kInk);
     face->remainingPointsToNextStarNumberText =
         K::Label(points, "Number", "0", {footer.width - 100, 34}, {0, -16}, 28, {0.80f, 0.40f, 0.08f, 1});
     face->pointsToNextStarHolder = points;
@@ -273,14 +273,14 @@ void BuildLevelCard(GameObject* holder, int w, int l, float spacing) {
         K::RoundButton(unlocked, "PlayButton", "button_play", {86, 86}, {footerAt.x + 96, footerAt.y})->gameObject();
 
     GameObject* requirement = K::Node(locked, "LevelRequirementsHolder", {footer.width, footer.height}, footerAt);
-    face->youNeed3StarsText = K::Label(requirement, "Text", Or(L::youNeed3StarsToUnlockThisLevel, "You need 3 stars"),
+    face->youNeed3StarsText = K::Label(requirement, "Text", Or(L::texts.youNeed3StarsToUnlockThisLevel, "You need 3 stars"),
                                        {footer.width - 20, footer.height - 10}, {0, 0}, 24, K::kInk);
     face->levelRequirementsHolder = requirement;
     K::Picture(locked, "Lock", "lock", {110, 110}, {0, AreaCentre("card_level_open", window).y});
 
     GameObject* icon = K::Node(art, "GameplayIconHolder", {200, 200}, {130, 160});
     icon->transform()->SetLocalScale({0.42f, 0.42f, 1});
-    engine::Engine::Current().Instantiate(*ModeIcons::For(G::levelTypes[wi][li]), icon);
+    engine::Engine::Current().Instantiate(*ModeIcons::For(G::state.levels.levelTypes[wi][li]), icon);
     face->gameplayIconHolder = icon->transform();
     (stars >= 0 ? locked : unlocked)->SetActive(false);
 }
@@ -304,15 +304,15 @@ void BuildStartScreen(GameObject* canvas, LevelSelectControler& r, Built& b) {
     r.splashAnimator = splash->AddComponent<engine::Animator>(ScreenAnimations::Splash());
     GameObject* logo = K::Node(splash, "Logo", {1100, 477}, {0, 190});
     K::PictureOn(logo, "logo");
-    r.nameOfTheApplicationText = K::Label(logo, "NameOfTheApplication", Or(L::nameOfApplication, "Seekscape"), {900, 120},
+    r.nameOfTheApplicationText = K::Label(logo, "NameOfTheApplication", Or(L::texts.nameOfApplication, "Seekscape"), {900, 120},
                                           {0, 0}, 90, K::kCream);
     r.nameOfTheApplicationText->SetAlpha(0);  // the logo shows the name; the label keeps its text
     GameObject* ribbon = K::Sliced(splash, "Ribbon", "ribbon", {760, 150}, {0, -70});
-    r.hiddenObjectsMainText = K::Label(ribbon, "HiddenObjects", Or(L::hiddenObjects, "Hidden Objects"), {520, 80}, {0, 12},
+    r.hiddenObjectsMainText = K::Label(ribbon, "HiddenObjects", Or(L::texts.hiddenObjects, "Hidden Objects"), {520, 80}, {0, 12},
                                        50, K::kCream);
     K::UpperCased(r.hiddenObjectsMainText.get());
-    r.startButton = K::TextButton(holder, "StartButton", "green", Or(L::play, "Play"), {520, 150}, {0, -260});
-    Localized(TextOf(r.startButton.get()), L::play, "Play");
+    r.startButton = K::TextButton(holder, "StartButton", "green", Or(L::texts.play, "Play"), {520, 150}, {0, -260});
+    Localized(TextOf(r.startButton.get()), L::texts.play, "Play");
 
     CrossPromotionScreensBuilder::BuildStartPromotion(K::Node(holder, "StartCrossPromotion", {300, 320}, {200, 200}, {0, 0}), r);
     b.startScreen = screen;
@@ -333,7 +333,7 @@ void BuildMap(GameObject* canvas, LevelSelectControler& r, Built& b) {
     levels->AddComponent<engine::CanvasGroup>();
     K::RectOf(levels)->SetAnchoredPosition({2600, 0});
 
-    const int worldCount = static_cast<int>(G::levelTypes.size());
+    const int worldCount = static_cast<int>(G::state.levels.levelTypes.size());
     GameObject* worldsContent = nullptr;
     GameObject* worldsFrame = K::Node(worlds, "WorldsFrame", {1920, 700}, {0, 0});
     K::RectOf(worldsFrame)->SetAnchors({0, 0.5f}, {1, 0.5f});
@@ -355,7 +355,7 @@ void BuildMap(GameObject* canvas, LevelSelectControler& r, Built& b) {
     strips->AddComponent<engine::RectMask>();
     const Vector2 levelCell{340, 444};
     for (int w = 0; w < worldCount; ++w) {
-        const int count = static_cast<int>(G::levelTypes[static_cast<size_t>(w)].size());
+        const int count = static_cast<int>(G::state.levels.levelTypes[static_cast<size_t>(w)].size());
         GameObject* content = nullptr;
         GameObject* strip = Strip(strips, "LevelsHolder" + std::to_string(w + 1), "Holder", levelCell,
                                   MainMenuSceneBuilder::kLevelSpacing - levelCell.x, 1, false, &content);
@@ -400,8 +400,8 @@ void BuildSettings(GameObject* canvas, LevelSelectControler& r, Built& b) {
     GameObject* holder = screen->Find("AnimationHolder");
     engine::AddGraphic<engine::Image>(*K::Fill(holder, "Shade"))->SetColor({0.10f, 0.06f, 0.04f, 0.45f});
     GameObject* panel = K::Sliced(holder, "Panel", "panel_wide", {1400, 900}, {0, -20});
-    Localized(K::UpperCased(K::Label(panel, "Title", Or(L::settings, "Settings"), {700, 80}, {0, 385}, 54, K::kCream)),
-              L::settings, "Settings");
+    Localized(K::UpperCased(K::Label(panel, "Title", Or(L::texts.settings, "Settings"), {700, 80}, {0, 385}, 54, K::kCream)),
+              L::texts.settings, "Settings");
 
     GameObject* switches = SettingsRow(panel, "Switches", 190);
     GameObject* sound = K::TwoFaced(switches, "SoundSwitch", "button_sound_on", "button_sound_off", {150, 150}, {-330, 0},
@@ -415,21 +415,21 @@ void BuildSettings(GameObject* canvas, LevelSelectControler& r, Built& b) {
     GameObject* notifications = K::TwoFaced(switches, "NotificationsSwitch", "button_notifications_on",
                                             "button_notifications_off", {150, 150}, {110, 0}, ScreenAnimations::SwitchButton());
     r.toggleNotificationsAnimator = notifications->GetComponent<engine::Animator>();
-    r.notificationsOnText = K::Label(notifications->Find("On"), "Label", Or(L::notificationsON, "Notifications on"),
+    r.notificationsOnText = K::Label(notifications->Find("On"), "Label", Or(L::texts.notificationsON, "Notifications on"),
                                      {300, 40}, {0, -100}, 24, K::kInk);
-    r.notificationsOffText = K::Label(notifications->Find("Off"), "Label", Or(L::notificationsOFF, "Notifications off"),
+    r.notificationsOffText = K::Label(notifications->Find("Off"), "Label", Or(L::texts.notificationsOFF, "Notifications off"),
                                       {300, 40}, {0, -100}, 24, K::kInk);
     GameObject* languageButton = K::RoundButton(switches, "LanguageButton", "button_language", {150, 150}, {330, 0})->gameObject();
-    Localized(K::Label(languageButton, "Label", Or(L::language, "Language"), {260, 40}, {0, -100}, 24, K::kInk), L::language,
+    Localized(K::Label(languageButton, "Label", Or(L::texts.language, "Language"), {260, 40}, {0, -100}, 24, K::kInk), L::texts.language,
               "Language");
 
     GameObject* resets = SettingsRow(panel, "Resets", -60);
     GameObject* resetTutorials = K::Node(resets, "ResetButton", {400, 130}, {-430, 0});
-    auto* panelButton = K::TextButton(resetTutorials, "Panel", "orange", Or(L::resetAllTutorials, "Reset tutorials"), {400, 130});
+    auto* panelButton = K::TextButton(resetTutorials, "Panel", "orange", Or(L::texts.resetAllTutorials, "Reset tutorials"), {400, 130});
     r.resetAllTutorialsButtonText = TextOf(panelButton);
     GameObject* resetProgressHolder = K::Node(resets, "ResetProgressButton", {400, 130}, {0, 0});
     auto* resetProgress =
-        K::TextButton(resetProgressHolder, "Panel", "red", Or(L::resetProgress, "Reset progress"), {400, 130});
+        K::TextButton(resetProgressHolder, "Panel", "red", Or(L::texts.resetProgress, "Reset progress"), {400, 130});
     r.resetProgressSettingsButtonText = TextOf(resetProgress);
     auto* moreGames = K::TextButton(resets, "MoreGamesButton", "green", "More games", {400, 130}, {430, 0});
     Localized(TextOf(moreGames), nullptr, "More games", kMoreGamesEntry);
@@ -438,13 +438,13 @@ void BuildSettings(GameObject* canvas, LevelSelectControler& r, Built& b) {
     K::RoundButton(links, "PrivacyButton", "button_privacy", {130, 130}, {-430, 0})->gameObject()->AddComponent<PrivacyPolicy>();
     GameObject* like = K::Node(links, "LikeOnFacebook", {300, 130}, {-150, 0});
     K::RoundButton(like, "Button", "button_like", {130, 130}, {-70, 0});
-    r.facebookLikeText = K::Label(like, "Text", Or(L::like, "Like"), {150, 60}, {60, 0}, 34, K::kInk);
+    r.facebookLikeText = K::Label(like, "Text", Or(L::texts.like, "Like"), {150, 60}, {60, 0}, 34, K::kInk);
     r.likeOnFacebookHolder = like;
     GameObject* web = K::Node(links, "VisitUsOnWeb", {160, 130}, {100, 0});
     K::RoundButton(web, "Button", "button_info", {130, 130});
     r.visitUsOnWebHolder = web;
-    auto* quit = K::TextButton(links, "QuitButton", "red", Or(L::quit, "Quit"), {300, 120}, {430, 0});
-    Localized(TextOf(quit), L::quit, "Quit");
+    auto* quit = K::TextButton(links, "QuitButton", "red", Or(L::texts.quit, "Quit"), {300, 120}, {430, 0});
+    Localized(TextOf(quit), L::texts.quit, "Quit");
 
     GameObject* close = K::RoundButton(panel, "CloseButton", "button_close", {130, 130}, {650, 400})->gameObject();
     b.settings = screen;
@@ -457,7 +457,7 @@ void BuildLanguages(GameObject* canvas, LevelSelectControler& r, Built& b) {
     GameObject* holder = screen->Find("AnimationHolder");
     engine::AddGraphic<engine::Image>(*K::Fill(holder, "Shade"))->SetColor({0.10f, 0.06f, 0.04f, 0.45f});
     GameObject* panel = K::Sliced(holder, "Panel", "panel_wide", {1500, 900}, {0, -20});
-    r.selectYourLanguageText = K::Label(panel, "Title", Or(L::selectYourLanguage, "Select your language"), {1100, 80},
+    r.selectYourLanguageText = K::Label(panel, "Title", Or(L::texts.selectYourLanguage, "Select your language"), {1100, 80},
                                         {0, 385}, 50, K::kCream);
     K::UpperCased(r.selectYourLanguageText.get());
     GameObject* grid = K::Node(panel, "LanguageButtons", {1320, 640}, {0, -50});
@@ -505,62 +505,62 @@ void BuildPopUps(GameObject* canvas, LevelSelectControler& r, Built& b) {
         engine::Text* noText = TextOf(K::TextButton(body, "NoButton", "red", *no, {300, 120}, {-170, y}));
         return std::make_pair(TextOf(K::TextButton(body, "YesButton", "green", yes, {300, 120}, {170, y})), noText);
     };
-    const std::string yes = Or(L::yes, "Yes"), no = Or(L::no, "No"), ok = Or(L::ok, "OK");
+    const std::string yes = Or(L::texts.yes, "Yes"), no = Or(L::texts.no, "No"), ok = Or(L::texts.ok, "OK");
 
     // The message pop-up at the paths the menu manager writes.
     const std::string blank = " ";
     GameObject* message = K::PopUp(holder, "PopUpMessage", {900, 560}, &blank);
     GameObject* content = K::Sliced(K::Body(message), "ContentHolder", "panel_inner", {760, 260}, {0, 30});
     K::Label(K::Node(content, "TextBG", {720, 230}), "TextMessage", "", {700, 220}, {0, 0}, 40, K::kInk);
-    Localized(buttons(message, ok, nullptr).first, L::ok, "OK");
+    Localized(buttons(message, ok, nullptr).first, L::texts.ok, "OK");
     b.popUps.push_back(message);
 
-    auto quit = prompt("CrossPromotionCharacter", Or(L::doYouWantToLeaveThisGame, "Leave the game?"),
-                       Or(L::areYouReadyForOurNewGames, "Are you ready for our new games?"), {1000, 640});
+    auto quit = prompt("CrossPromotionCharacter", Or(L::texts.doYouWantToLeaveThisGame, "Leave the game?"),
+                       Or(L::texts.areYouReadyForOurNewGames, "Are you ready for our new games?"), {1000, 640});
     r.areYouReadyForOurNewGamesText = quit.second;
-    header(quit.first, L::doYouWantToLeaveThisGame, "Leave the game?");
+    header(quit.first, L::texts.doYouWantToLeaveThisGame, "Leave the game?");
     auto [quitYes, quitNo] = buttons(quit.first, yes, &no);
     r.crosspromotionCharacterYesButtonText = quitYes;
     r.crosspromotionCharacterNoButtonText = quitNo;
 
-    auto download = prompt("DownloadProgressBar", Or(L::downloading, "Downloading"),
-                           Or(L::downloadingContentForNewWorld, "Downloading content for the new world"), {900, 560});
+    auto download = prompt("DownloadProgressBar", Or(L::texts.downloading, "Downloading"),
+                           Or(L::texts.downloadingContentForNewWorld, "Downloading content for the new world"), {900, 560});
     r.downloadingPopup = download.first;
     r.downloadingContentForNewWorldText = download.second;
-    header(download.first, L::downloading, "Downloading");
+    header(download.first, L::texts.downloading, "Downloading");
     GameObject* track = K::Sliced(K::Body(download.first), "Bar", "loading_bar_frame", {640, 64}, {0, -170});
     engine::Image* fill = K::FillsFromLeft(K::PictureOn(K::Node(track, "Fill", {616, 40}), "loading_bar_fill"));
     r.downloadProgressBarImage = fill;
 
-    auto noConnection = prompt("NoConnection", Or(L::noInternetConnection, "No internet connection"),
-                               Or(L::pleaseTurnOnInternetConnection, "Please turn on the internet connection"), {940, 600});
+    auto noConnection = prompt("NoConnection", Or(L::texts.noInternetConnection, "No internet connection"),
+                               Or(L::texts.pleaseTurnOnInternetConnection, "Please turn on the internet connection"), {940, 600});
     r.noConnectionPopup = noConnection.first;
     r.pleaseTurnOnInternetConnectionText = noConnection.second;
     r.noConnectionText = noConnection.second;
-    header(noConnection.first, L::noInternetConnection, "No internet connection");
+    header(noConnection.first, L::texts.noInternetConnection, "No internet connection");
     r.noConnectionHeaderText = TextOf(K::Body(noConnection.first), "HeaderHolder/TextHeader");
     r.noInternetConnectionText = r.noConnectionHeaderText;
     r.noInternetConnectionOkText = buttons(noConnection.first, ok, nullptr).first;
 
-    auto video = prompt("WatchVideo", Or(L::watchVideo, "Watch video"),
-                        Or(L::watchVideoToGetMoreCoins, "Watch a video to get more coins"), {900, 600});
+    auto video = prompt("WatchVideo", Or(L::texts.watchVideo, "Watch video"),
+                        Or(L::texts.watchVideoToGetMoreCoins, "Watch a video to get more coins"), {900, 600});
     r.watchVideoPopup = video.first;
     r.watchVideoToGetMoreCoinsText = video.second;
-    header(video.first, L::watchVideo, "Watch video");
+    header(video.first, L::texts.watchVideo, "Watch video");
     auto [videoYes, videoNo] = buttons(video.first, yes, &no);
     r.watchVideoYesText = videoYes;
     r.watchVideoNoText = videoNo;
 
-    auto none = prompt("VideoNotAvailable", "", Or(L::videoNotAvailable, "Video not available"), {860, 520});
+    auto none = prompt("VideoNotAvailable", "", Or(L::texts.videoNotAvailable, "Video not available"), {860, 520});
     r.videoNotAvailablePopup = none.first;
     r.videoNotAvailableText = none.second;
     r.videoNotAvailableOkText = buttons(none.first, ok, nullptr).first;
 
-    auto rate = prompt("RatePopUp", Or(L::rate, "Rate"), Or(L::pleaseTakeMomentToReview, "Please take a moment to review"),
+    auto rate = prompt("RatePopUp", Or(L::texts.rate, "Rate"), Or(L::texts.pleaseTakeMomentToReview, "Please take a moment to review"),
                        {980, 680});
     r.ratePopup = rate.first;
     r.rateTakeMomentToReviewText = rate.second;
-    header(rate.first, L::rate, "Rate");
+    header(rate.first, L::texts.rate, "Rate");
     K::RectOf(rate.second->gameObject())->SetAnchoredPosition({0, 50});
     GameObject* starsRow = K::Node(K::Body(rate.first), "Stars", {600, 100}, {0, -60});
     for (int i = 0; i < 5; ++i)
@@ -570,22 +570,22 @@ void BuildPopUps(GameObject* canvas, LevelSelectControler& r, Built& b) {
     r.rateButtonText = rateYes;
     r.rateLaterButtonText = rateLater;
 
-    auto update = prompt("PleaseUpdate", "", Or(L::pleaseUpdateGame, "Please update the game"), {900, 560});
+    auto update = prompt("PleaseUpdate", "", Or(L::texts.pleaseUpdateGame, "Please update the game"), {900, 560});
     r.pleaseUpdateGamePopup = update.first;
     r.pleaseUpdateGameText = update.second;
     r.pleaseUpdateGameYesButtnText = buttons(update.first, yes, nullptr).first;
 
-    auto reset = prompt("ResetProgress", Or(L::resetProgress, "Reset progress"),
-                        Or(L::areYouSureYouWantToResetProgress, "Are you sure you want to reset your progress?"), {940, 600});
+    auto reset = prompt("ResetProgress", Or(L::texts.resetProgress, "Reset progress"),
+                        Or(L::texts.areYouSureYouWantToResetProgress, "Are you sure you want to reset your progress?"), {940, 600});
     r.resetProgressPopup = reset.first;
     r.resetProgressContentText = reset.second;
-    header(reset.first, L::resetProgress, "Reset progress");
+    header(reset.first, L::texts.resetProgress, "Reset progress");
     auto [resetYes, resetNo] = buttons(reset.first, yes, &no);
     r.resetProgressYesButtonText = resetYes;
     r.resetProgressNoButtonText = resetNo;
 
     // The daily reward: seven days of coins.
-    const std::string daily = Or(L::dailyReward, "Daily reward");
+    const std::string daily = Or(L::texts.dailyReward, "Daily reward");
     GameObject* rewards = K::PopUp(holder, "DailyRewards", {1400, 720}, &daily);
     r.dailyRewardHeaderText = TextOf(K::Body(rewards), "HeaderHolder/TextHeader");
     GameObject* days = K::Node(K::Body(rewards), "Days", {1260, 220}, {0, 80});
@@ -601,11 +601,11 @@ void BuildPopUps(GameObject* canvas, LevelSelectControler& r, Built& b) {
     GameObject* coins = K::Sliced(K::Body(rewards), "CoinsHolder", "coin_counter", {360, 100}, {0, -110});
     GameObject* coinsMoving = K::Fill(coins, "AnimationHolder");
     K::Picture(coinsMoving, "Coin", "coin", {96, 96}, {-140, 2});
-    b.rewardCoins = K::Label(coinsMoving, "CoinsAmountText", std::to_string(G::coins), {220, 70}, {20, 2}, 46, K::kCream);
+    b.rewardCoins = K::Label(coinsMoving, "CoinsAmountText", std::to_string(G::state.progress.coins), {220, 70}, {20, 2}, 46, K::kCream);
     GameObject* body = K::Body(rewards);
     b.rewardCollect = K::TextButton(body, "CollectButton", "green", ok, {320, 120},
                                     {0, -K::RectOf(body)->sizeDelta().y / 2 + 110});
-    Localized(TextOf(b.rewardCollect), L::ok, "OK");
+    Localized(TextOf(b.rewardCollect), L::texts.ok, "OK");
     b.rewards = rewards;
     b.popUps.push_back(rewards);
 
@@ -618,7 +618,7 @@ void BuildTopBar(GameObject* canvas, LevelSelectControler& r) {
     GameObject* counter = K::Node(bar, "CoinCounter", {330, 100}, {240, -80}, {0, 1});
     K::Slices(counter, "coin_counter");
     K::Picture(counter, "Coin", "coin", {110, 110}, {-150, 4});
-    r.coinsNumber = K::Label(counter, "CoinsNumber", std::to_string(G::coins), {200, 70}, {10, 2}, 46, K::kCream);
+    r.coinsNumber = K::Label(counter, "CoinsNumber", std::to_string(G::state.progress.coins), {200, 70}, {10, 2}, 46, K::kCream);
     K::RoundButton(counter, "PlusButton", "button_plus", {96, 96}, {175, 0});
     K::RoundButton(bar, "SettingsButton", "button_settings", {140, 140}, {-100, -90}, {1, 1});
 
@@ -702,8 +702,8 @@ void MainMenuSceneBuilder::Build(engine::Scene& scene) {
     registry->ListaThumbnailovaZaSvetoveIChaptere.clear();
     for (int location = 1; location <= kLocationThumbnails; ++location)
         registry->ListaThumbnailovaZaLokacije.push_back(LocationPicture(location));
-    for (size_t w = 0; w < G::levelLocations.size(); ++w) {
-        const int first = G::levelLocations[w].empty() ? 1 : G::levelLocations[w][0];
+    for (size_t w = 0; w < G::state.levels.levelLocations.size(); ++w) {
+        const int first = G::state.levels.levelLocations[w].empty() ? 1 : G::state.levels.levelLocations[w][0];
         registry->ListaThumbnailovaZaSvetoveIChaptere.push_back(LocationPicture(first > 0 ? first : 1));
     }
 

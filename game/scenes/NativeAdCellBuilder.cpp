@@ -78,8 +78,8 @@ GameObject* NativeAdCellBuilder::Build(GameObject* content, ScrollRectSnapContro
     ad->kestrovaAdIcon = engine::AddGraphic<engine::RawImage>(*K::Fill(window, "Cover"));
     ad->kestrovaAdTitle = K::Label(fallback, "Name", "", {a.header.width - 10, a.header.height - 6}, Centre(a.header), 24,
                                    K::kInk);
-    K::Label(fallback, "Sponsor", L::freeSimilarGames, {a.pill.width - 20, a.pill.height}, Centre(a.pill), 22, K::kCream);
-    engine::Button* install = K::TextButton(fallback, "InstallButton", "green", L::installNow.empty() ? "Install" : L::installNow,
+    K::Label(fallback, "Sponsor", L::texts.freeSimilarGames, {a.pill.width - 20, a.pill.height}, Centre(a.pill), 22, K::kCream);
+    engine::Button* install = K::TextButton(fallback, "InstallButton", "green", L::texts.installNow.empty() ? "Install" : L::texts.installNow,
                                             {a.footer.width - 40, a.footer.height - 8}, Centre(a.footer));
     install->onClick().AddBinding(ad, "GoToMarket");
     K::MakeButton(window)->onClick().AddBinding(ad, "GoToMarket");
@@ -87,9 +87,9 @@ GameObject* NativeAdCellBuilder::Build(GameObject* content, ScrollRectSnapContro
     // 2: the placeholder, until an ad shows.
     GameObject* placeholder = View(face, "Placeholder", a, &window);
     K::Picture(window, "Logo", "logo", {a.window.width - 40, (a.window.width - 40) * 477 / 1100})->SetColor({1, 1, 1, 0.6f});
-    K::Label(placeholder, "Header", L::freeSimilarGames, {a.header.width - 10, a.header.height - 6}, Centre(a.header), 22,
+    K::Label(placeholder, "Header", L::texts.freeSimilarGames, {a.header.width - 10, a.header.height - 6}, Centre(a.header), 22,
              K::kInk);
-    K::Label(placeholder, "Loading", L::loading, {a.pill.width - 20, a.pill.height}, Centre(a.pill), 24, K::kCream);
+    K::Label(placeholder, "Loading", L::texts.loading, {a.pill.width - 20, a.pill.height}, Centre(a.pill), 24, K::kCream);
 
     network->SetActive(false);
     fallback->SetActive(false);

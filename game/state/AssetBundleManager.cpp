@@ -109,8 +109,8 @@ int AssetBundleManager::CurrentVersion(const std::string& name, int location) co
 
 int AssetBundleManager::LastDownloadableLocation() {
     // Every location a world can show, and at least one per world, as the content has grown to.
-    int last = static_cast<int>(GlobalVariables::levelStars.size());
-    for (const auto& world : GlobalVariables::levelLocations)
+    int last = static_cast<int>(GlobalVariables::state.levels.levelStars.size());
+    for (const auto& world : GlobalVariables::state.levels.levelLocations)
         for (int location : world) last = std::max(last, std::min(location, maxLocation));
     if (AssetBundleManager* manager = instance.get())
         for (const auto& [name, version] : manager->levelsAndVersions)
@@ -214,7 +214,7 @@ void AssetBundleManager::Update() {
 }
 
 void AssetBundleManager::OnApplicationPause(bool paused) {
-    if (paused || GlobalVariables::gameVersionFromXML != 0 || !Web()) return;
+    if (paused || GlobalVariables::state.platform.gameVersionFromXML != 0 || !Web()) return;
     // The versions file never arrived. When the path file did not either, it is read again
     // first: there is no folder to ask for the versions in.
     if (serverPath.empty())
@@ -258,7 +258,7 @@ engine::Routine AssetBundleManager::LoadAssetsPathXML() {
         }
         co_return;
     }
-    if (serverPath.empty()) serverPath = *base + "Android/" + GlobalVariables::applicationID + "/";
+    if (serverPath.empty()) serverPath = *base + "Android/" + GlobalVariables::state.platform.applicationID + "/";
     StartNamed("LoadLevelsAndVersions", versionsRoutine_);
 }
 
@@ -312,7 +312,7 @@ engine::Routine AssetBundleManager::LoadLevelsAndVersions() {
             Log::Warning("The versions file is unreadable (" + problem + "); the versions stay as they were");
         }
     }
-    GlobalVariables::gameVersionFromXML = gameVersion;
+    GlobalVariables::state.platform.gameVersionFromXML = gameVersion;
 
     if (unreadable && setServerPathAtRuntime) {
         setServerPathAtRuntime = false;
@@ -331,19 +331,19 @@ engine::Routine AssetBundleManager::LoadLevelsAndVersions() {
 
 void AssetBundleManager::AssetBundleDownloadSceneCheck() {
     using G = GlobalVariables;
-    if (G::locationIndex == 0) {
+    if (G::state.selection.locationIndex == 0) {
         // A story chose the picture: the last location it picked.
-        auto chosen = G::storyLocations.empty() ? std::nullopt : engine::ParseInt(G::storyLocations.back());
+        auto chosen = G::state.story.storyLocations.empty() ? std::nullopt : engine::ParseInt(G::state.story.storyLocations.back());
         if (chosen && (*chosen < 1 || *chosen > maxLocation)) {
-            Log::Warning("The stored story location " + G::storyLocations.back() + " is no location");
+            Log::Warning("The stored story location " + G::state.story.storyLocations.back() + " is no location");
             chosen.reset();
         }
         if (chosen)
-            G::locationIndex = *chosen;
+            G::state.selection.locationIndex = *chosen;
         else
             Log::Warning("Location 0 without a story location to stand for it");
     }
-    const int location = G::locationIndex;
+    const int location = G::state.selection.locationIndex;
 
     if (location < minNumberForAssetBundles) {
         HandOver();
@@ -378,7 +378,7 @@ void AssetBundleManager::AssetBundleDownloadSceneCheck() {
         PlayerPrefs::Save();
         next = 4;
     }
-    G::assetBundleToDownloadIndex = next;
+    G::state.selection.assetBundleToDownloadIndex = next;
     if (LoadedScreen() == Screen::MainMenu && next != -1 && !StoredVersion(next)) {
         const std::string nextName = BundleName(next);
         const auto it = levelsAndVersions.find(nextName);
@@ -394,7 +394,7 @@ void AssetBundleManager::StartDownloadScene(const std::string& sceneToDownload, 
     FixDownloadLink();
     BundleURL = linkForLevelDownloading + sceneToDownload;
     sceneNameToLoad = sceneToDownload;
-    const int location = LocationOf(sceneToDownload).value_or(GlobalVariables::locationIndex);
+    const int location = LocationOf(sceneToDownload).value_or(GlobalVariables::state.selection.locationIndex);
     StartCoroutine(DownloadAndCache(versionToCheck, location));
 }
 
@@ -454,7 +454,7 @@ engine::Routine AssetBundleManager::DownloadAndCache(int version, int location) 
         co_return;
     }
     bool broken = false;
-    if (const auto problem = PictureProblem(*bundle, GlobalVariables::gameMode, &broken)) {
+    if (const auto problem = PictureProblem(*bundle, GlobalVariables::state.selection.gameMode, &broken)) {
         Log::Warning("The content of " + sceneNameToLoad + " cannot be played: " + *problem);
         // A broken picture goes, to be fetched again; a sound one that cannot serve this mode
         // stays for the modes it can serve.
@@ -471,9 +471,9 @@ engine::Routine AssetBundleManager::DownloadAndCache(int version, int location) 
     loadedAssetBundle = bundle;
     PlayerPrefs::SetInt(VersionKey(location), version);
     PlayerPrefs::Save();
-    GlobalVariables::sceneToLoad = kLevelScene;
+    GlobalVariables::state.selection.sceneToLoad = kLevelScene;
     if (PlayerPrefs::GetInt(prefs::kLastDownloadedAssetBundle) < location) {
-        GlobalVariables::assetBundleToDownloadIndex = location;
+        GlobalVariables::state.selection.assetBundleToDownloadIndex = location;
         PlayerPrefs::SetInt(prefs::kLastDownloadedAssetBundle, location);
     }
     HandOver();
@@ -523,7 +523,7 @@ engine::Routine AssetBundleManager::DownloadOnly(int version, int location, std:
                 // mark on must not move it back, or the next fetches would repeat old ones.
                 if (PlayerPrefs::GetInt(prefs::kLastDownloadedAssetBundle) < location) PlayerPrefs::SetInt(prefs::kLastDownloadedAssetBundle, location);
                 PlayerPrefs::Save();
-                if (GlobalVariables::assetBundleToDownloadIndex == location) GlobalVariables::assetBundleToDownloadIndex = -1;
+                if (GlobalVariables::state.selection.assetBundleToDownloadIndex == location) GlobalVariables::state.selection.assetBundleToDownloadIndex = -1;
                 // The cache keeps it; nothing of it is needed until its level starts.
                 assetBundleDownloadOnly->Unload(true);
                 assetBundleDownloadOnly.reset();
@@ -620,8 +620,8 @@ void AssetBundleManager::ReportNoInternet() {
         case Screen::MainMenu: {
             LevelSelectControler* registry = LevelSelectControler::Instance();
             if (!registry) break;
-            SetLabel(registry->noInternetConnectionText, LanguageManager::noInternetConnection);
-            SetLabel(registry->pleaseTurnOnInternetConnectionText, LanguageManager::pleaseTurnOnInternetConnection);
+            SetLabel(registry->noInternetConnectionText, LanguageManager::texts.noInternetConnection);
+            SetLabel(registry->pleaseTurnOnInternetConnectionText, LanguageManager::texts.pleaseTurnOnInternetConnection);
             if (registry->menuManager && !registry->menuManager->ShowPopUpMenu(registry->noConnectionPopup.get()))
                 Log::Info("The no-connection pop-up could not open");
             if (registry->clickBlocker) registry->clickBlocker->SetActive(false);
@@ -652,8 +652,8 @@ engine::Routine AssetBundleManager::ReportDownloadFailure() {
                 registry = LevelSelectControler::Instance();
                 if (!registry || LoadedScreen() != Screen::MainMenu) co_return;
             }
-            SetLabel(registry->noConnectionHeaderText, LanguageManager::connectionProblems);
-            SetLabel(registry->noConnectionText, LanguageManager::ThereWasAnError);
+            SetLabel(registry->noConnectionHeaderText, LanguageManager::texts.connectionProblems);
+            SetLabel(registry->noConnectionText, LanguageManager::texts.ThereWasAnError);
             if (registry->menuManager && !registry->menuManager->ShowPopUpMenu(registry->noConnectionPopup.get()))
                 Log::Info("The download-failure pop-up could not open");
             if (registry->clickBlocker) registry->clickBlocker->SetActive(false);

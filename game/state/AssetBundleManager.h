@@ -82,7 +82,7 @@ public:
     bool setServerPathAtRuntime = false;
 
     // ---- Operations.
-    // Makes sure the picture of GlobalVariables::locationIndex is at hand, then hands over to the
+    // Makes sure the picture of GlobalVariables::state.selection.locationIndex is at hand, then hands over to the
     // screen. Returns at once; the outcome comes later.
     void AssetBundleDownloadSceneCheck();
     // The visible download (or the load from the cache) of the level being started.

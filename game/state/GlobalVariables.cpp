@@ -24,87 +24,7 @@ namespace game {
 
 using engine::PlayerPrefs;
 
-// ---- Static state with its process defaults.
-int GlobalVariables::selectedWorld = 0;
-int GlobalVariables::selectedLevel = 0;
-int GlobalVariables::gameMode = 0;
-int GlobalVariables::locationIndex = 0;
-std::string GlobalVariables::sceneToLoad;
-int GlobalVariables::assetBundleToDownloadIndex = 0;
-int GlobalVariables::lastPlayedWorld = 0;
-int GlobalVariables::lastPlayedLevel = 0;
-std::string GlobalVariables::lastTwoObjects;
-
-bool GlobalVariables::returnedFromGameplay = false;
-bool GlobalVariables::playLoadingDepartAnimation = false;
-bool GlobalVariables::alreadyEnteredLevelSelectPhase = false;
-std::string GlobalVariables::worldLevelUnlock;
-bool GlobalVariables::playWorldUnlockedOnStart = false;
-
-std::vector<std::vector<int>> GlobalVariables::levelTypes;
-std::vector<std::vector<int>> GlobalVariables::levelFlipes;
-std::vector<std::vector<int>> GlobalVariables::levelLocations;
-std::vector<std::vector<int>> GlobalVariables::levelPoints;
-std::vector<std::vector<int>> GlobalVariables::levelStars;
-std::vector<std::vector<int>> GlobalVariables::levelStarsDifficulty;
-std::vector<std::vector<std::string>> GlobalVariables::storyLevelXmls;
-std::vector<int> GlobalVariables::worldRequirements;
-int GlobalVariables::totalPlayerStars = 0;
-
-std::array<int, 5> GlobalVariables::starValuesLevel1{};
-std::array<int, 5> GlobalVariables::starValuesLevel2{};
-std::array<int, 5> GlobalVariables::starValuesLevel3{};
-std::array<int, 5> GlobalVariables::starValuesLevel4{};
-std::array<int, 5> GlobalVariables::starValuesLevel5{};
-std::array<int, 5> GlobalVariables::fillStarPrices{};
-std::array<int, 3> GlobalVariables::hiddenObjectsByDifficulty{};
-int GlobalVariables::basicPointsValue = 0;
-int GlobalVariables::numberOfOfferedObjectsForSearching = 0;
-int GlobalVariables::numberOfOfferedObjectsForSearching2 = 0;
-int GlobalVariables::numberOfOfferedObjectsForSearching3 = 0;
-float GlobalVariables::hintCountDownTime = 0;
-float GlobalVariables::timeAttackModeTime = 0;
-int GlobalVariables::hintCost = 0;
-int GlobalVariables::maxBonusMultiplier = 0;
-int GlobalVariables::bonusTime = 0;
-int GlobalVariables::coinsForWatchedVideo = 0;
-int GlobalVariables::coinsForFacebookPageLike = 0;
-std::string GlobalVariables::mainCharacterName;
-std::string GlobalVariables::configurationError;
-
-int GlobalVariables::coins = 0;
-
-std::vector<std::string> GlobalVariables::storyLocations;
-std::vector<std::string> GlobalVariables::choiceXmlNames;
-std::vector<std::string> GlobalVariables::listOfConditions;
-std::vector<std::string> GlobalVariables::completedStoryXMLs;
-int GlobalVariables::lastPlayedStoryWorld = 0;
-int GlobalVariables::lastPlayedStoryLevel = 0;
-bool GlobalVariables::firstStoryCompleted = false;
-std::vector<std::string> GlobalVariables::possibleStoryLocationsFromXml;
-
-bool GlobalVariables::tutorialCompletedRegular = false;
-bool GlobalVariables::tutorialCompletedTimeAttack = false;
-bool GlobalVariables::tutorialCompletedPictures = false;
-bool GlobalVariables::tutorialCompletedSilhouettes = false;
-bool GlobalVariables::tutorialCompletedAnagram = false;
-bool GlobalVariables::tutorialCompletedFlashlight = false;
-bool GlobalVariables::tutorialCompletedSceneParts = false;
-bool GlobalVariables::tutorialCompletedFindTheDifference = false;
-bool GlobalVariables::tutorialCompletedMosaicGame = false;
-bool GlobalVariables::tutorialCompletedMemoryGame = false;
-
-bool GlobalVariables::notificationsOn = false;
-
-std::string GlobalVariables::applicationID;
-bool GlobalVariables::isTablet = false;
-bool GlobalVariables::isAmazon = false;
-int GlobalVariables::gameVersionCode = 0;
-int GlobalVariables::gameVersionFromXML = 0;
-bool GlobalVariables::isInternetAvailable = false;
-std::string GlobalVariables::adMobAppId;
-std::string GlobalVariables::nativeAdPlacementID(kDefaultPlacementId);
-std::string GlobalVariables::pauseNativeAdPlacementID(kDefaultPlacementId);
+GameState GlobalVariables::state;
 engine::Ref<GlobalVariables> GlobalVariables::globalVariables;
 
 namespace {
@@ -118,16 +38,16 @@ struct TutorialEntry {
 
 const std::array<TutorialEntry, 10>& Tutorials() {
     static const std::array<TutorialEntry, 10> tutorials = {{
-        {prefs::kTutorialCompletedRegular, &GlobalVariables::tutorialCompletedRegular},
-        {prefs::kTutorialCompletedTimeAttack, &GlobalVariables::tutorialCompletedTimeAttack},
-        {prefs::kTutorialCompletedPictures, &GlobalVariables::tutorialCompletedPictures},
-        {prefs::kTutorialCompletedSilhouettes, &GlobalVariables::tutorialCompletedSilhouettes},
-        {prefs::kTutorialCompletedAnagram, &GlobalVariables::tutorialCompletedAnagram},
-        {prefs::kTutorialCompletedFlashlight, &GlobalVariables::tutorialCompletedFlashlight},
-        {prefs::kTutorialCompletedSceneParts, &GlobalVariables::tutorialCompletedSceneParts},
-        {prefs::kTutorialCompletedFindTheDifference, &GlobalVariables::tutorialCompletedFindTheDifference},
-        {prefs::kTutorialCompletedMosaicGame, &GlobalVariables::tutorialCompletedMosaicGame},
-        {prefs::kTutorialCompletedMemoryGame, &GlobalVariables::tutorialCompletedMemoryGame},
+        {prefs::kTutorialCompletedRegular, &GlobalVariables::state.tutorials.tutorialCompletedRegular},
+        {prefs::kTutorialCompletedTimeAttack, &GlobalVariables::state.tutorials.tutorialCompletedTimeAttack},
+        {prefs::kTutorialCompletedPictures, &GlobalVariables::state.tutorials.tutorialCompletedPictures},
+        {prefs::kTutorialCompletedSilhouettes, &GlobalVariables::state.tutorials.tutorialCompletedSilhouettes},
+        {prefs::kTutorialCompletedAnagram, &GlobalVariables::state.tutorials.tutorialCompletedAnagram},
+        {prefs::kTutorialCompletedFlashlight, &GlobalVariables::state.tutorials.tutorialCompletedFlashlight},
+        {prefs::kTutorialCompletedSceneParts, &GlobalVariables::state.tutorials.tutorialCompletedSceneParts},
+        {prefs::kTutorialCompletedFindTheDifference, &GlobalVariables::state.tutorials.tutorialCompletedFindTheDifference},
+        {prefs::kTutorialCompletedMosaicGame, &GlobalVariables::state.tutorials.tutorialCompletedMosaicGame},
+        {prefs::kTutorialCompletedMemoryGame, &GlobalVariables::state.tutorials.tutorialCompletedMemoryGame},
     }};
     return tutorials;
 }
@@ -175,11 +95,11 @@ bool* GlobalVariables::TutorialFlag(int mode) {
 
 const std::array<int, 5>* GlobalVariables::StarValuesFor(int starDifficulty) {
     switch (starDifficulty) {
-        case 0: return &starValuesLevel1;
-        case 1: return &starValuesLevel2;
-        case 2: return &starValuesLevel3;
-        case 3: return &starValuesLevel4;
-        case 4: return &starValuesLevel5;
+        case 0: return &state.configuration.starValuesLevel1;
+        case 1: return &state.configuration.starValuesLevel2;
+        case 2: return &state.configuration.starValuesLevel3;
+        case 3: return &state.configuration.starValuesLevel4;
+        case 4: return &state.configuration.starValuesLevel5;
         default: return nullptr;
     }
 }
@@ -204,34 +124,34 @@ bool GlobalVariables::IsTablet() {
 void GlobalVariables::Awake() {
     engine::AppServices* app = engine::AppServices::Current();
 
-    assetBundleToDownloadIndex = -1;
+    state.selection.assetBundleToDownloadIndex = -1;
     if (app) app->SetKeepScreenAwake(true);
 
-    sceneToLoad.clear();
-    alreadyEnteredLevelSelectPhase = false;
-    playLoadingDepartAnimation = false;
-    selectedLevel = 0;
-    selectedWorld = 0;
-    lastPlayedWorld = 0;
-    lastPlayedLevel = 0;
-    lastTwoObjects.clear();
+    state.selection.sceneToLoad.clear();
+    state.flow.alreadyEnteredLevelSelectPhase = false;
+    state.flow.playLoadingDepartAnimation = false;
+    state.selection.selectedLevel = 0;
+    state.selection.selectedWorld = 0;
+    state.selection.lastPlayedWorld = 0;
+    state.selection.lastPlayedLevel = 0;
+    state.selection.lastTwoObjects.clear();
 
-    for (auto* table : {&starValuesLevel1, &starValuesLevel2, &starValuesLevel3, &starValuesLevel4, &starValuesLevel5})
+    for (auto* table : {&state.configuration.starValuesLevel1, &state.configuration.starValuesLevel2, &state.configuration.starValuesLevel3, &state.configuration.starValuesLevel4, &state.configuration.starValuesLevel5})
         table->fill(0);
-    fillStarPrices.fill(0);
-    hiddenObjectsByDifficulty.fill(0);
+    state.configuration.fillStarPrices.fill(0);
+    state.configuration.hiddenObjectsByDifficulty.fill(0);
 
     if (app) {
-        applicationID = app->packageIdentifier();
+        state.platform.applicationID = app->packageIdentifier();
     } else {
-        applicationID.clear();
+        state.platform.applicationID.clear();
         engine::Log::Warning("No app services: the package identifier is unknown");
     }
 
-    possibleStoryLocationsFromXml.clear();
+    state.story.possibleStoryLocationsFromXml.clear();
     ParseXMLForStarValues();
 
-    adMobAppId.clear();
+    state.platform.adMobAppId.clear();
 
     if (!PlayerPrefs::HasKey(prefs::kAlreadyRated)) {
         for (std::string_view key : {prefs::kAlreadyRated, prefs::kSecondEnter, prefs::kRate1, prefs::kRate2, prefs::kRate3}) PlayerPrefs::SetInt(key, 0);
@@ -242,9 +162,9 @@ void GlobalVariables::Awake() {
     }
 
     if (PlayerPrefs::HasKey(prefs::kNotificationsOn)) {
-        notificationsOn = PlayerPrefs::GetInt(prefs::kNotificationsOn) == 1;
+        state.settings.notificationsOn = PlayerPrefs::GetInt(prefs::kNotificationsOn) == 1;
     } else {
-        notificationsOn = true;
+        state.settings.notificationsOn = true;
         PlayerPrefs::SetInt(prefs::kNotificationsOn, 1);
         PlayerPrefs::Save();
     }
@@ -254,10 +174,10 @@ void GlobalVariables::Awake() {
         PlayerPrefs::Save();
     }
 
-    lastPlayedStoryWorld = PlayerPrefs::HasKey(prefs::kLastPlayedStoryWorld) ? PlayerPrefs::GetInt(prefs::kLastPlayedStoryWorld) : -1;
-    lastPlayedStoryLevel = PlayerPrefs::HasKey(prefs::kLastPlayedStoryLevel) ? PlayerPrefs::GetInt(prefs::kLastPlayedStoryLevel) : -1;
+    state.story.lastPlayedStoryWorld = PlayerPrefs::HasKey(prefs::kLastPlayedStoryWorld) ? PlayerPrefs::GetInt(prefs::kLastPlayedStoryWorld) : -1;
+    state.story.lastPlayedStoryLevel = PlayerPrefs::HasKey(prefs::kLastPlayedStoryLevel) ? PlayerPrefs::GetInt(prefs::kLastPlayedStoryLevel) : -1;
 
-    isTablet = IsTablet();
+    state.platform.isTablet = IsTablet();
 
     if (!globalVariables) globalVariables = this;
     if (engine::Engine* engine = engine::Engine::TryCurrent()) engine->DontDestroyOnLoad(gameObject());
@@ -265,7 +185,7 @@ void GlobalVariables::Awake() {
     // Presence is what counts, whatever the value; a flag is never cleared here.
     for (const TutorialEntry& t : Tutorials())
         if (PlayerPrefs::HasKey(t.key)) *t.flag = true;
-    if (PlayerPrefs::HasKey(prefs::kFirstStoryCompleted)) firstStoryCompleted = true;
+    if (PlayerPrefs::HasKey(prefs::kFirstStoryCompleted)) state.story.firstStoryCompleted = true;
 
     ReadStoryState();
 
@@ -284,58 +204,58 @@ void GlobalVariables::ReadStoryState() {
     if (PlayerPrefs::HasKey(prefs::kStoryLocations)) {
         const std::string locations = PlayerPrefs::GetString(prefs::kStoryLocations);
         if (locations.empty()) {
-            storyLocations.clear();
-            choiceXmlNames.clear();
+            state.story.storyLocations.clear();
+            state.story.choiceXmlNames.clear();
         } else {
-            storyLocations = engine::Split(locations, ',');
-            choiceXmlNames = engine::Split(PlayerPrefs::GetString(prefs::kChoiceXmls), ',');
+            state.story.storyLocations = engine::Split(locations, ',');
+            state.story.choiceXmlNames = engine::Split(PlayerPrefs::GetString(prefs::kChoiceXmls), ',');
             // The two lists are read index by index everywhere; unequal lengths would send the
             // story to a location without a script, or the other way round.
-            if (storyLocations.size() != choiceXmlNames.size()) {
-                const size_t shorter = std::min(storyLocations.size(), choiceXmlNames.size());
-                engine::Log::Warning("Stored story choices do not match: " + std::to_string(storyLocations.size()) +
-                                     " locations and " + std::to_string(choiceXmlNames.size()) +
+            if (state.story.storyLocations.size() != state.story.choiceXmlNames.size()) {
+                const size_t shorter = std::min(state.story.storyLocations.size(), state.story.choiceXmlNames.size());
+                engine::Log::Warning("Stored story choices do not match: " + std::to_string(state.story.storyLocations.size()) +
+                                     " locations and " + std::to_string(state.story.choiceXmlNames.size()) +
                                      " scripts; keeping the first " + std::to_string(shorter) + " of each");
-                storyLocations.resize(shorter);
-                choiceXmlNames.resize(shorter);
+                state.story.storyLocations.resize(shorter);
+                state.story.choiceXmlNames.resize(shorter);
             }
         }
     } else {
-        storyLocations.clear();
-        choiceXmlNames.clear();
+        state.story.storyLocations.clear();
+        state.story.choiceXmlNames.clear();
         PlayerPrefs::SetString(prefs::kStoryLocations, "");
         PlayerPrefs::SetString(prefs::kChoiceXmls, "");
         PlayerPrefs::Save();
     }
 
-    returnedFromGameplay = false;
+    state.flow.returnedFromGameplay = false;
 
     if (PlayerPrefs::HasKey(prefs::kConditions)) {
-        listOfConditions = SplitList(PlayerPrefs::GetString(prefs::kConditions));
+        state.story.listOfConditions = SplitList(PlayerPrefs::GetString(prefs::kConditions));
     } else {
-        listOfConditions.clear();
+        state.story.listOfConditions.clear();
         PlayerPrefs::SetString(prefs::kConditions, "");
         PlayerPrefs::Save();
     }
 
     if (PlayerPrefs::HasKey(prefs::kCompletedXMLs)) {
         // No test for the empty text: it gives one empty entry, which no script name equals.
-        completedStoryXMLs = engine::Split(PlayerPrefs::GetString(prefs::kCompletedXMLs), ',');
+        state.story.completedStoryXMLs = engine::Split(PlayerPrefs::GetString(prefs::kCompletedXMLs), ',');
     } else {
-        completedStoryXMLs.clear();
+        state.story.completedStoryXMLs.clear();
         PlayerPrefs::SetString(prefs::kCompletedXMLs, "");
         PlayerPrefs::Save();
     }
 }
 
 void GlobalVariables::ParseXMLForStarValues() {
-    for (auto* table : {&levelTypes, &levelFlipes, &levelLocations, &levelPoints, &levelStars, &levelStarsDifficulty})
+    for (auto* table : {&state.levels.levelTypes, &state.levels.levelFlipes, &state.levels.levelLocations, &state.levels.levelPoints, &state.levels.levelStars, &state.levels.levelStarsDifficulty})
         table->clear();
-    storyLevelXmls.clear();
-    worldRequirements.clear();
-    totalPlayerStars = 0;
-    worldLevelUnlock.clear();
-    playWorldUnlockedOnStart = false;
+    state.levels.storyLevelXmls.clear();
+    state.levels.worldRequirements.clear();
+    state.levels.totalPlayerStars = 0;
+    state.flow.worldLevelUnlock.clear();
+    state.flow.playWorldUnlockedOnStart = false;
 
     std::string error;
     std::optional<LevelConfiguration> configuration;
@@ -346,43 +266,43 @@ void GlobalVariables::ParseXMLForStarValues() {
     if (!configuration) {
         // Nothing of the player's progress is touched: the keys stay as they are for a build
         // that can read its configuration again.
-        configurationError = "The game's configuration " + std::string(kConfigurationResource) +
+        state.configuration.configurationError = "The game's configuration " + std::string(kConfigurationResource) +
                              " cannot be read (" + error + "); the game cannot start";
-        engine::Log::Error(configurationError);
-        coins = PlayerPrefs::GetInt(prefs::kCoins);
+        engine::Log::Error(state.configuration.configurationError);
+        state.progress.coins = PlayerPrefs::GetInt(prefs::kCoins);
         SetApkVersionCodeNative();
         return;
     }
-    configurationError.clear();
+    state.configuration.configurationError.clear();
     const LevelConfiguration& c = *configuration;
 
-    starValuesLevel1 = c.starValues[0];
-    starValuesLevel2 = c.starValues[1];
-    starValuesLevel3 = c.starValues[2];
-    starValuesLevel4 = c.starValues[3];
-    starValuesLevel5 = c.starValues[4];
-    basicPointsValue = c.basicPointsValue;
-    numberOfOfferedObjectsForSearching = c.numberOfOfferedObjectsForSearching;
-    numberOfOfferedObjectsForSearching2 = c.numberOfOfferedObjectsForSearching2;
-    numberOfOfferedObjectsForSearching3 = c.numberOfOfferedObjectsForSearching3;
-    hintCountDownTime = c.hintCountDownTime;
-    timeAttackModeTime = c.timeAttackModeTime;
-    hintCost = c.hintCost;
-    maxBonusMultiplier = c.maxBonusMultiplier;
-    bonusTime = c.bonusTime;
-    coinsForWatchedVideo = c.coinsForWatchedVideo;
-    coinsForFacebookPageLike = c.coinsForFacebookPageLike;
-    mainCharacterName = c.mainCharacterName;
-    fillStarPrices = c.fillStarPrices;
-    hiddenObjectsByDifficulty = c.hiddenObjectsByDifficulty;
+    state.configuration.starValuesLevel1 = c.starValues[0];
+    state.configuration.starValuesLevel2 = c.starValues[1];
+    state.configuration.starValuesLevel3 = c.starValues[2];
+    state.configuration.starValuesLevel4 = c.starValues[3];
+    state.configuration.starValuesLevel5 = c.starValues[4];
+    state.configuration.basicPointsValue = c.basicPointsValue;
+    state.configuration.numberOfOfferedObjectsForSearching = c.numberOfOfferedObjectsForSearching;
+    state.configuration.numberOfOfferedObjectsForSearching2 = c.numberOfOfferedObjectsForSearching2;
+    state.configuration.numberOfOfferedObjectsForSearching3 = c.numberOfOfferedObjectsForSearching3;
+    state.configuration.hintCountDownTime = c.hintCountDownTime;
+    state.configuration.timeAttackModeTime = c.timeAttackModeTime;
+    state.configuration.hintCost = c.hintCost;
+    state.configuration.maxBonusMultiplier = c.maxBonusMultiplier;
+    state.configuration.bonusTime = c.bonusTime;
+    state.configuration.coinsForWatchedVideo = c.coinsForWatchedVideo;
+    state.configuration.coinsForFacebookPageLike = c.coinsForFacebookPageLike;
+    state.configuration.mainCharacterName = c.mainCharacterName;
+    state.configuration.fillStarPrices = c.fillStarPrices;
+    state.configuration.hiddenObjectsByDifficulty = c.hiddenObjectsByDifficulty;
 
     if (PlayerPrefs::HasKey(prefs::kCoins)) {
-        coins = PlayerPrefs::GetInt(prefs::kCoins);
+        state.progress.coins = PlayerPrefs::GetInt(prefs::kCoins);
     } else {
         if (!c.startCoins)
             engine::Log::Warning("The configuration gives no start coins; the player starts with none");
-        coins = c.startCoins.value_or(0);
-        PlayerPrefs::SetInt(prefs::kCoins, coins);
+        state.progress.coins = c.startCoins.value_or(0);
+        PlayerPrefs::SetInt(prefs::kCoins, state.progress.coins);
         PlayerPrefs::Save();
     }
 
@@ -391,9 +311,9 @@ void GlobalVariables::ParseXMLForStarValues() {
 
     OpenWorldAlreadyEarned(storedStars);
 
-    for (size_t w = 0; w < levelStars.size(); ++w)
-        for (size_t l = 0; l < levelStars[w].size(); ++l)
-            if (levelStars[w][l] >= 1 && levelTypes[w][l] != kStoryMode) totalPlayerStars += levelStars[w][l];
+    for (size_t w = 0; w < state.levels.levelStars.size(); ++w)
+        for (size_t l = 0; l < state.levels.levelStars[w].size(); ++l)
+            if (state.levels.levelStars[w][l] >= 1 && state.levels.levelTypes[w][l] != kStoryMode) state.levels.totalPlayerStars += state.levels.levelStars[w][l];
 
     SetApkVersionCodeNative();
 }
@@ -402,18 +322,18 @@ void GlobalVariables::MergeWorldProgress(int w, const LevelConfiguration& config
     const auto& levels = configuration.worlds[static_cast<size_t>(w)].levels;
     const int n = static_cast<int>(levels.size());
 
-    levelTypes.emplace_back();
-    levelFlipes.emplace_back();
-    levelLocations.emplace_back();
-    storyLevelXmls.emplace_back();
-    levelStarsDifficulty.emplace_back();
+    state.levels.levelTypes.emplace_back();
+    state.levels.levelFlipes.emplace_back();
+    state.levels.levelLocations.emplace_back();
+    state.levels.storyLevelXmls.emplace_back();
+    state.levels.levelStarsDifficulty.emplace_back();
     for (const auto& level : levels) {
-        levelTypes.back().push_back(level.gameMode);
-        levelFlipes.back().push_back(level.flip);
-        levelLocations.back().push_back(level.location);
-        if (level.isBranchPoint()) possibleStoryLocationsFromXml.push_back(level.locationField);
-        storyLevelXmls.back().push_back(level.story);
-        levelStarsDifficulty.back().push_back(level.starDifficulty);
+        state.levels.levelTypes.back().push_back(level.gameMode);
+        state.levels.levelFlipes.back().push_back(level.flip);
+        state.levels.levelLocations.back().push_back(level.location);
+        if (level.isBranchPoint()) state.story.possibleStoryLocationsFromXml.push_back(level.locationField);
+        state.levels.storyLevelXmls.back().push_back(level.story);
+        state.levels.levelStarsDifficulty.back().push_back(level.starDifficulty);
     }
 
     const std::string difficultiesKey = prefs::DifficultiesKey(w);
@@ -456,24 +376,24 @@ void GlobalVariables::MergeWorldProgress(int w, const LevelConfiguration& config
         PlayerPrefs::SetString(starsKey, LevelRecords::FormatStarsPoints(records));
         PlayerPrefs::Save();
     }
-    levelPoints.emplace_back();
-    levelStars.emplace_back();
+    state.levels.levelPoints.emplace_back();
+    state.levels.levelStars.emplace_back();
     for (const auto& record : records) {
-        levelPoints.back().push_back(record.points);
-        levelStars.back().push_back(record.stars);
+        state.levels.levelPoints.back().push_back(record.points);
+        state.levels.levelStars.back().push_back(record.stars);
     }
 
-    worldRequirements.push_back(configuration.worlds[static_cast<size_t>(w)].starsRequirement);
+    state.levels.worldRequirements.push_back(configuration.worlds[static_cast<size_t>(w)].starsRequirement);
 }
 
 void GlobalVariables::OpenWorldAlreadyEarned(int storedStars) {
     // Only the first locked world is tested; a later one waits for the results to open it.
-    for (size_t i = 1; i < levelStars.size(); ++i) {
-        if (levelStars[i].empty() || levelStars[i][0] != -1) continue;
-        if (storedStars >= worldRequirements[i]) {
-            levelStars[i][0] = 0;
-            worldLevelUnlock = engine::FormatInt(static_cast<int64_t>(i)) + "_1#0_1";
-            playWorldUnlockedOnStart = true;
+    for (size_t i = 1; i < state.levels.levelStars.size(); ++i) {
+        if (state.levels.levelStars[i].empty() || state.levels.levelStars[i][0] != -1) continue;
+        if (storedStars >= state.levels.worldRequirements[i]) {
+            state.levels.levelStars[i][0] = 0;
+            state.flow.worldLevelUnlock = engine::FormatInt(static_cast<int64_t>(i)) + "_1#0_1";
+            state.flow.playWorldUnlockedOnStart = true;
             SaveLevelPointsAndStarsToPrefs();
         }
         return;
@@ -485,10 +405,10 @@ void GlobalVariables::OpenWorldAlreadyEarned(int storedStars) {
 void GlobalVariables::SaveLevelPointsAndStarsToPrefs() {
     // Every world in one save: a kill between two worlds would keep half of an unlock.
     PlayerPrefs::OneSave oneSave;
-    for (size_t w = 0; w < levelPoints.size(); ++w) {
+    for (size_t w = 0; w < state.levels.levelPoints.size(); ++w) {
         const std::vector<int> noStars;
-        const std::vector<int>& stars = w < levelStars.size() ? levelStars[w] : noStars;
-        PlayerPrefs::SetString(prefs::StarsPointsKey(static_cast<int>(w)), LevelRecords::FormatStarsPoints(levelPoints[w], stars));
+        const std::vector<int>& stars = w < state.levels.levelStars.size() ? state.levels.levelStars[w] : noStars;
+        PlayerPrefs::SetString(prefs::StarsPointsKey(static_cast<int>(w)), LevelRecords::FormatStarsPoints(state.levels.levelPoints[w], stars));
         PlayerPrefs::Save();
     }
 }
@@ -496,11 +416,11 @@ void GlobalVariables::SaveLevelPointsAndStarsToPrefs() {
 void GlobalVariables::SaveStoryLocationsAndXmls() {
     // Index by index over the locations: a script without its location is never written.
     std::vector<std::string> scripts;
-    for (size_t i = 0; i < storyLocations.size() && i < choiceXmlNames.size(); ++i) scripts.push_back(choiceXmlNames[i]);
-    std::vector<std::string> locations(storyLocations.begin(), storyLocations.begin() + static_cast<long>(scripts.size()));
-    if (storyLocations.size() != choiceXmlNames.size())
-        engine::Log::Warning("The story's branch lists differ in length (" + engine::FormatInt(static_cast<int>(storyLocations.size())) +
-                             " locations, " + engine::FormatInt(static_cast<int>(choiceXmlNames.size())) +
+    for (size_t i = 0; i < state.story.storyLocations.size() && i < state.story.choiceXmlNames.size(); ++i) scripts.push_back(state.story.choiceXmlNames[i]);
+    std::vector<std::string> locations(state.story.storyLocations.begin(), state.story.storyLocations.begin() + static_cast<long>(scripts.size()));
+    if (state.story.storyLocations.size() != state.story.choiceXmlNames.size())
+        engine::Log::Warning("The story's branch lists differ in length (" + engine::FormatInt(static_cast<int>(state.story.storyLocations.size())) +
+                             " locations, " + engine::FormatInt(static_cast<int>(state.story.choiceXmlNames.size())) +
                              " scripts); only the first " + engine::FormatInt(static_cast<int>(scripts.size())) + " pairs are saved");
     PlayerPrefs::SetString(prefs::kStoryLocations, JoinList(locations));
     PlayerPrefs::SetString(prefs::kChoiceXmls, JoinList(scripts));
@@ -509,22 +429,22 @@ void GlobalVariables::SaveStoryLocationsAndXmls() {
 
 void GlobalVariables::SaveConditions() {
     if (StoryOutcome* story = StoryOutcome::Current())
-        listOfConditions = story->TemporaryConditions();
+        state.story.listOfConditions = story->TemporaryConditions();
     else
         engine::Log::Warning("No story player to take the conditions from; the saved ones stay");
-    PlayerPrefs::SetString(prefs::kConditions, JoinList(listOfConditions));
+    PlayerPrefs::SetString(prefs::kConditions, JoinList(state.story.listOfConditions));
     PlayerPrefs::Save();
 }
 
 void GlobalVariables::SaveCompletedStoryXMLs() {
-    PlayerPrefs::SetString(prefs::kCompletedXMLs, JoinList(completedStoryXMLs));
+    PlayerPrefs::SetString(prefs::kCompletedXMLs, JoinList(state.story.completedStoryXMLs));
     PlayerPrefs::Save();
 }
 
 // ---- Requests to the plug-in.
 
 void GlobalVariables::SetApkVersionCodeNative() {
-    if (!NativeRequests::Send(protocol::SetApkVersionCodeNative)) gameVersionCode = kFailedVersionCode;
+    if (!NativeRequests::Send(protocol::SetApkVersionCodeNative)) state.platform.gameVersionCode = kFailedVersionCode;
 }
 
 void GlobalVariables::SetPlacementIDFromNative() { NativeRequests::Send(protocol::GetNativePlacementID); }
@@ -535,9 +455,9 @@ void GlobalVariables::SetAdMobAppIDFromNative() { NativeRequests::Send(protocol:
 
 void GlobalVariables::SetInternetVariable() {
     if (const auto available = NativeRequests::SendBool(protocol::IsNetworkAvailable)) {
-        isInternetAvailable = *available;
+        state.platform.isInternetAvailable = *available;
     } else {
-        isInternetAvailable = false;
+        state.platform.isInternetAvailable = false;
         engine::Log::Warning("Error Contacting Android!");
     }
 }
@@ -569,39 +489,39 @@ void GlobalVariables::FlurryEvent(const std::string& eventName) {
 void GlobalVariables::SetNativePlacementID(const std::string& identifier) {
     NativeRequests::NoteMessage(kObjectName, protocol::SetNativePlacementID, identifier);
     if (identifier.empty()) engine::Log::Warning("SetNativePlacementID with an empty identifier");
-    nativeAdPlacementID = identifier;
+    state.platform.nativeAdPlacementID = identifier;
 }
 
 void GlobalVariables::SetPauseNativePlacementID(const std::string& identifier) {
     NativeRequests::NoteMessage(kObjectName, protocol::SetPauseNativePlacementID, identifier);
     if (identifier.empty()) engine::Log::Warning("SetPauseNativePlacementID with an empty identifier");
-    pauseNativeAdPlacementID = identifier;
+    state.platform.pauseNativeAdPlacementID = identifier;
 }
 
 void GlobalVariables::SetAndroidStore(const std::string& isAmazonText) {
     NativeRequests::NoteMessage(kObjectName, protocol::SetAndroidStore, isAmazonText);
     // Exactly "true": "True", "TRUE" or an empty text leave the ordinary-store edition in force.
-    isAmazon = isAmazonText == "true";
+    state.platform.isAmazon = isAmazonText == "true";
 }
 
 void GlobalVariables::SetVersionCode(const std::string& versionCode) {
     NativeRequests::NoteMessage(kObjectName, protocol::SetVersionCode, versionCode);
     if (const auto code = NativeMessageText::ReadVersionCode(versionCode))
-        gameVersionCode = *code;
+        state.platform.gameVersionCode = *code;
     else
         engine::Log::Warning("SetVersionCode \"" + versionCode + "\" is not a version code; keeping " +
-                             engine::FormatInt(gameVersionCode));
+                             engine::FormatInt(state.platform.gameVersionCode));
 }
 
 void GlobalVariables::SetAdMobAppId(const std::string& identifier) {
     NativeRequests::NoteMessage(kObjectName, protocol::SetAdMobAppId, identifier);
-    adMobAppId = identifier;
+    state.platform.adMobAppId = identifier;
     // The ads cannot start without an identifier; the next answer may bring one.
     if (identifier.empty()) {
         engine::Log::Warning("SetAdMobAppId with an empty identifier; the ads are not started");
         return;
     }
-    if (engine::MobileAds* ads = engine::MobileAds::Current()) ads->Initialise(adMobAppId);
+    if (engine::MobileAds* ads = engine::MobileAds::Current()) ads->Initialise(state.platform.adMobAppId);
 }
 
 void GlobalVariables::DisableLog(const std::string& ignored) {
@@ -612,46 +532,7 @@ void GlobalVariables::DisableLog(const std::string& ignored) {
 // ---- Tests.
 
 void GlobalVariables::ResetStatics() {
-    selectedWorld = selectedLevel = gameMode = locationIndex = 0;
-    sceneToLoad.clear();
-    assetBundleToDownloadIndex = 0;
-    lastPlayedWorld = lastPlayedLevel = 0;
-    lastTwoObjects.clear();
-    returnedFromGameplay = playLoadingDepartAnimation = alreadyEnteredLevelSelectPhase = false;
-    worldLevelUnlock.clear();
-    playWorldUnlockedOnStart = false;
-    for (auto* table : {&levelTypes, &levelFlipes, &levelLocations, &levelPoints, &levelStars, &levelStarsDifficulty})
-        table->clear();
-    storyLevelXmls.clear();
-    worldRequirements.clear();
-    totalPlayerStars = 0;
-    for (auto* table : {&starValuesLevel1, &starValuesLevel2, &starValuesLevel3, &starValuesLevel4, &starValuesLevel5})
-        table->fill(0);
-    fillStarPrices.fill(0);
-    hiddenObjectsByDifficulty.fill(0);
-    basicPointsValue = numberOfOfferedObjectsForSearching = numberOfOfferedObjectsForSearching2 =
-        numberOfOfferedObjectsForSearching3 = 0;
-    hintCountDownTime = timeAttackModeTime = 0;
-    hintCost = maxBonusMultiplier = bonusTime = coinsForWatchedVideo = coinsForFacebookPageLike = 0;
-    mainCharacterName.clear();
-    configurationError.clear();
-    coins = 0;
-    storyLocations.clear();
-    choiceXmlNames.clear();
-    listOfConditions.clear();
-    completedStoryXMLs.clear();
-    lastPlayedStoryWorld = lastPlayedStoryLevel = 0;
-    firstStoryCompleted = false;
-    possibleStoryLocationsFromXml.clear();
-    for (const TutorialEntry& t : Tutorials()) *t.flag = false;
-    notificationsOn = false;
-    applicationID.clear();
-    isTablet = isAmazon = false;
-    gameVersionCode = gameVersionFromXML = 0;
-    isInternetAvailable = false;
-    adMobAppId.clear();
-    nativeAdPlacementID = std::string(kDefaultPlacementId);
-    pauseNativeAdPlacementID = std::string(kDefaultPlacementId);
+    state = GameState{};
     globalVariables = nullptr;
 }
 

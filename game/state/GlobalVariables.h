@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "game/state/GameState.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ class LevelConfiguration;
 
 // The game's blackboard: the current selection, the configuration and level tables, the coins,
 // the story state, the tutorial flags, the flags carried from the level to the menu, and facts
-// about the platform. Almost all of it is static and read and written directly by every part of
+// about the platform, grouped as values in `state` and read and written directly by every part of
 // the game. The component sits on one persistent object of the first scene (named
 // "GlobalVariables", the name the plug-in addresses its answers to) that also carries
 // TipsManager and NotificationsManager; creating it runs the game's start-up.
@@ -27,103 +28,14 @@ public:
     static constexpr int kStoryMode = 10;
     static constexpr int kTargetFrameRate = 60;
     static constexpr int kFailedVersionCode = 12000;
-    static constexpr std::string_view kDefaultPlacementId = "11111111";
+    static constexpr std::string_view kDefaultPlacementId = PlatformFacts::kDefaultPlacementId;
 
     // ---- Instance part: one game-mode icon template per mode 0 to 10, set with the scene.
     std::vector<engine::TemplateRef> listOfGameplayIcons;
 
-    // ---- Selection and level flow.
-    static int selectedWorld;
-    static int selectedLevel;
-    static int gameMode;
-    static int locationIndex;
-    static std::string sceneToLoad;
-    static int assetBundleToDownloadIndex;
-    static int lastPlayedWorld;
-    static int lastPlayedLevel;
-    static std::string lastTwoObjects;
+    // ---- The blackboard's values, grouped (GameState.h); the one instance of the process.
+    static GameState state;
 
-    // ---- Return flags and the pending unlock ("w_1#0_1" for world w, "w_0#l_1" for a level).
-    static bool returnedFromGameplay;
-    static bool playLoadingDepartAnimation;
-    static bool alreadyEnteredLevelSelectPhase;
-    static std::string worldLevelUnlock;
-    static bool playWorldUnlockedOnStart;
-
-    // ---- Level tables: one entry per world, one element per level. Star states: -1 locked,
-    // 0 open without stars, 1 to 5 stars won.
-    static std::vector<std::vector<int>> levelTypes;
-    static std::vector<std::vector<int>> levelFlipes;
-    static std::vector<std::vector<int>> levelLocations;
-    static std::vector<std::vector<int>> levelPoints;
-    static std::vector<std::vector<int>> levelStars;
-    static std::vector<std::vector<int>> levelStarsDifficulty;
-    static std::vector<std::vector<std::string>> storyLevelXmls;
-    static std::vector<int> worldRequirements;
-    static int totalPlayerStars;  // stars of every level but story levels
-
-    // ---- Configuration values, set once by the start-up.
-    static std::array<int, 5> starValuesLevel1;
-    static std::array<int, 5> starValuesLevel2;
-    static std::array<int, 5> starValuesLevel3;
-    static std::array<int, 5> starValuesLevel4;
-    static std::array<int, 5> starValuesLevel5;
-    static std::array<int, 5> fillStarPrices;
-    static std::array<int, 3> hiddenObjectsByDifficulty;
-    static int basicPointsValue;
-    static int numberOfOfferedObjectsForSearching;
-    static int numberOfOfferedObjectsForSearching2;
-    static int numberOfOfferedObjectsForSearching3;
-    static float hintCountDownTime;
-    static float timeAttackModeTime;
-    static int hintCost;
-    static int maxBonusMultiplier;
-    static int bonusTime;
-    static int coinsForWatchedVideo;
-    static int coinsForFacebookPageLike;
-    static std::string mainCharacterName;
-    // Empty when the built-in configuration was read; else why it was not, for the screen that
-    // must tell the player the game cannot start.
-    static std::string configurationError;
-
-    // ---- Coins; every writer also stores "Coins".
-    static int coins;
-
-    // ---- Story state.
-    static std::vector<std::string> storyLocations;
-    static std::vector<std::string> choiceXmlNames;
-    static std::vector<std::string> listOfConditions;
-    static std::vector<std::string> completedStoryXMLs;
-    static int lastPlayedStoryWorld;
-    static int lastPlayedStoryLevel;
-    static bool firstStoryCompleted;
-    static std::vector<std::string> possibleStoryLocationsFromXml;
-
-    // ---- Tutorial flags, one per game mode 0 to 9.
-    static bool tutorialCompletedRegular;
-    static bool tutorialCompletedTimeAttack;
-    static bool tutorialCompletedPictures;
-    static bool tutorialCompletedSilhouettes;
-    static bool tutorialCompletedAnagram;
-    static bool tutorialCompletedFlashlight;
-    static bool tutorialCompletedSceneParts;
-    static bool tutorialCompletedFindTheDifference;
-    static bool tutorialCompletedMosaicGame;
-    static bool tutorialCompletedMemoryGame;
-
-    // ---- Settings.
-    static bool notificationsOn;
-
-    // ---- Platform facts.
-    static std::string applicationID;
-    static bool isTablet;
-    static bool isAmazon;
-    static int gameVersionCode;
-    static int gameVersionFromXML;
-    static bool isInternetAvailable;
-    static std::string adMobAppId;
-    static std::string nativeAdPlacementID;
-    static std::string pauseNativeAdPlacementID;
     // The first blackboard created; others reach its icons, tips and notifications through it.
     static engine::Ref<GlobalVariables> globalVariables;
 
@@ -171,7 +83,8 @@ public:
     void SetAdMobAppId(const std::string& identifier);
     void DisableLog(const std::string& ignored);
 
-    // Every static back to its process default, for tests (a process runs the start-up once).
+    // Every static back to its process default, for tests (a process runs the start-up once):
+    // `state` is assigned a default-constructed value.
     static void ResetStatics();
 
 protected:

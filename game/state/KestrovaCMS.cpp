@@ -102,7 +102,7 @@ KestrovaCMS::Screen KestrovaCMS::LoadedScreen() {
 
 int KestrovaCMS::GameOverInterstitialPlacement() {
     auto open = [](size_t world) {
-        const auto& stars = GlobalVariables::levelStars;
+        const auto& stars = GlobalVariables::state.levels.levelStars;
         return stars.size() > world && !stars[world].empty() && stars[world][0] >= 0;
     };
     if (open(6)) return gameOverInterstitial3;
@@ -111,7 +111,7 @@ int KestrovaCMS::GameOverInterstitialPlacement() {
 }
 
 void KestrovaCMS::ShowGameOverInterstitial() {
-    if (GlobalVariables::isAmazon) return;
+    if (GlobalVariables::state.platform.isAmazon) return;
     ShowInterstitial(GameOverInterstitialPlacement());
 }
 
@@ -252,14 +252,14 @@ void KestrovaCMS::HandleVideoReward(const std::string& status, const std::string
 
 void KestrovaCMS::PayCoinsVideo() {
     // The coins are the player's whatever the screen: paid and saved first.
-    GlobalVariables::coins += GlobalVariables::coinsForWatchedVideo;
-    engine::PlayerPrefs::SetInt(prefs::kCoins, GlobalVariables::coins);
+    GlobalVariables::state.progress.coins += GlobalVariables::state.configuration.coinsForWatchedVideo;
+    engine::PlayerPrefs::SetInt(prefs::kCoins, GlobalVariables::state.progress.coins);
     engine::PlayerPrefs::Save();
     switch (LoadedScreen()) {
         case Screen::MainMenu: {
             if (LevelSelectControler* menu = LevelSelectControler::Instance()) {
                 if (menu->menuManager) menu->menuManager->ClosePopUpMenu(menu->watchVideoPopup.get());
-                if (menu->coinsNumber) menu->coinsNumber->SetText(Number(GlobalVariables::coins));
+                if (menu->coinsNumber) menu->coinsNumber->SetText(Number(GlobalVariables::state.progress.coins));
             }
             if (MainMenuController* controller = MainMenuController::levelSelectManager.get()) {
                 StartCoroutine(controller->ShowPlusCoinsAnimation());
@@ -300,8 +300,8 @@ void KestrovaCMS::PayDoubleCoins() {
     doubledOn_ = level;
     // The results have paid the play's coins once; this is the second time.
     const int collected = play->coinsCollected;
-    GlobalVariables::coins += collected;
-    engine::PlayerPrefs::SetInt(prefs::kCoins, GlobalVariables::coins);
+    GlobalVariables::state.progress.coins += collected;
+    engine::PlayerPrefs::SetInt(prefs::kCoins, GlobalVariables::state.progress.coins);
     engine::PlayerPrefs::Save();
     if (engine::GameObject* offer = level->doubleCoinsInterfaceHolder.get()) {
         if (auto* animator = offer->GetComponent<engine::Animator>()) animator->Play(kDoubleCoinsDepartState, 0, 0);
@@ -357,7 +357,7 @@ engine::Routine KestrovaCMS::ShowAddCoinsAnimationCoroutine(int coinsValue) {
     }
     if (inMenu)
         if (LevelSelectControler* menu = LevelSelectControler::Instance(); menu && menu->coinsNumber)
-            menu->coinsNumber->SetText(Number(GlobalVariables::coins));
+            menu->coinsNumber->SetText(Number(GlobalVariables::state.progress.coins));
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_AddCoins();
     co_await engine::WaitForSeconds{kAddCoinsShown};
     if (holder) holder->SetActive(false);

@@ -15,119 +15,8 @@
 namespace game {
 
 std::string LanguageManager::selectedLanguage = "en";
-std::string LanguageManager::moreSimilarGames = "Ads";
 engine::Ref<LanguageManager> LanguageManager::instance;
-std::string LanguageManager::hiddenObjects;
-std::string LanguageManager::start;
-std::string LanguageManager::freeSimilarGames;
-std::string LanguageManager::youNeed35StarsToUnlockNextWorld;
-std::string LanguageManager::play;
-std::string LanguageManager::pointsToNextStar;
-std::string LanguageManager::youNeed3StarsToUnlockThisLevel;
-std::string LanguageManager::english;
-std::string LanguageManager::french;
-std::string LanguageManager::german;
-std::string LanguageManager::russian;
-std::string LanguageManager::italian;
-std::string LanguageManager::spanish;
-std::string LanguageManager::portuguese;
-std::string LanguageManager::arabic;
-std::string LanguageManager::turkish;
-std::string LanguageManager::polish;
-std::string LanguageManager::serbian;
-std::string LanguageManager::selectYourLanguage;
-std::string LanguageManager::settings;
-std::string LanguageManager::language;
-std::string LanguageManager::doYouWantToLeaveThisGame;
-std::string LanguageManager::yes;
-std::string LanguageManager::no;
-std::string LanguageManager::locked;
-std::string LanguageManager::youWonAllStars;
-std::string LanguageManager::pause;
-std::string LanguageManager::hint;
-std::string LanguageManager::youDontHaveEnoughCoins;
-std::string LanguageManager::watchVideo;
-std::string LanguageManager::resume;
-std::string LanguageManager::quit;
-std::string LanguageManager::continue_;
-std::string LanguageManager::ready;
-std::string LanguageManager::go;
-std::string LanguageManager::highScore;
-std::string LanguageManager::pointsWon;
-std::string LanguageManager::coinsReward20;
-std::string LanguageManager::pts10000;
-std::string LanguageManager::watchVideoToGetMoreCoins;
-std::string LanguageManager::videoNotAvailable;
-std::string LanguageManager::danish;
-std::string LanguageManager::dutch;
-std::string LanguageManager::finnish;
-std::string LanguageManager::greek;
-std::string LanguageManager::norwegian;
-std::string LanguageManager::swedish;
-std::string LanguageManager::indonesian;
-std::string LanguageManager::japanese;
-std::string LanguageManager::korean;
-std::string LanguageManager::malay;
-std::string LanguageManager::thai;
-std::string LanguageManager::vietnamese;
-std::string LanguageManager::chinese;
-std::string LanguageManager::pleaseTakeMomentToReview;
-std::string LanguageManager::rate;
-std::string LanguageManager::later;
-std::string LanguageManager::thankYouForRating;
-std::string LanguageManager::logIn;
-std::string LanguageManager::logOut;
-std::string LanguageManager::loginWithFacebook;
-std::string LanguageManager::pleaseTurnOnInternetConnection;
-std::string LanguageManager::turnOnNetwork;
-std::string LanguageManager::loading;
-std::string LanguageManager::downloading;
-std::string LanguageManager::findAllHiddenObjects;
-std::string LanguageManager::oneHintEquals50Coins;
-std::string LanguageManager::findAsManuObjectsIn30s;
-std::string LanguageManager::internetIsNeededToDownloadNewLevels;
-std::string LanguageManager::pleaseTurnOnWifiOrMobileDataTransfer;
-std::string LanguageManager::ThereWasAnError;
-std::string LanguageManager::pleaseTryAgainLater;
-std::string LanguageManager::share;
-std::string LanguageManager::like;
-std::string LanguageManager::youHaveSuccessfullyLoggedInToFacebook;
-std::string LanguageManager::skip;
-std::string LanguageManager::tapToContinue;
-std::string LanguageManager::youNeed1StarToUnlockNextWorld;
-std::string LanguageManager::youNeed1StarToUnlockThisLevel;
-std::string LanguageManager::hiYouNeed1Star;
-std::string LanguageManager::helloYouNeed2Stars;
-std::string LanguageManager::hiYouCollected35Stars;
-std::string LanguageManager::areYouReadyForOurNewGames;
-std::string LanguageManager::nameOfApplication;
-std::string LanguageManager::ukrainian;
-std::string LanguageManager::notificationsON;
-std::string LanguageManager::notificationsOFF;
-std::string LanguageManager::noInternetConnection;
-std::string LanguageManager::ok;
-std::string LanguageManager::world;
-std::string LanguageManager::classic;
-std::string LanguageManager::timeAttack;
-std::string LanguageManager::connectionProblems;
-std::string LanguageManager::downloadingContentForNewWorld;
-std::string LanguageManager::installNow;
-std::string LanguageManager::hiddenPictures;
-std::string LanguageManager::silhouettes;
-std::string LanguageManager::jumbledWords;
-std::string LanguageManager::flashlight;
-std::string LanguageManager::sceneParts;
-std::string LanguageManager::findTheDifference;
-std::string LanguageManager::mosaic;
-std::string LanguageManager::memoryGame;
-std::string LanguageManager::resetAllTutorials;
-std::string LanguageManager::fillStar;
-std::string LanguageManager::doubleCoins;
-std::string LanguageManager::pleaseUpdateGame;
-std::string LanguageManager::dailyReward;
-std::string LanguageManager::story;
-std::string LanguageManager::resetProgress;
-std::string LanguageManager::areYouSureYouWantToResetProgress;
+LanguageTexts LanguageManager::texts;
 
 namespace {
 
@@ -138,117 +27,117 @@ struct InterfaceField {
 
 const std::vector<InterfaceField>& InterfaceFields() {
     static const std::vector<InterfaceField> fields = {
-        {0, &LanguageManager::hiddenObjects},
-        {1, &LanguageManager::start},
-        {2, &LanguageManager::freeSimilarGames},
-        {3, &LanguageManager::youNeed35StarsToUnlockNextWorld},
-        {4, &LanguageManager::play},
-        {5, &LanguageManager::pointsToNextStar},
-        {6, &LanguageManager::youNeed3StarsToUnlockThisLevel},
-        {7, &LanguageManager::english},
-        {8, &LanguageManager::french},
-        {9, &LanguageManager::german},
-        {10, &LanguageManager::russian},
-        {11, &LanguageManager::italian},
-        {12, &LanguageManager::spanish},
-        {13, &LanguageManager::portuguese},
-        {14, &LanguageManager::arabic},
-        {15, &LanguageManager::turkish},
-        {16, &LanguageManager::polish},
-        {17, &LanguageManager::serbian},
-        {18, &LanguageManager::selectYourLanguage},
-        {19, &LanguageManager::settings},
-        {20, &LanguageManager::language},
-        {21, &LanguageManager::doYouWantToLeaveThisGame},
-        {22, &LanguageManager::yes},
-        {23, &LanguageManager::no},
-        {24, &LanguageManager::locked},
-        {25, &LanguageManager::youWonAllStars},
-        {26, &LanguageManager::pause},
-        {27, &LanguageManager::hint},
-        {28, &LanguageManager::youDontHaveEnoughCoins},
-        {29, &LanguageManager::watchVideo},
-        {31, &LanguageManager::resume},
-        {32, &LanguageManager::quit},
-        {33, &LanguageManager::continue_},
-        {34, &LanguageManager::ready},
-        {35, &LanguageManager::go},
-        {36, &LanguageManager::highScore},
-        {37, &LanguageManager::pointsWon},
-        {38, &LanguageManager::coinsReward20},
-        {39, &LanguageManager::pts10000},
-        {40, &LanguageManager::watchVideoToGetMoreCoins},
-        {41, &LanguageManager::videoNotAvailable},
-        {42, &LanguageManager::danish},
-        {43, &LanguageManager::dutch},
-        {44, &LanguageManager::finnish},
-        {45, &LanguageManager::greek},
-        {46, &LanguageManager::norwegian},
-        {47, &LanguageManager::swedish},
-        {48, &LanguageManager::indonesian},
-        {49, &LanguageManager::japanese},
-        {50, &LanguageManager::korean},
-        {51, &LanguageManager::malay},
-        {52, &LanguageManager::thai},
-        {53, &LanguageManager::vietnamese},
-        {54, &LanguageManager::chinese},
-        {55, &LanguageManager::pleaseTakeMomentToReview},
-        {56, &LanguageManager::rate},
-        {57, &LanguageManager::later},
-        {58, &LanguageManager::thankYouForRating},
-        {59, &LanguageManager::logIn},
-        {60, &LanguageManager::logOut},
-        {61, &LanguageManager::loginWithFacebook},
-        {62, &LanguageManager::pleaseTurnOnInternetConnection},
-        {63, &LanguageManager::turnOnNetwork},
-        {64, &LanguageManager::loading},
-        {65, &LanguageManager::downloading},
-        {66, &LanguageManager::findAllHiddenObjects},
-        {67, &LanguageManager::oneHintEquals50Coins},
-        {68, &LanguageManager::findAsManuObjectsIn30s},
-        {69, &LanguageManager::internetIsNeededToDownloadNewLevels},
-        {70, &LanguageManager::pleaseTurnOnWifiOrMobileDataTransfer},
-        {71, &LanguageManager::ThereWasAnError},
-        {72, &LanguageManager::pleaseTryAgainLater},
-        {73, &LanguageManager::share},
-        {74, &LanguageManager::like},
-        {75, &LanguageManager::youHaveSuccessfullyLoggedInToFacebook},
-        {76, &LanguageManager::skip},
-        {77, &LanguageManager::tapToContinue},
-        {78, &LanguageManager::youNeed1StarToUnlockNextWorld},
-        {79, &LanguageManager::youNeed1StarToUnlockThisLevel},
-        {80, &LanguageManager::hiYouNeed1Star},
-        {81, &LanguageManager::helloYouNeed2Stars},
-        {82, &LanguageManager::hiYouCollected35Stars},
-        {83, &LanguageManager::areYouReadyForOurNewGames},
-        {85, &LanguageManager::nameOfApplication},
-        {86, &LanguageManager::ukrainian},
-        {87, &LanguageManager::notificationsON},
-        {88, &LanguageManager::notificationsOFF},
-        {89, &LanguageManager::noInternetConnection},
-        {90, &LanguageManager::ok},
-        {91, &LanguageManager::world},
-        {92, &LanguageManager::classic},
-        {93, &LanguageManager::timeAttack},
-        {94, &LanguageManager::connectionProblems},
-        {95, &LanguageManager::downloadingContentForNewWorld},
-        {96, &LanguageManager::installNow},
-        {97, &LanguageManager::hiddenPictures},
-        {98, &LanguageManager::silhouettes},
-        {99, &LanguageManager::jumbledWords},
-        {100, &LanguageManager::flashlight},
-        {101, &LanguageManager::sceneParts},
-        {102, &LanguageManager::findTheDifference},
-        {103, &LanguageManager::mosaic},
-        {104, &LanguageManager::memoryGame},
-        {105, &LanguageManager::resetAllTutorials},
-        {106, &LanguageManager::fillStar},
-        {107, &LanguageManager::doubleCoins},
-        {108, &LanguageManager::pleaseUpdateGame},
-        {112, &LanguageManager::dailyReward},
-        {113, &LanguageManager::story},
-        {114, &LanguageManager::resetProgress},
-        {115, &LanguageManager::areYouSureYouWantToResetProgress},
+        {0, &LanguageManager::texts.hiddenObjects},
+        {1, &LanguageManager::texts.start},
+        {2, &LanguageManager::texts.freeSimilarGames},
+        {3, &LanguageManager::texts.youNeed35StarsToUnlockNextWorld},
+        {4, &LanguageManager::texts.play},
+        {5, &LanguageManager::texts.pointsToNextStar},
+        {6, &LanguageManager::texts.youNeed3StarsToUnlockThisLevel},
+        {7, &LanguageManager::texts.english},
+        {8, &LanguageManager::texts.french},
+        {9, &LanguageManager::texts.german},
+        {10, &LanguageManager::texts.russian},
+        {11, &LanguageManager::texts.italian},
+        {12, &LanguageManager::texts.spanish},
+        {13, &LanguageManager::texts.portuguese},
+        {14, &LanguageManager::texts.arabic},
+        {15, &LanguageManager::texts.turkish},
+        {16, &LanguageManager::texts.polish},
+        {17, &LanguageManager::texts.serbian},
+        {18, &LanguageManager::texts.selectYourLanguage},
+        {19, &LanguageManager::texts.settings},
+        {20, &LanguageManager::texts.language},
+        {21, &LanguageManager::texts.doYouWantToLeaveThisGame},
+        {22, &LanguageManager::texts.yes},
+        {23, &LanguageManager::texts.no},
+        {24, &LanguageManager::texts.locked},
+        {25, &LanguageManager::texts.youWonAllStars},
+        {26, &LanguageManager::texts.pause},
+        {27, &LanguageManager::texts.hint},
+        {28, &LanguageManager::texts.youDontHaveEnoughCoins},
+        {29, &LanguageManager::texts.watchVideo},
+        {31, &LanguageManager::texts.resume},
+        {32, &LanguageManager::texts.quit},
+        {33, &LanguageManager::texts.continue_},
+        {34, &LanguageManager::texts.ready},
+        {35, &LanguageManager::texts.go},
+        {36, &LanguageManager::texts.highScore},
+        {37, &LanguageManager::texts.pointsWon},
+        {38, &LanguageManager::texts.coinsReward20},
+        {39, &LanguageManager::texts.pts10000},
+        {40, &LanguageManager::texts.watchVideoToGetMoreCoins},
+        {41, &LanguageManager::texts.videoNotAvailable},
+        {42, &LanguageManager::texts.danish},
+        {43, &LanguageManager::texts.dutch},
+        {44, &LanguageManager::texts.finnish},
+        {45, &LanguageManager::texts.greek},
+        {46, &LanguageManager::texts.norwegian},
+        {47, &LanguageManager::texts.swedish},
+        {48, &LanguageManager::texts.indonesian},
+        {49, &LanguageManager::texts.japanese},
+        {50, &LanguageManager::texts.korean},
+        {51, &LanguageManager::texts.malay},
+        {52, &LanguageManager::texts.thai},
+        {53, &LanguageManager::texts.vietnamese},
+        {54, &LanguageManager::texts.chinese},
+        {55, &LanguageManager::texts.pleaseTakeMomentToReview},
+        {56, &LanguageManager::texts.rate},
+        {57, &LanguageManager::texts.later},
+        {58, &LanguageManager::texts.thankYouForRating},
+        {59, &LanguageManager::texts.logIn},
+        {60, &LanguageManager::texts.logOut},
+        {61, &LanguageManager::texts.loginWithFacebook},
+        {62, &LanguageManager::texts.pleaseTurnOnInternetConnection},
+        {63, &LanguageManager::texts.turnOnNetwork},
+        {64, &LanguageManager::texts.loading},
+        {65, &LanguageManager::texts.downloading},
+        {66, &LanguageManager::texts.findAllHiddenObjects},
+        {67, &LanguageManager::texts.oneHintEquals50Coins},
+        {68, &LanguageManager::texts.findAsManuObjectsIn30s},
+        {69, &LanguageManager::texts.internetIsNeededToDownloadNewLevels},
+        {70, &LanguageManager::texts.pleaseTurnOnWifiOrMobileDataTransfer},
+        {71, &LanguageManager::texts.ThereWasAnError},
+        {72, &LanguageManager::texts.pleaseTryAgainLater},
+        {73, &LanguageManager::texts.share},
+        {74, &LanguageManager::texts.like},
+        {75, &LanguageManager::texts.youHaveSuccessfullyLoggedInToFacebook},
+        {76, &LanguageManager::texts.skip},
+        {77, &LanguageManager::texts.tapToContinue},
+        {78, &LanguageManager::texts.youNeed1StarToUnlockNextWorld},
+        {79, &LanguageManager::texts.youNeed1StarToUnlockThisLevel},
+        {80, &LanguageManager::texts.hiYouNeed1Star},
+        {81, &LanguageManager::texts.helloYouNeed2Stars},
+        {82, &LanguageManager::texts.hiYouCollected35Stars},
+        {83, &LanguageManager::texts.areYouReadyForOurNewGames},
+        {85, &LanguageManager::texts.nameOfApplication},
+        {86, &LanguageManager::texts.ukrainian},
+        {87, &LanguageManager::texts.notificationsON},
+        {88, &LanguageManager::texts.notificationsOFF},
+        {89, &LanguageManager::texts.noInternetConnection},
+        {90, &LanguageManager::texts.ok},
+        {91, &LanguageManager::texts.world},
+        {92, &LanguageManager::texts.classic},
+        {93, &LanguageManager::texts.timeAttack},
+        {94, &LanguageManager::texts.connectionProblems},
+        {95, &LanguageManager::texts.downloadingContentForNewWorld},
+        {96, &LanguageManager::texts.installNow},
+        {97, &LanguageManager::texts.hiddenPictures},
+        {98, &LanguageManager::texts.silhouettes},
+        {99, &LanguageManager::texts.jumbledWords},
+        {100, &LanguageManager::texts.flashlight},
+        {101, &LanguageManager::texts.sceneParts},
+        {102, &LanguageManager::texts.findTheDifference},
+        {103, &LanguageManager::texts.mosaic},
+        {104, &LanguageManager::texts.memoryGame},
+        {105, &LanguageManager::texts.resetAllTutorials},
+        {106, &LanguageManager::texts.fillStar},
+        {107, &LanguageManager::texts.doubleCoins},
+        {108, &LanguageManager::texts.pleaseUpdateGame},
+        {112, &LanguageManager::texts.dailyReward},
+        {113, &LanguageManager::texts.story},
+        {114, &LanguageManager::texts.resetProgress},
+        {115, &LanguageManager::texts.areYouSureYouWantToResetProgress},
     };
     return fields;
 }
@@ -274,8 +163,7 @@ LanguageManager* LanguageManager::Instance() {
 void LanguageManager::ResetStatics() {
     selectedLanguage = std::string(LanguageCodes::kDefault);
     engine::Text::SetUpperCaseLanguage(selectedLanguage);
-    moreSimilarGames = "Ads";
-    for (const InterfaceField& f : InterfaceFields()) f.field->clear();
+    texts = LanguageTexts{};
     instance = nullptr;
 }
 
@@ -336,7 +224,7 @@ bool LanguageManager::TryLoad(const std::string& code) {
 
 void LanguageManager::SetInterfaceWords() {
     for (const InterfaceField& f : InterfaceFields()) *f.field = interfaceContent[static_cast<size_t>(f.index)];
-    moreSimilarGames = "Ads";
+    texts.moreSimilarGames = LanguageTexts{}.moreSimilarGames;
 }
 
 }  // namespace game

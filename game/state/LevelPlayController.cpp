@@ -18,7 +18,7 @@ engine::Routine LevelPlayController::PlusCoinsAnimation() {
     const engine::Ref<engine::GameObject> holder = registry->plusCoinsHolder;
     holder->SetActive(true);
     if (registry->plusCoinsTextHolder)
-        registry->plusCoinsTextHolder->SetText("+" + engine::FormatInt(GlobalVariables::coinsForWatchedVideo));
+        registry->plusCoinsTextHolder->SetText("+" + engine::FormatInt(GlobalVariables::state.configuration.coinsForWatchedVideo));
     if (holder->childCount() > 0)
         if (auto* animator = holder->GetChild(0)->GetComponent<engine::Animator>()) animator->Play(kPlusCoinsState, 0, 0);
     co_await engine::WaitForSeconds{kPlusCoinsShown};

@@ -18,9 +18,9 @@ const engine::ClassTable& LoadingControler::StaticTable() {
 
 std::string LoadingControler::ModeName(int mode) {
     using L = LanguageManager;
-    const std::string* names[] = {&L::classic,    &L::timeAttack, &L::hiddenPictures,    &L::silhouettes,
-                                  &L::jumbledWords, &L::flashlight, &L::sceneParts,      &L::findTheDifference,
-                                  &L::mosaic,     &L::memoryGame, &L::story};
+    const std::string* names[] = {&L::texts.classic,    &L::texts.timeAttack, &L::texts.hiddenPictures,    &L::texts.silhouettes,
+                                  &L::texts.jumbledWords, &L::texts.flashlight, &L::texts.sceneParts,      &L::texts.findTheDifference,
+                                  &L::texts.mosaic,     &L::texts.memoryGame, &L::texts.story};
     if (mode < 0 || mode > GlobalVariables::kStoryMode) return {};
     return *names[mode];
 }
@@ -31,7 +31,7 @@ void LoadingControler::SetGameplayIconAndText() {
     // At once rather than at the end of the frame, so that IconPlayFirst right after this finds
     // the new icon as the first child.
     if (holder->childCount() > 0) engine::Engine::Current().DestroyImmediate(holder->GetChild(0)->gameObject());
-    const int mode = GlobalVariables::gameMode;
+    const int mode = GlobalVariables::state.selection.gameMode;
     if (mode < 0 || mode > GlobalVariables::kStoryMode) return;
     GlobalVariables* blackboard = GlobalVariables::globalVariables.get();
     const size_t index = static_cast<size_t>(mode);

@@ -21,7 +21,7 @@ public:
     // The mode's name; upper-cased when the label is tagged "UpperCase".
     engine::Ref<engine::Text> gameplayTypeText;
 
-    // The icon and name of GlobalVariables::gameMode; a mode outside 0..10 leaves the holder
+    // The icon and name of GlobalVariables::state.selection.gameMode; a mode outside 0..10 leaves the holder
     // empty and the name as it was.
     void SetGameplayIconAndText();
     // Plays "First" on the icon's own animator (the first child of the icon).

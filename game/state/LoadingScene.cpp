@@ -28,7 +28,7 @@ void LoadingScene::Start() { StartCoroutine(LoadNextScene()); }
 
 engine::Routine LoadingScene::LoadNextScene() {
     engine::Engine& engine = engine::Engine::Current();
-    std::string next = GlobalVariables::sceneToLoad;
+    std::string next = GlobalVariables::state.selection.sceneToLoad;
     if (next.empty()) {
         engine::Log::Warning(std::string("No scene to load after the loading screen: going to ") + kFallbackScene);
         next = kFallbackScene;

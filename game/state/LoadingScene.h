@@ -14,7 +14,7 @@ namespace game {
 
 // The driver of the scene "LoadingScene", which every change between the menu and a level passes
 // through: a tip, the mode's icon and name, and a bar that fills over a fixed 6 s while
-// GlobalVariables::sceneToLoad loads in the background. The next scene becomes active after the
+// GlobalVariables::state.selection.sceneToLoad loads in the background. The next scene becomes active after the
 // departing animation (0.8 s), so 6.8 s after this scene was created, or when its load finishes
 // if that takes longer.
 class LoadingScene : public engine::Component {

@@ -46,7 +46,7 @@ void MenuManager::Awake() {
     // Back from a level: the main menu opens on the level map, and the start screen takes the
     // map's place among the objects switched off at the start.
     const engine::Scene* scene = gameObject()->scene();
-    if (scene && scene->name() == kMainMenu && GlobalVariables::alreadyEnteredLevelSelectPhase &&
+    if (scene && scene->name() == kMainMenu && GlobalVariables::state.flow.alreadyEnteredLevelSelectPhase &&
         !disabledObjects.empty() && disabledObjects[0]) {
         engine::GameObject* map = disabledObjects[0].get();
         engine::GameObject* startScreen = currentMenu ? currentMenu->gameObject() : nullptr;
@@ -89,7 +89,7 @@ void MenuManager::HandleBackKey() {
         ShowMenu(gameObject()->Find(kSettings));
     } else if (popUp && !curtain && Named(currentPopUpMenu, kQuitPopUp)) {
         // The quit pop-up is answered by the exit interstitial, whose "not ready" quits the app.
-        if (!GlobalVariables::isAmazon) {
+        if (!GlobalVariables::state.platform.isAmazon) {
             if (KestrovaCMS* cms = KestrovaCMS::Instance()) cms->ShowExitInterstitial(KestrovaCMS::exitInterstitial);
         }
     } else if (popUp && !curtain && !Named(currentPopUpMenu, kDownloadPopUp)) {
@@ -241,7 +241,7 @@ bool MenuManager::ShowStartInterstitial() { return ShowPopUpMenu(crossPromotionI
 bool MenuManager::ShowExitInterstitial() { return ShowPopUpMenu(crossPromotionInterstitial.get()); }
 
 void MenuManager::RateButtonClicked() {
-    const std::string link = "market://details?id=" + GlobalVariables::applicationID;
+    const std::string link = "market://details?id=" + GlobalVariables::state.platform.applicationID;
     if (engine::AppServices* services = engine::AppServices::Current())
         services->OpenUrl(link);
     else

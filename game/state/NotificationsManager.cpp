@@ -73,7 +73,7 @@ void NotificationsManager::CancelAllNotificationsLocaly() {
 }
 
 void NotificationsManager::ScheduleAll() {
-    if (!GlobalVariables::notificationsOn) return;
+    if (!GlobalVariables::state.settings.notificationsOn) return;
     for (size_t i = 0; i < listOfTimes.size(); ++i)
         SetNottification(listOfTimes[i], "", listOfNotificationTexts[i], startNotificationID + static_cast<int>(i));
 }

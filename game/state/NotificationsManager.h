@@ -10,7 +10,7 @@ namespace game {
 // The local reminder notifications. It sits on the blackboard's object and starts after the
 // language is chosen: it reads the reminder table of the selected language and cancels what an
 // earlier run left pending. Each time the app goes to the background or quits while
-// GlobalVariables::notificationsOn holds, it schedules every reminder through the plug-in; each
+// GlobalVariables::state.settings.notificationsOn holds, it schedules every reminder through the plug-in; each
 // time the app comes back it cancels them all. Reminder i always has the identifier
 // startNotificationID + i.
 class NotificationsManager : public engine::Component {

@@ -191,7 +191,7 @@ engine::AudioSource* SoundManager::FirstPlaying(const std::vector<engine::Ref<en
 }
 
 engine::AudioSource* SoundManager::StoryTheme() {
-    if (GlobalVariables::gameMode != GlobalVariables::kStoryMode) return nullptr;
+    if (GlobalVariables::state.selection.gameMode != GlobalVariables::kStoryMode) return nullptr;
     engine::Engine* engine = engine::Engine::TryCurrent();
     engine::GameObject* holder = engine ? engine->Find(kLocationThemePath) : nullptr;
     engine::AudioSource* theme = holder ? holder->GetComponent<engine::AudioSource>() : nullptr;

@@ -32,7 +32,7 @@ void TipsManager::ParseTips() {
         return;
     }
     tips = std::move(*table);
-    if (GlobalVariables::isTablet && tips.size() > kPhoneOnlyTip)
+    if (GlobalVariables::state.platform.isTablet && tips.size() > kPhoneOnlyTip)
         tips.erase(tips.begin() + static_cast<std::ptrdiff_t>(kPhoneOnlyTip));
 }
 

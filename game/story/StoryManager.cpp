@@ -102,7 +102,7 @@ namespace {
 
 // ---------------------------------------------------------------- creation and the start
 
-bool StoryManager::StoryLevel() const { return GV::gameMode == GameplayManager::kStory; }
+bool StoryManager::StoryLevel() const { return GV::state.selection.gameMode == GameplayManager::kStory; }
 
 void StoryManager::Awake() { instance = this; }
 
@@ -139,12 +139,12 @@ void StoryManager::Start() {
         return;
     }
     storyStarted_ = true;
-    const int w = GV::selectedWorld, l = GV::selectedLevel;
+    const int w = GV::state.selection.selectedWorld, l = GV::state.selection.selectedLevel;
     std::string entry;
-    if (w >= 0 && l >= 0 && w < static_cast<int>(GV::storyLevelXmls.size()) &&
-        l < static_cast<int>(GV::storyLevelXmls[w].size()))
-        entry = GV::storyLevelXmls[w][l];
-    const std::string name = ScriptNameFor(entry, GV::choiceXmlNames);
+    if (w >= 0 && l >= 0 && w < static_cast<int>(GV::state.levels.storyLevelXmls.size()) &&
+        l < static_cast<int>(GV::state.levels.storyLevelXmls[w].size()))
+        entry = GV::state.levels.storyLevelXmls[w][l];
+    const std::string name = ScriptNameFor(entry, GV::state.story.choiceXmlNames);
     xmlName = name.substr(0, name.find('.'));
     engine::Log::Info(xmlName);
     if (!name.empty()) xml = LoadScript(name, LanguageManager::selectedLanguage);
@@ -152,7 +152,7 @@ void StoryManager::Start() {
 
     showFullMessage = canTapToContinue = responseSelected = currentCharacterIsThinking = false;
     listOfActions.clear();
-    listOfTemporaryConditions = GV::listOfConditions;
+    listOfTemporaryConditions = GV::state.story.listOfConditions;
     characterNames = xml ? xml->names : std::map<std::string, std::string>{};
     currentStoryItemIndex = currentStoryLineIndex = 0;
     nextStoryLocation.clear();
@@ -206,7 +206,7 @@ engine::Routine StoryManager::LoadFirstStoryItem() {
 // ---------------------------------------------------------------- loading items
 
 story::Branches StoryManager::CurrentBranches() const {
-    return {&GV::storyLevelXmls, &GV::possibleStoryLocationsFromXml, GV::storyLocations.size()};
+    return {&GV::state.levels.storyLevelXmls, &GV::state.story.possibleStoryLocationsFromXml, GV::state.story.storyLocations.size()};
 }
 
 void StoryManager::LoadStoryItem(int storyItemIndex) {
@@ -373,7 +373,7 @@ void StoryManager::DoTheAction(const std::string& action) {
 engine::Routine StoryManager::TypeText(std::string characterName, std::string characterEmotion, std::string text) {
     if (currentStoryLineIndex > 0) selectedChoiceResponseIndex = -1;
     currentCharacterIsThinking = false;
-    text = engine::ReplaceAll(text, "****", GV::mainCharacterName);
+    text = engine::ReplaceAll(text, "****", GV::state.configuration.mainCharacterName);
     const std::vector<std::string> actions = std::move(listOfActions);
     listOfActions.clear();
     for (const std::string& action : actions) {
@@ -664,7 +664,7 @@ void StoryManager::BuildChoices() {
     if (questionPrefab)
         if (GameObject* question = E().Instantiate(*questionPrefab, holder)) {
             question->transform()->SetLocalScale({1, 1, 1});
-            SetText(LabelAt(question, "Text"), engine::ReplaceAll(choicesItem->question.text, "****", GV::mainCharacterName));
+            SetText(LabelAt(question, "Text"), engine::ReplaceAll(choicesItem->question.text, "****", GV::state.configuration.mainCharacterName));
         }
     bool playerCame = false;
     if (Contains(lastCharacterName, "Narator")) {
@@ -711,10 +711,10 @@ void StoryManager::EndStory() {
         engine::Log::Warning("The story ended with no play controller to hand its score to");
         return;
     }
-    const int w = GV::selectedWorld, l = GV::selectedLevel;
-    if (w >= 0 && l >= 0 && w < static_cast<int>(GV::levelStarsDifficulty.size()) &&
-        l < static_cast<int>(GV::levelStarsDifficulty[w].size()))
-        if (const std::array<int, 5>* thresholds = GV::StarValuesFor(GV::levelStarsDifficulty[w][l]))
+    const int w = GV::state.selection.selectedWorld, l = GV::state.selection.selectedLevel;
+    if (w >= 0 && l >= 0 && w < static_cast<int>(GV::state.levels.levelStarsDifficulty.size()) &&
+        l < static_cast<int>(GV::state.levels.levelStarsDifficulty[w].size()))
+        if (const std::array<int, 5>* thresholds = GV::StarValuesFor(GV::state.levels.levelStarsDifficulty[w][l]))
             play->score = (*thresholds)[4];
     play->GameOver();
 }

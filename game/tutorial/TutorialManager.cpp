@@ -192,7 +192,7 @@ GameObject* TutorialManager::ZoomHand() const { return gameObject()->Find(kZoomH
 
 void TutorialManager::Start() {
     play_ = GameplayManager::gameplayManager.get();
-    gameMode = GV::gameMode;
+    gameMode = GV::state.selection.gameMode;
     chosenLanguage = LanguageManager::selectedLanguage.empty() ? std::string(kFallbackLanguage)
                                                                : LanguageManager::selectedLanguage;
     nextTutorialStepIsText = false;
@@ -200,7 +200,7 @@ void TutorialManager::Start() {
     ParseTutorialForAdequateGameplay(gameMode);
     GameplayManager* play = Play();
     LevelControler* r = LevelControler::Instance();
-    if (GV::isAmazon && gameMode == 0 && play) {
+    if (GV::state.platform.isAmazon && gameMode == 0 && play) {
         play->hintReady = true;
         if (r && r->hintButtonIcon) r->hintButtonIcon->SetColor({1, 1, 1, 1});
         if (r && r->hintButtonBackground) r->hintButtonBackground->SetFillAmount(1);
@@ -245,8 +245,8 @@ void TutorialManager::PrepareNightMode() {
 }
 
 void TutorialManager::SetCaptions() {
-    SetLabel(gameObject(), kContinueCaptionPath, LanguageManager::tapToContinue.empty() ? "Continue" : LanguageManager::tapToContinue);
-    SetLabel(gameObject(), kSkipCaptionPath, LanguageManager::skip.empty() ? "Skip" : LanguageManager::skip);
+    SetLabel(gameObject(), kContinueCaptionPath, LanguageManager::texts.tapToContinue.empty() ? "Continue" : LanguageManager::texts.tapToContinue);
+    SetLabel(gameObject(), kSkipCaptionPath, LanguageManager::texts.skip.empty() ? "Skip" : LanguageManager::texts.skip);
 }
 
 void TutorialManager::StickToHole() {
@@ -427,7 +427,7 @@ void TutorialManager::SkipTutorial() {
     if (gameMode == GameplayManager::kMemoryGame && memoryGameManager)
         for (const auto& card : memoryGameManager->cards)
             if (card && card->collider()) card->collider()->SetEnabled(true);
-    if (GV::isAmazon && gameMode != 0)
+    if (GV::state.platform.isAmazon && gameMode != 0)
         if (GameplayManager* play = Play(); play && !play->gameOverCalled()) {
             play->hintFillStartTime = static_cast<float>(E().time().time);
             play->StartCoroutine(GameplayManager::kHintProgressCoroutine);

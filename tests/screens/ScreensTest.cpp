@@ -118,7 +118,7 @@ TEST_F(ScreensTest, TheMainMenu) {
     Menus().ClosePopUpMenu(Menus().currentPopUpMenu->gameObject());
     world().StepSeconds(1.1);
 
-    GlobalVariables::gameMode = 5;
+    GlobalVariables::state.selection.gameMode = 5;
     r->loadingHolder->SetActive(true);
     r->loadingHolder->GetComponent<game::LoadingControler>()->SetGameplayIconAndText();
     r->loadingHolder->GetComponent<game::LoadingControler>()->IconPlayFirst();
@@ -128,7 +128,7 @@ TEST_F(ScreensTest, TheMainMenu) {
     world().StepSeconds(1.2);
     Shot("12-curtain");
 
-    GlobalVariables::sceneToLoad = "Level";
+    GlobalVariables::state.selection.sceneToLoad = "Level";
     world().LoadScene("LoadingScene");
     world().StepSeconds(3);
     Shot("13-loading-screen");
@@ -137,7 +137,7 @@ TEST_F(ScreensTest, TheMainMenu) {
 TEST_F(ScreensTest, TheLevel) {
     world().LoadScene("Splash");
     world().StepFrames(5);
-    GlobalVariables::gameMode = 0;
+    GlobalVariables::state.selection.gameMode = 0;
     world().LoadScene("Level");
     world().Step();
     // The level picture, as the play would make it.

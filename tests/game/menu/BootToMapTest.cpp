@@ -60,22 +60,22 @@ TEST_F(BootToMapTest, ANewPlayerGoesFromTheSplashIntoTheFirstLevelAndBackToTheMa
     ASSERT_EQ(Active(), "LoadingScene");
     StepUntilSceneIs("Level", 10);
     ASSERT_EQ(Active(), "Level");
-    EXPECT_EQ(G::selectedWorld, 0);
-    EXPECT_EQ(G::selectedLevel, 0);
+    EXPECT_EQ(G::state.selection.selectedWorld, 0);
+    EXPECT_EQ(G::state.selection.selectedLevel, 0);
     world().StepSeconds(3.5);
     auto* play = world().engine().FindFirst<game::GameplayManager>();
     ASSERT_NE(play, nullptr);
 
     // The level is won as the results sequence leaves it: three stars, level 2 opened and its
     // unlock pending, the first results sequence over; then Home.
-    G::levelStars[0][0] = 3;
-    G::levelPoints[0][0] = G::starValuesLevel1[2];
-    G::levelStars[0][1] = 0;
+    G::state.levels.levelStars[0][0] = 3;
+    G::state.levels.levelPoints[0][0] = G::state.configuration.starValuesLevel1[2];
+    G::state.levels.levelStars[0][1] = 0;
     G::SaveLevelPointsAndStarsToPrefs();
-    G::worldLevelUnlock = "0_0#1_1";
-    G::firstStoryCompleted = true;
+    G::state.flow.worldLevelUnlock = "0_0#1_1";
+    G::state.story.firstStoryCompleted = true;
     engine::PlayerPrefs::SetInt("FirstStoryCompleted", 1);
-    G::playLoadingDepartAnimation = true;
+    G::state.flow.playLoadingDepartAnimation = true;
     play->BackToMainMenu();
     StepUntilSceneIs("MainMenu", 12);
     ASSERT_EQ(Active(), "MainMenu");
@@ -91,7 +91,7 @@ TEST_F(BootToMapTest, ANewPlayerGoesFromTheSplashIntoTheFirstLevelAndBackToTheMa
     EXPECT_TRUE(second->lockedHolder->activeSelf());
     world().StepSeconds(3.8);
     EXPECT_FALSE(R().clickBlocker->activeSelf());
-    EXPECT_TRUE(G::worldLevelUnlock.empty());
+    EXPECT_TRUE(G::state.flow.worldLevelUnlock.empty());
     EXPECT_TRUE(second->unlockedHolder->activeSelf());
     EXPECT_FALSE(second->lockedHolder->activeSelf());
     // The arrows follow the strip they page, not the worlds strip behind it.
@@ -120,7 +120,7 @@ TEST_F(BootToMapTest, ANewPlayerGoesFromTheSplashIntoTheFirstLevelAndBackToTheMa
     }
     world().StepSeconds(0.5);
     Tap(middle);
-    EXPECT_EQ(G::selectedLevel, 1);
+    EXPECT_EQ(G::state.selection.selectedLevel, 1);
     EXPECT_TRUE(R().loadingHolder->activeSelf()) << "the curtain comes down";
     StepUntilSceneIs("LoadingScene", 2.5);
     ASSERT_EQ(Active(), "LoadingScene");
@@ -155,21 +155,21 @@ TEST_F(BootToMapTest, TheMapAfterSomePlaysIsDrawn) {
     std::filesystem::create_directories(screens);
     world().LoadScene("Splash");
     world().StepFrames(2);
-    const int levels = static_cast<int>(G::levelStars[0].size());
-    const auto& T = G::starValuesLevel1;
+    const int levels = static_cast<int>(G::state.levels.levelStars[0].size());
+    const auto& T = G::state.configuration.starValuesLevel1;
     const int stars[] = {5, 4, 3, 3, 2, 1, 0};
     for (int l = 0; l < levels && l < 7; ++l) {
-        G::levelStars[0][l] = stars[l];
-        G::levelStarsDifficulty[0][l] = 0;
-        G::levelPoints[0][l] = stars[l] == 0 ? T[0] / 3 : stars[l] == 5 ? T[4] + 500 : T[stars[l] - 1] + (T[stars[l]] - T[stars[l] - 1]) / 2;
+        G::state.levels.levelStars[0][l] = stars[l];
+        G::state.levels.levelStarsDifficulty[0][l] = 0;
+        G::state.levels.levelPoints[0][l] = stars[l] == 0 ? T[0] / 3 : stars[l] == 5 ? T[4] + 500 : T[stars[l] - 1] + (T[stars[l]] - T[stars[l] - 1]) / 2;
     }
-    G::levelStars[1][0] = 0;
-    G::worldLevelUnlock = "0_0#6_1";
-    G::returnedFromGameplay = true;
-    G::playLoadingDepartAnimation = true;
-    G::alreadyEnteredLevelSelectPhase = true;
-    G::selectedWorld = 0;
-    G::selectedLevel = 5;
+    G::state.levels.levelStars[1][0] = 0;
+    G::state.flow.worldLevelUnlock = "0_0#6_1";
+    G::state.flow.returnedFromGameplay = true;
+    G::state.flow.playLoadingDepartAnimation = true;
+    G::state.flow.alreadyEnteredLevelSelectPhase = true;
+    G::state.selection.selectedWorld = 0;
+    G::state.selection.selectedLevel = 5;
     world().LoadScene("MainMenu");
     world().StepSeconds(1.0);
     renderer->RenderFrame(world().engine());

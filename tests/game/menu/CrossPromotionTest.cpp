@@ -68,7 +68,7 @@ protected:
     }
 
     static std::string CatalogueUrl() {
-        return std::string(kBase) + "Android/" + game::GlobalVariables::applicationID + "/CrossPromotionData.xml";
+        return std::string(kBase) + "Android/" + game::GlobalVariables::state.platform.applicationID + "/CrossPromotionData.xml";
     }
     static std::string IconUrl(const std::string& name) { return std::string(kPictures) + "Android/" + name + ".png"; }
     static std::string CoverUrl(const std::string& name) { return std::string(kPictures) + "Android/" + name + ".jpg"; }
@@ -77,7 +77,7 @@ protected:
                                  const std::string& firstLink = "") {
         std::string xml = "<?xml version=\"1.0\"?><xml version=\"" + std::to_string(version) + "\" icon_path=\"" + kPictures +
                           "\" cover_path=\"" + kPictures + "\">";
-        xml += "<app><link_android>market://details?id=" + game::GlobalVariables::applicationID +
+        xml += "<app><link_android>market://details?id=" + game::GlobalVariables::state.platform.applicationID +
                "</link_android><icon>own_icon</icon><cover></cover></app>";
         for (int i = 0; i < games; ++i) {
             const std::string icon = i == 0 ? firstIcon : "g" + std::to_string(i) + "_icon";
@@ -136,7 +136,7 @@ TEST_F(CrossPromotionTest, AFreshCatalogueIsDownloadedWithItsPicturesAndKept) {
     EXPECT_EQ(Loader().coversCrossPromotionData.size(), 3u);
     for (const auto& game : Loader().crossPromotionData) {
         EXPECT_NE(game.appIcon, nullptr);
-        EXPECT_EQ(game.link.find(game::GlobalVariables::applicationID), std::string::npos);
+        EXPECT_EQ(game.link.find(game::GlobalVariables::state.platform.applicationID), std::string::npos);
     }
     EXPECT_EQ(Loader().crossPromotionData[1].appNameTranslations.at("fr"), "Jeu 1");
     EXPECT_EQ(engine::PlayerPrefs::GetInt(CrossPromotion::kVersionKey), 2);
@@ -334,8 +334,8 @@ TEST_F(CrossPromotionTest, ADamagedCacheFallsBackToTheBuiltInCopy) {
 
 TEST_F(CrossPromotionTest, AGameWhosePackageStartsWithThisGamesIsStillListed) {
     BuildSplash();
-    ASSERT_FALSE(game::GlobalVariables::applicationID.empty());
-    const std::string sibling = "market://details?id=" + game::GlobalVariables::applicationID + "2";
+    ASSERT_FALSE(game::GlobalVariables::state.platform.applicationID.empty());
+    const std::string sibling = "market://details?id=" + game::GlobalVariables::state.platform.applicationID + "2";
     Serve(Catalogue(4, 10, "g0_icon", sibling), 10);
     world().Step();
     world().StepFrames(30);

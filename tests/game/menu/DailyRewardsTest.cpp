@@ -84,9 +84,9 @@ protected:
     }
     // A day's visit: the menu opens; a reward on show is collected by its button.
     int Visit() {
-        const int before = G::coins;
+        const int before = G::state.progress.coins;
         OpenMenu();
-        const int paid = G::coins - before;
+        const int paid = G::state.progress.coins - before;
         if (CurrentPopUp() == "DailyRewards") {
             TapObject(CollectButton());
             world().StepSeconds(2);
@@ -98,9 +98,9 @@ protected:
 };
 
 TEST_F(DailyRewardsTest, TheFirstStartPaysNothingAndKeepsToday) {
-    const int coins = G::coins;
+    const int coins = G::state.progress.coins;
     OpenMenu();
-    EXPECT_EQ(G::coins, coins);
+    EXPECT_EQ(G::state.progress.coins, coins);
     EXPECT_EQ(CurrentPopUp(), "");
     EXPECT_EQ(engine::PlayerPrefs::GetInt(DailyRewards::kLevelRewardKey, -1), 0);
     EXPECT_EQ(engine::PlayerPrefs::GetString(DailyRewards::kQuitTimeKey), "2026-03-10 09:00:00");
@@ -117,7 +117,7 @@ TEST_F(DailyRewardsTest, EightDaysInARowPayTheTableAndGoRoundAfterTheSixth) {
         SCOPED_TRACE(d + 1);
         EXPECT_EQ(Visit(), expected[d]);
         EXPECT_EQ(DailyRewards::LevelReward, d < 6 ? d + 1 : d - 5);
-        EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), G::coins);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), G::state.progress.coins);
     }
     // A missed day starts over.
     now = AddDays(now, 2);
@@ -129,26 +129,26 @@ TEST_F(DailyRewardsTest, ADayPaysOnceHoweverOftenTheMenuOpens) {
     Visit();
     now = AddDays(now, 1);
     // Paid on opening, before collect: then off to a level and back, the same day, not collected.
-    const int coins = G::coins;
+    const int coins = G::state.progress.coins;
     OpenMenu();
-    EXPECT_EQ(G::coins, coins + 50);
+    EXPECT_EQ(G::state.progress.coins, coins + 50);
     EXPECT_EQ(CurrentPopUp(), "DailyRewards");
-    G::gameMode = 0;
-    G::locationIndex = 1;
+    G::state.selection.gameMode = 0;
+    G::state.selection.locationIndex = 1;
     world().LoadScene("Level");
     world().StepSeconds(1);
     ASSERT_EQ(Active(), "Level");
     now.hour = 20;
     OpenMenu();
     ASSERT_EQ(Active(), "MainMenu");
-    EXPECT_EQ(G::coins, coins + 50) << "paid again on the same day";
+    EXPECT_EQ(G::state.progress.coins, coins + 50) << "paid again on the same day";
     EXPECT_EQ(CurrentPopUp(), "");
 }
 
 TEST_F(DailyRewardsTest, CollectCountsUpInTenStepsThenThePopUpLeavesAndASecondPressDoesNothing) {
     Visit();
     now = AddDays(now, 1);
-    const int before = G::coins;
+    const int before = G::state.progress.coins;
     OpenMenu();
     ASSERT_EQ(CurrentPopUp(), "DailyRewards");
     EXPECT_EQ(Shown(), std::to_string(before));
@@ -168,7 +168,7 @@ TEST_F(DailyRewardsTest, CollectCountsUpInTenStepsThenThePopUpLeavesAndASecondPr
     EXPECT_EQ(engine::PlayerPrefs::GetString(DailyRewards::kQuitTimeKey), "2026-03-11 18:00:00");
     world().StepSeconds(1.2);
     EXPECT_EQ(CurrentPopUp(), "");
-    EXPECT_EQ(G::coins, before + 50) << "collect pays nothing more";
+    EXPECT_EQ(G::state.progress.coins, before + 50) << "collect pays nothing more";
 }
 
 // A store that notes, at every save, what a day's payment writes: what the disk would hold if the
@@ -205,7 +205,7 @@ private:
 
 TEST_F(DailyRewardsTest, TheDaysStreakCoinsAndDateReachTheDiskInOneSave) {
     Visit();
-    const int coins = G::coins;
+    const int coins = G::state.progress.coins;
     auto store = std::make_unique<PaymentSaves>();
     store->SetInt(DailyRewards::kLevelRewardKey, engine::PlayerPrefs::GetInt(DailyRewards::kLevelRewardKey));
     store->SetString(DailyRewards::kQuitTimeKey, engine::PlayerPrefs::GetString(DailyRewards::kQuitTimeKey));
@@ -216,7 +216,7 @@ TEST_F(DailyRewardsTest, TheDaysStreakCoinsAndDateReachTheDiskInOneSave) {
 
     now = AddDays(now, 1);
     OpenMenu();
-    ASSERT_EQ(G::coins, coins + 50);
+    ASSERT_EQ(G::state.progress.coins, coins + 50);
     bool paid = false;
     for (const PaymentSaves::Saved& s : saves->saved) {
         const bool advanced = s.streak == 1;
@@ -249,9 +249,9 @@ TEST_F(DailyRewardsTest, AnUnreadableDateOrAStreakOutOfRangePaysNothingAndIsRewr
         SCOPED_TRACE(c.what);
         engine::PlayerPrefs::SetString(DailyRewards::kQuitTimeKey, c.date);
         engine::PlayerPrefs::SetInt(DailyRewards::kLevelRewardKey, c.streak);
-        const int coins = G::coins;
+        const int coins = G::state.progress.coins;
         OpenMenu();
-        EXPECT_EQ(G::coins, coins);
+        EXPECT_EQ(G::state.progress.coins, coins);
         EXPECT_EQ(CurrentPopUp(), "");
         EXPECT_EQ(engine::PlayerPrefs::GetString(DailyRewards::kQuitTimeKey), "2026-03-10 09:00:00");
         const int stored = engine::PlayerPrefs::GetInt(DailyRewards::kLevelRewardKey);

@@ -36,8 +36,8 @@ protected:
         engine::PlayerPrefs::SetInt("TutorialCompletedMosaicGame", 1);
         Start();
         menu = world().engine().activeScene()->CreateObject("LevelSelectManager")->AddComponent<LevelSelectManager>();
-        GV::selectedWorld = 1;
-        GV::selectedLevel = 1;
+        GV::state.selection.selectedWorld = 1;
+        GV::state.selection.selectedLevel = 1;
     }
     LevelSelectManager* menu = nullptr;
 };
@@ -50,27 +50,27 @@ TEST_F(LevelSelectManagerResetTest, ResettingProgressReturnsEveryWorldToItsFirst
     EXPECT_EQ(Text("StarsPoints_World1"), "0,-1#0,-1");
     EXPECT_EQ(Text("Difficulties_World0"), "0,0,0");
     EXPECT_EQ(Text("Difficulties_World1"), "0,0");
-    EXPECT_EQ(GV::levelStars, (std::vector<std::vector<int>>{{0, -1, -1}, {-1, -1}}));
-    EXPECT_EQ(GV::levelPoints, (std::vector<std::vector<int>>{{0, 0, 0}, {0, 0}}));
+    EXPECT_EQ(GV::state.levels.levelStars, (std::vector<std::vector<int>>{{0, -1, -1}, {-1, -1}}));
+    EXPECT_EQ(GV::state.levels.levelPoints, (std::vector<std::vector<int>>{{0, 0, 0}, {0, 0}}));
     for (const char* key : {"StoryLocations", "ChoiceXmls", "Conditions", "CompletedXMLs"}) EXPECT_EQ(Text(key), "") << key;
-    EXPECT_TRUE(GV::storyLocations.empty() && GV::choiceXmlNames.empty() && GV::listOfConditions.empty() &&
-                GV::completedStoryXMLs.empty());
-    EXPECT_EQ(GV::lastPlayedStoryWorld, -1);
+    EXPECT_TRUE(GV::state.story.storyLocations.empty() && GV::state.story.choiceXmlNames.empty() && GV::state.story.listOfConditions.empty() &&
+                GV::state.story.completedStoryXMLs.empty());
+    EXPECT_EQ(GV::state.story.lastPlayedStoryWorld, -1);
     EXPECT_EQ(Int("LastPlayedStoryLevel"), -1);
-    EXPECT_EQ(GV::selectedWorld, 0);
-    EXPECT_EQ(GV::selectedLevel, 0);
+    EXPECT_EQ(GV::state.selection.selectedWorld, 0);
+    EXPECT_EQ(GV::state.selection.selectedLevel, 0);
     // What the reset leaves alone.
     EXPECT_EQ(Int("Coins"), 321);
     EXPECT_TRUE(Has("TutorialCompletedRegular"));
     // And a start after it reads the reset store like a first start's.
     Start();
-    EXPECT_EQ(GV::levelStars, (std::vector<std::vector<int>>{{0, -1, -1}, {-1, -1}}));
-    EXPECT_EQ(GV::completedStoryXMLs, std::vector<std::string>{""});
+    EXPECT_EQ(GV::state.levels.levelStars, (std::vector<std::vector<int>>{{0, -1, -1}, {-1, -1}}));
+    EXPECT_EQ(GV::state.story.completedStoryXMLs, std::vector<std::string>{""});
 }
 
 TEST_F(LevelSelectManagerResetTest, ResettingTheTutorialsDeletesTheirKeysAndSavesAtOnce) {
     EXPECT_TRUE(menu->CheckIfAtLeastOneTutorialIsPlayed());
-    EXPECT_TRUE(GV::tutorialCompletedMosaicGame);
+    EXPECT_TRUE(GV::state.tutorials.tutorialCompletedMosaicGame);
     plugin().ClearRequests();
     const int saves = prefs().saveCount();
     menu->ResetAllTutorials();

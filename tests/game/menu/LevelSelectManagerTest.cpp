@@ -45,9 +45,9 @@ protected:
     bool Blocked() { return R().clickBlocker->activeSelf(); }
     // The tables as a player with the first world's first level won and the second open has them.
     void SecondLevelOpen() {
-        G::levelStars[0][0] = 3;
-        G::levelPoints[0][0] = 3000;
-        G::levelStars[0][1] = 0;
+        G::state.levels.levelStars[0][0] = 3;
+        G::state.levels.levelPoints[0][0] = 3000;
+        G::state.levels.levelStars[0][1] = 0;
     }
     // The start button's map road, then the first world's levels.
     void OpenFirstWorld() {
@@ -68,12 +68,12 @@ TEST_F(LevelSelectManagerTest, OnAFirstRunTheStartButtonGoesStraightIntoTheFirst
     R().startButton->Press();
     world().Step();
     EXPECT_TRUE(Blocked());
-    EXPECT_EQ(G::selectedWorld, 0);
-    EXPECT_EQ(G::selectedLevel, 0);
-    EXPECT_EQ(G::gameMode, G::levelTypes[0][0]);
-    EXPECT_EQ(G::locationIndex, G::levelLocations[0][0]);
-    EXPECT_EQ(G::sceneToLoad, "Level");
-    EXPECT_TRUE(G::alreadyEnteredLevelSelectPhase);
+    EXPECT_EQ(G::state.selection.selectedWorld, 0);
+    EXPECT_EQ(G::state.selection.selectedLevel, 0);
+    EXPECT_EQ(G::state.selection.gameMode, G::state.levels.levelTypes[0][0]);
+    EXPECT_EQ(G::state.selection.locationIndex, G::state.levels.levelLocations[0][0]);
+    EXPECT_EQ(G::state.selection.sceneToLoad, "Level");
+    EXPECT_TRUE(G::state.flow.alreadyEnteredLevelSelectPhase);
     EXPECT_EQ(plugin().CountOf("ShowInterstitial"), 0) << "no interstitial before the first level";
     // The built-in first location needs no download: the curtain comes at once and holds 2 s.
     EXPECT_TRUE(R().loadingHolder->activeSelf());
@@ -133,10 +133,10 @@ TEST_F(LevelSelectManagerTest, ALockedWorldBecomesTheSelectedOneWithoutShowingIt
     NotAFirstRun();
     Boot();
     OpenMenu();
-    ASSERT_LT(G::levelStars[1][0], 0);
+    ASSERT_LT(G::state.levels.levelStars[1][0], 0);
     Menu().WorldSelected(1);
     world().Step();
-    EXPECT_EQ(G::selectedWorld, 1);
+    EXPECT_EQ(G::state.selection.selectedWorld, 1);
     EXPECT_EQ(Menu().selectedWorld, 1);
     EXPECT_TRUE(Menu().canSelectWorld);
     EXPECT_EQ(State(R().worldsScrollRectHolder->GetChild(1)), "WorldLockedClick");
@@ -162,7 +162,7 @@ TEST_F(LevelSelectManagerTest, TappingCardsPagesTowardThemAndTheCentredOpenCardL
     strip->SelectLevel(0);
     EXPECT_TRUE(Blocked());
     EXPECT_FALSE(Menu().canSelectLevel);
-    EXPECT_EQ(G::selectedLevel, 0);
+    EXPECT_EQ(G::state.selection.selectedLevel, 0);
     EXPECT_TRUE(R().loadingHolder->activeSelf());
     StepUntilSceneIs("LoadingScene", 2.2);
     EXPECT_EQ(Active(), "LoadingScene");
@@ -172,7 +172,7 @@ TEST_F(LevelSelectManagerTest, AFailedContentCheckGivesTheCardsAndTheMusicBack) 
     NotAFirstRun();
     Boot();
     // A downloadable location, with no content server in this run.
-    G::levelLocations[0][0] = 6;
+    G::state.levels.levelLocations[0][0] = 6;
     OpenMenu();
     OpenFirstWorld();
     LevelsStrip(0)->SelectLevel(0);
@@ -188,12 +188,12 @@ TEST_F(LevelSelectManagerTest, AFailedContentCheckGivesTheCardsAndTheMusicBack) 
 TEST_F(LevelSelectManagerTest, TheReturnFromALevelPlaysTheLevelUnlockOnTheMap) {
     Boot();
     SecondLevelOpen();
-    G::returnedFromGameplay = true;
-    G::playLoadingDepartAnimation = true;
-    G::alreadyEnteredLevelSelectPhase = true;
-    G::selectedWorld = 0;
-    G::selectedLevel = 0;
-    G::worldLevelUnlock = "0_0#1_1";
+    G::state.flow.returnedFromGameplay = true;
+    G::state.flow.playLoadingDepartAnimation = true;
+    G::state.flow.alreadyEnteredLevelSelectPhase = true;
+    G::state.selection.selectedWorld = 0;
+    G::state.selection.selectedLevel = 0;
+    G::state.flow.worldLevelUnlock = "0_0#1_1";
     const double start = world().engine().time().time;
     world().LoadScene("MainMenu");
     world().Step();
@@ -215,11 +215,11 @@ TEST_F(LevelSelectManagerTest, TheReturnFromALevelPlaysTheLevelUnlockOnTheMap) {
     StepTo(start, 0.82);
     EXPECT_FALSE(R().loadingHolder->activeSelf());
     StepTo(start, 1.90);
-    EXPECT_EQ(G::worldLevelUnlock, "0_0#1_1");
+    EXPECT_EQ(G::state.flow.worldLevelUnlock, "0_0#1_1");
     EXPECT_EQ(State(card), "LevelLockedIdle");
     StepTo(start, 1.94);
     EXPECT_EQ(State(card), "LevelLockedUnlocked");
-    EXPECT_TRUE(G::worldLevelUnlock.empty());
+    EXPECT_TRUE(G::state.flow.worldLevelUnlock.empty());
     StepTo(start, 3.60);
     EXPECT_TRUE(Blocked());
     StepTo(start, 3.62 + 3 * testing_support::TestWorld::kFrame);
@@ -230,11 +230,11 @@ TEST_F(LevelSelectManagerTest, TheReturnFromALevelPlaysTheLevelUnlockOnTheMap) {
 
 TEST_F(LevelSelectManagerTest, AWorldUnlockPlaysOnTheWorldsStripWithItsEvent) {
     Boot();
-    G::levelStars[1][0] = 0;
-    G::returnedFromGameplay = true;
-    G::playLoadingDepartAnimation = true;
-    G::alreadyEnteredLevelSelectPhase = true;
-    G::worldLevelUnlock = "1_1#0_1";
+    G::state.levels.levelStars[1][0] = 0;
+    G::state.flow.returnedFromGameplay = true;
+    G::state.flow.playLoadingDepartAnimation = true;
+    G::state.flow.alreadyEnteredLevelSelectPhase = true;
+    G::state.flow.worldLevelUnlock = "1_1#0_1";
     const double start = world().engine().time().time;
     world().LoadScene("MainMenu");
     world().Step();
@@ -242,7 +242,7 @@ TEST_F(LevelSelectManagerTest, AWorldUnlockPlaysOnTheWorldsStripWithItsEvent) {
     engine::GameObject* card = R().worldsScrollRectHolder->GetChild(1);
     auto* face = card->GetComponent<WorldInterface>();
     EXPECT_TRUE(Blocked());
-    EXPECT_EQ(G::selectedWorld, 1);
+    EXPECT_EQ(G::state.selection.selectedWorld, 1);
     EXPECT_EQ(R().worldsScrollRectHolder->GetComponent<ScrollRectSnapController>()->currentElement, 1);
     EXPECT_EQ(State(card), "WorldLockedIdle");
     EXPECT_TRUE(face->lockedElementsHolder->activeSelf());
@@ -259,9 +259,9 @@ TEST_F(LevelSelectManagerTest, AWorldUnlockPlaysOnTheWorldsStripWithItsEvent) {
     EXPECT_TRUE(face->unlockedElementsHolder->activeSelf());
     EXPECT_FALSE(face->lockedElementsHolder->activeSelf());
     StepTo(start, 3.28);
-    EXPECT_EQ(G::worldLevelUnlock, "1_1#0_1");
+    EXPECT_EQ(G::state.flow.worldLevelUnlock, "1_1#0_1");
     StepTo(start, 3.32);
-    EXPECT_TRUE(G::worldLevelUnlock.empty());
+    EXPECT_TRUE(G::state.flow.worldLevelUnlock.empty());
     StepTo(start, 4.98);
     EXPECT_TRUE(Blocked());
     // Each of the four waits ends on the first frame after it.
@@ -272,30 +272,30 @@ TEST_F(LevelSelectManagerTest, AWorldUnlockPlaysOnTheWorldsStripWithItsEvent) {
 TEST_F(LevelSelectManagerTest, AWorldEarnedAtStartUpWaitsForTheStartButton) {
     NotAFirstRun();
     Boot();
-    G::levelStars[1][0] = 0;
-    G::worldLevelUnlock = "1_1#0_1";
-    G::playWorldUnlockedOnStart = true;
+    G::state.levels.levelStars[1][0] = 0;
+    G::state.flow.worldLevelUnlock = "1_1#0_1";
+    G::state.flow.playWorldUnlockedOnStart = true;
     OpenMenu();
     world().StepSeconds(1);
     EXPECT_FALSE(Blocked());
-    EXPECT_EQ(G::worldLevelUnlock, "1_1#0_1");
+    EXPECT_EQ(G::state.flow.worldLevelUnlock, "1_1#0_1");
     R().startButton->Press();
     world().StepSeconds(0.7);
     EXPECT_TRUE(Blocked());
-    EXPECT_FALSE(G::playWorldUnlockedOnStart);
+    EXPECT_FALSE(G::state.flow.playWorldUnlockedOnStart);
     world().StepSeconds(5.0);
     EXPECT_FALSE(Blocked());
-    EXPECT_TRUE(G::worldLevelUnlock.empty());
+    EXPECT_TRUE(G::state.flow.worldLevelUnlock.empty());
 }
 
 TEST_F(LevelSelectManagerTest, APendingUnlockThatNamesNothingIsDroppedAndTheMapStaysUsable) {
     Boot();
-    G::returnedFromGameplay = true;
-    G::alreadyEnteredLevelSelectPhase = true;
-    G::worldLevelUnlock = "9_0#99_1";
+    G::state.flow.returnedFromGameplay = true;
+    G::state.flow.alreadyEnteredLevelSelectPhase = true;
+    G::state.flow.worldLevelUnlock = "9_0#99_1";
     OpenMenu();
     EXPECT_FALSE(Blocked());
-    EXPECT_TRUE(G::worldLevelUnlock.empty());
+    EXPECT_TRUE(G::state.flow.worldLevelUnlock.empty());
     EXPECT_TRUE(world().LogContains("names nothing on the map"));
 }
 
@@ -317,9 +317,9 @@ TEST_F(LevelSelectManagerTest, AStoryLevelIsChosenOnceInOrderAndALocationZeroTak
     NotAFirstRun();
     Boot();
     SecondLevelOpen();
-    G::levelTypes[0][1] = G::kStoryMode;
-    G::levelLocations[0][1] = 0;
-    G::storyLocations = {"2", "5"};
+    G::state.levels.levelTypes[0][1] = G::kStoryMode;
+    G::state.levels.levelLocations[0][1] = 0;
+    G::state.story.storyLocations = {"2", "5"};
     OpenMenu();
     OpenFirstWorld();
     ScrollRectSnapController* strip = LevelsStrip(0);
@@ -327,13 +327,13 @@ TEST_F(LevelSelectManagerTest, AStoryLevelIsChosenOnceInOrderAndALocationZeroTak
     world().StepSeconds(1);
     ASSERT_EQ(strip->currentElement, 1);
     for (const StoryTapCase& c : cases) {
-        G::lastPlayedStoryWorld = c.lastWorld;
-        G::lastPlayedStoryLevel = c.lastLevel;
-        G::locationIndex = -1;
+        G::state.story.lastPlayedStoryWorld = c.lastWorld;
+        G::state.story.lastPlayedStoryLevel = c.lastLevel;
+        G::state.selection.locationIndex = -1;
         ASSERT_TRUE(Menu().canSelectLevel) << c.what;
         strip->SelectLevel(1);
-        EXPECT_EQ(G::gameMode, G::kStoryMode) << c.what;
-        EXPECT_EQ(G::locationIndex, 5) << c.what << ": the last story location";
+        EXPECT_EQ(G::state.selection.gameMode, G::kStoryMode) << c.what;
+        EXPECT_EQ(G::state.selection.locationIndex, 5) << c.what << ": the last story location";
         EXPECT_EQ(!Menu().canSelectLevel, c.chosen) << c.what;
     }
 }
@@ -341,8 +341,8 @@ TEST_F(LevelSelectManagerTest, AStoryLevelIsChosenOnceInOrderAndALocationZeroTak
 TEST_F(LevelSelectManagerTest, ALocationZeroLevelBeforeAnyStoryLocationStillStarts) {
     NotAFirstRun();
     Boot();
-    G::levelLocations[0][0] = 0;
-    G::storyLocations.clear();
+    G::state.levels.levelLocations[0][0] = 0;
+    G::state.story.storyLocations.clear();
     OpenMenu();
     OpenFirstWorld();
     LevelsStrip(0)->SelectLevel(0);
@@ -367,10 +367,10 @@ TEST(LevelSelectManagerSlots, ALevelCardStandsOneSlotOnFromTheAdCell) {
     for (const SlotCase& c : cases) {
         strip.hasNativeAd = c.hasAd;
         strip.nativeAdIndex = c.adIndex;
-        G::isAmazon = c.otherStore;
+        G::state.platform.isAmazon = c.otherStore;
         EXPECT_EQ(LevelSelectManager::LevelSlot(strip, c.level), c.slot) << c.level << " ad at " << c.adIndex;
     }
-    G::isAmazon = false;
+    G::state.platform.isAmazon = false;
 }
 
 // ---- Card faces.
@@ -387,7 +387,7 @@ struct StarCase {
 
 TEST_F(LevelSelectManagerTest, LevelCardsShowTheirStarsAndThePointsToTheNextStar) {
     Boot();
-    G::starValuesLevel1 = {1000, 2000, 3000, 4000, 5000};
+    G::state.configuration.starValuesLevel1 = {1000, 2000, 3000, 4000, 5000};
     const StarCase cases[] = {
         {"no stars, no points", 0, 0, 0, {0, -1, -1, -1, -1}, {true, false, false, false, false}, "1 000"},
         {"two stars and half way to the third", 2, 2500, 0, {1, 1, 0.5f, -1, -1}, {false, false, true, false, false}, "500"},
@@ -395,12 +395,12 @@ TEST_F(LevelSelectManagerTest, LevelCardsShowTheirStarsAndThePointsToTheNextStar
         {"a difficulty with no table", 1, 1200, 7, {-1, -1, -1, -1, -1}, {false, false, false, false, false}, "0"},
     };
     const size_t n = sizeof(cases) / sizeof(cases[0]);
-    ASSERT_GE(G::levelStars[0].size(), n);
+    ASSERT_GE(G::state.levels.levelStars[0].size(), n);
     for (size_t l = 0; l < n; ++l) {
-        G::levelStars[0][l] = cases[l].stars;
-        G::levelPoints[0][l] = cases[l].points;
-        G::levelStarsDifficulty[0][l] = cases[l].difficulty;
-        G::levelTypes[0][l] = 0;
+        G::state.levels.levelStars[0][l] = cases[l].stars;
+        G::state.levels.levelPoints[0][l] = cases[l].points;
+        G::state.levels.levelStarsDifficulty[0][l] = cases[l].difficulty;
+        G::state.levels.levelTypes[0][l] = 0;
     }
     // What the builder drew before the faces were filled, to tell untouched stars.
     OpenMenu();
@@ -425,11 +425,11 @@ TEST_F(LevelSelectManagerTest, LevelCardsShowTheirStarsAndThePointsToTheNextStar
 
 TEST_F(LevelSelectManagerTest, StoryCardsHideTheirPointsAndAPlayedOneItsButtonAndStars) {
     Boot();
-    G::levelTypes[0][0] = G::kStoryMode;
-    G::levelStars[0][0] = 0;
-    G::levelTypes[0][1] = G::kStoryMode;
-    G::levelStars[0][1] = 5;
-    G::levelPoints[0][1] = 5000;
+    G::state.levels.levelTypes[0][0] = G::kStoryMode;
+    G::state.levels.levelStars[0][0] = 0;
+    G::state.levels.levelTypes[0][1] = G::kStoryMode;
+    G::state.levels.levelStars[0][1] = 5;
+    G::state.levels.levelPoints[0][1] = 5000;
     OpenMenu();
     auto* fresh = LevelCard(0, 0)->GetComponent<LevelInterface>();
     auto* played = LevelCard(0, 1)->GetComponent<LevelInterface>();
@@ -443,15 +443,15 @@ TEST_F(LevelSelectManagerTest, StoryCardsHideTheirPointsAndAPlayedOneItsButtonAn
 
 TEST_F(LevelSelectManagerTest, WorldCardsShowTheirTotalsOrTheirRequirement) {
     Boot();
-    for (size_t l = 0; l < G::levelStars[0].size(); ++l) {
-        G::levelStars[0][l] = -1;
-        G::levelTypes[0][l] = l % 2;
+    for (size_t l = 0; l < G::state.levels.levelStars[0].size(); ++l) {
+        G::state.levels.levelStars[0][l] = -1;
+        G::state.levels.levelTypes[0][l] = l % 2;
     }
-    G::levelStars[0][0] = 4;
-    G::levelStars[0][1] = 2;
-    G::levelStars[0][2] = 0;
-    G::levelTypes[0][3] = G::kStoryMode;
-    const int starLevels = static_cast<int>(G::levelStars[0].size()) - 1;
+    G::state.levels.levelStars[0][0] = 4;
+    G::state.levels.levelStars[0][1] = 2;
+    G::state.levels.levelStars[0][2] = 0;
+    G::state.levels.levelTypes[0][3] = G::kStoryMode;
+    const int starLevels = static_cast<int>(G::state.levels.levelStars[0].size()) - 1;
     OpenMenu();
     auto* open = R().worldsScrollRectHolder->GetChild(0)->GetComponent<WorldInterface>();
     auto* locked = R().worldsScrollRectHolder->GetChild(1)->GetComponent<WorldInterface>();
@@ -459,7 +459,7 @@ TEST_F(LevelSelectManagerTest, WorldCardsShowTheirTotalsOrTheirRequirement) {
     EXPECT_EQ(open->totalStarsNumberForThisWorld->text(), "/" + std::to_string(5 * starLevels));
     EXPECT_EQ(Menu().totalPlayerStars, 6);
     EXPECT_EQ(locked->totalStarsCollected->text(), "6");
-    EXPECT_EQ(locked->collectedStarsRequiredStars->text(), "/" + std::to_string(G::worldRequirements[1]));
+    EXPECT_EQ(locked->collectedStarsRequiredStars->text(), "/" + std::to_string(G::state.levels.worldRequirements[1]));
     // Two modes among the open levels: two icons uncovered.
     int uncovered = 0;
     for (int k = 0; k < open->gameplayIconsHolder->childCount(); ++k)
@@ -471,14 +471,14 @@ TEST_F(LevelSelectManagerTest, WorldCardsShowTheirTotalsOrTheirRequirement) {
 
 TEST_F(LevelSelectManagerTest, EqualStarThresholdsAndALocationZeroLevelWithoutAStoryAreHandled) {
     Boot();
-    G::starValuesLevel1 = {1000, 1000, 1000, 2000, 2000};
-    G::levelStars[0][0] = 4;
-    G::levelPoints[0][0] = 1500;
-    G::levelStarsDifficulty[0][0] = 0;
-    G::levelLocations[0][1] = 0;
-    G::levelTypes[0][1] = 0;
-    G::levelStars[0][1] = 0;
-    G::storyLocations.clear();
+    G::state.configuration.starValuesLevel1 = {1000, 1000, 1000, 2000, 2000};
+    G::state.levels.levelStars[0][0] = 4;
+    G::state.levels.levelPoints[0][0] = 1500;
+    G::state.levels.levelStarsDifficulty[0][0] = 0;
+    G::state.levels.levelLocations[0][1] = 0;
+    G::state.levels.levelTypes[0][1] = 0;
+    G::state.levels.levelStars[0][1] = 0;
+    G::state.story.storyLocations.clear();
     OpenMenu();
     auto* face = LevelCard(0, 0)->GetComponent<LevelInterface>();
     EXPECT_FLOAT_EQ(face->star2FillImage->fillAmount(), 1);

@@ -82,7 +82,7 @@ TEST_F(MainMenuRoadsTest, TheNoConnectionOkOverTheCentredCardClosesThePopUp) {
     NotAFirstRun();
     Boot();
     // A downloadable location, with no content server in this run.
-    G::levelLocations[0][0] = 6;
+    G::state.levels.levelLocations[0][0] = 6;
     OpenMenu();
     TapToFirstWorldsLevels();
     Tap({960, 510});
@@ -265,7 +265,7 @@ TEST_F(BrokenConfigurationTest, TheMenuSaysSoInsteadOfShowingAnEmptyMap) {
     StepUntilSceneIs("MainMenu", 4);
     ASSERT_EQ(Active(), "MainMenu");
     world().StepSeconds(1.2);
-    ASSERT_FALSE(G::configurationError.empty());
+    ASSERT_FALSE(G::state.configuration.configurationError.empty());
     ASSERT_EQ(CurrentPopUp(), "PopUpMessage");
     auto* message = Manager().gameObject()->Find(MenuManager::kMessageTextPath)->GetComponent<engine::Text>();
     EXPECT_EQ(message->text(), game::LevelSelectManager::kConfigurationErrorText);

@@ -19,18 +19,18 @@ protected:
     // A fifth world like the fourth, for the prompt that needs one (the game ships four).
     static void AddWorld() {
         auto copyLast = [](auto& tables) { tables.push_back(tables.back()); };
-        copyLast(G::levelTypes);
-        copyLast(G::levelFlipes);
-        copyLast(G::levelLocations);
-        copyLast(G::levelPoints);
-        copyLast(G::levelStars);
-        copyLast(G::levelStarsDifficulty);
-        copyLast(G::storyLevelXmls);
-        G::worldRequirements.push_back(G::worldRequirements.back() + 40);
+        copyLast(G::state.levels.levelTypes);
+        copyLast(G::state.levels.levelFlipes);
+        copyLast(G::state.levels.levelLocations);
+        copyLast(G::state.levels.levelPoints);
+        copyLast(G::state.levels.levelStars);
+        copyLast(G::state.levels.levelStarsDifficulty);
+        copyLast(G::state.levels.storyLevelXmls);
+        G::state.levels.worldRequirements.push_back(G::state.levels.worldRequirements.back() + 40);
     }
-    static void OpenWorld(int w) { G::levelStars[static_cast<size_t>(w)][0] = 0; }
+    static void OpenWorld(int w) { G::state.levels.levelStars[static_cast<size_t>(w)][0] = 0; }
     static int Key(const char* key) { return PlayerPrefs::GetInt(key); }
-    std::string StoreLink() { return "market://details?id=" + G::applicationID; }
+    std::string StoreLink() { return "market://details?id=" + G::state.platform.applicationID; }
     // The rate pop-up opened as a prompt would open it, for the tests of its buttons.
     void RatePopUpShown() {
         ASSERT_TRUE(R().menuManager->ShowPopUpMenu(R().ratePopup.get()));
@@ -193,13 +193,13 @@ TEST_F(MenuPromptsTest, TheEndOfAnUnlockAsksForTheSecondWorldAndHidesTheAdCellBe
     Boot();
     OpenWorld(1);
     const int card = 3;
-    G::levelStars[0][card - 1] = 3;
-    G::levelStars[0][card] = 0;
-    G::worldLevelUnlock = "0_0#" + std::to_string(card) + "_1";
-    G::returnedFromGameplay = true;
-    G::alreadyEnteredLevelSelectPhase = true;
-    G::selectedWorld = 0;
-    G::selectedLevel = card - 1;
+    G::state.levels.levelStars[0][card - 1] = 3;
+    G::state.levels.levelStars[0][card] = 0;
+    G::state.flow.worldLevelUnlock = "0_0#" + std::to_string(card) + "_1";
+    G::state.flow.returnedFromGameplay = true;
+    G::state.flow.alreadyEnteredLevelSelectPhase = true;
+    G::state.selection.selectedWorld = 0;
+    G::state.selection.selectedLevel = card - 1;
     OpenMenu();
     EXPECT_EQ(CurrentPopUp(), "") << "no creation prompt while an unlock plays";
     // The cell shows the game's own ad when the prompt comes.
@@ -223,10 +223,10 @@ TEST_F(MenuPromptsTest, UnlockingTheFifthWorldAsksWithoutAKeyAndAPromptDueMeanwh
     Boot();
     AddWorld();
     for (int w = 1; w <= 4; ++w) OpenWorld(w);
-    G::worldLevelUnlock = "4_1#0_1";
-    G::returnedFromGameplay = true;
-    G::alreadyEnteredLevelSelectPhase = true;
-    G::selectedWorld = 3;
+    G::state.flow.worldLevelUnlock = "4_1#0_1";
+    G::state.flow.returnedFromGameplay = true;
+    G::state.flow.alreadyEnteredLevelSelectPhase = true;
+    G::state.selection.selectedWorld = 3;
     OpenMenu();
     world().StepSeconds(3.0);
     EXPECT_EQ(CurrentPopUp(), "");
@@ -243,8 +243,8 @@ TEST_F(MenuPromptsTest, UnlockingTheFifthWorldAsksWithoutAKeyAndAPromptDueMeanwh
 
 TEST_F(MenuPromptsTest, ANewerServedVersionOffersTheUpdateAtEveryMenuStart) {
     Boot();
-    G::gameVersionCode = 40;
-    G::gameVersionFromXML = 41;
+    G::state.platform.gameVersionCode = 40;
+    G::state.platform.gameVersionFromXML = 41;
     OpenMenu();
     EXPECT_EQ(CurrentPopUp(), "PleaseUpdate");
     world().StepSeconds(1.1);
@@ -255,7 +255,7 @@ TEST_F(MenuPromptsTest, ANewerServedVersionOffersTheUpdateAtEveryMenuStart) {
     EXPECT_EQ(CurrentPopUp(), "");
     OpenMenu();
     EXPECT_EQ(CurrentPopUp(), "PleaseUpdate");
-    G::gameVersionFromXML = 40;
+    G::state.platform.gameVersionFromXML = 40;
     OpenMenu();
     EXPECT_EQ(CurrentPopUp(), "");
 }
@@ -264,8 +264,8 @@ TEST_F(MenuPromptsTest, TheSocialAndWebButtonsPayOnceAndStayGoneAfterARestart) {
     NotAFirstRun();
     Boot();
     OpenMenu();
-    const int coins = G::coins;
-    const int reward = G::coinsForFacebookPageLike;
+    const int coins = G::state.progress.coins;
+    const int reward = G::state.configuration.coinsForFacebookPageLike;
     ASSERT_GT(reward, 0);
     TapPath(R().menuManager->gameObject(), "TopBar/SettingsButton");
     world().StepSeconds(1.2);
@@ -285,8 +285,8 @@ TEST_F(MenuPromptsTest, TheSocialAndWebButtonsPayOnceAndStayGoneAfterARestart) {
         const engine::Ref<engine::GameObject> holder(v.holder);
         TapObject(v.holder->Find("Button"));
         ++paid;
-        EXPECT_EQ(G::coins, coins + paid * reward);
-        EXPECT_EQ(PlayerPrefs::GetInt("Coins"), G::coins);
+        EXPECT_EQ(G::state.progress.coins, coins + paid * reward);
+        EXPECT_EQ(PlayerPrefs::GetInt("Coins"), G::state.progress.coins);
         EXPECT_EQ(Key(v.key), 7);
         EXPECT_EQ(openedUrls().back(), v.url);
         EXPECT_FALSE(holder) << "the button is gone";
@@ -295,14 +295,14 @@ TEST_F(MenuPromptsTest, TheSocialAndWebButtonsPayOnceAndStayGoneAfterARestart) {
         EXPECT_EQ(R().coinsNumber->text(), std::to_string(coins + (paid - 1) * reward)) << "the counter waits for the pop-up";
         world().StepSeconds(2.8);
         EXPECT_FALSE(R().plusCoinsHolder->activeSelf());
-        EXPECT_EQ(R().coinsNumber->text(), std::to_string(G::coins));
+        EXPECT_EQ(R().coinsNumber->text(), std::to_string(G::state.progress.coins));
     }
     EXPECT_EQ(openedUrls().size(), 2u);
 
     Restart();
     NotAFirstRun();
     Boot();
-    EXPECT_EQ(G::coins, coins + 2 * reward);
+    EXPECT_EQ(G::state.progress.coins, coins + 2 * reward);
     OpenMenu();
     EXPECT_FALSE(R().likeOnFacebookHolder) << "no second reward";
     EXPECT_FALSE(R().visitUsOnWebHolder);

@@ -88,16 +88,16 @@ TEST_F(MenuTextsTest, PickingALanguageUpperCasesTaggedHoldersByThatLanguagesRule
         ASSERT_EQ(L::selectedLanguage, row.code);
         engine::Text* yes = R().crosspromotionCharacterYesButtonText.get();
         ASSERT_TRUE(yes->gameObject()->CompareTag("UpperCase"));
-        EXPECT_EQ(yes->text(), L::yes);
+        EXPECT_EQ(yes->text(), L::texts.yes);
         EXPECT_EQ(yes->displayedText(), row.yesShown);
         const engine::Text* tutorials = R().resetAllTutorialsButtonText.get();
-        EXPECT_EQ(tutorials->displayedText(), engine::UpperCase(L::resetAllTutorials, row.code));
+        EXPECT_EQ(tutorials->displayedText(), engine::UpperCase(L::texts.resetAllTutorials, row.code));
         engine::Text* plain = R().rateTakeMomentToReviewText.get();
         ASSERT_FALSE(plain->gameObject()->CompareTag("UpperCase"));
-        EXPECT_EQ(plain->displayedText(), L::pleaseTakeMomentToReview);
+        EXPECT_EQ(plain->displayedText(), L::texts.pleaseTakeMomentToReview);
         if (std::string(row.code) == "tr") {
             // Turkish keeps the dot: i becomes İ, not I.
-            ASSERT_NE(L::resetAllTutorials.find('i'), std::string::npos);
+            ASSERT_NE(L::texts.resetAllTutorials.find('i'), std::string::npos);
             EXPECT_NE(tutorials->displayedText().find("İ"), std::string::npos) << tutorials->displayedText();
         }
     }
@@ -124,11 +124,11 @@ TEST_F(MenuTextsTest, ALanguageButtonSwapsTheLooksAndReloadsTextsTipsAndReminder
     EXPECT_NE(reminders->listOfNotificationTexts, englishReminders);
     EXPECT_EQ(reminders->listOfNotificationTexts.size(), reminders->listOfTimes.size());
     // The screen in view and the ones behind it changed at once.
-    EXPECT_EQ(R().selectYourLanguageText->displayedText(), engine::UpperCase(L::selectYourLanguage, "ru"));
-    EXPECT_EQ(Settings("Title")->GetComponent<engine::Text>()->text(), L::settings);
-    EXPECT_EQ(Settings("Switches/LanguageButton/Label")->GetComponent<engine::Text>()->text(), L::language);
-    EXPECT_EQ(R().startButton->gameObject()->Find("Text")->GetComponent<engine::Text>()->text(), L::play);
-    EXPECT_EQ(R().dailyRewardHeaderText->text(), L::dailyReward);
+    EXPECT_EQ(R().selectYourLanguageText->displayedText(), engine::UpperCase(L::texts.selectYourLanguage, "ru"));
+    EXPECT_EQ(Settings("Title")->GetComponent<engine::Text>()->text(), L::texts.settings);
+    EXPECT_EQ(Settings("Switches/LanguageButton/Label")->GetComponent<engine::Text>()->text(), L::texts.language);
+    EXPECT_EQ(R().startButton->gameObject()->Find("Text")->GetComponent<engine::Text>()->text(), L::texts.play);
+    EXPECT_EQ(R().dailyRewardHeaderText->text(), L::texts.dailyReward);
 
     // What a phone would show once the game goes to the background is Russian too.
     plugin().ClearRequests();
@@ -146,33 +146,33 @@ TEST_F(MenuTextsTest, ALanguageButtonSwapsTheLooksAndReloadsTextsTipsAndReminder
 TEST_F(MenuTextsTest, TheCardsNameTheirWorldTheirModeAndTheirLock) {
     engine::PlayerPrefs::SetString("SelectedLanguage", "fr");
     OpenMenu();
-    ASSERT_GE(G::levelTypes.size(), 2u);
+    ASSERT_GE(G::state.levels.levelTypes.size(), 2u);
     bool sawStory = false, sawLockedLevel = false;
-    for (size_t w = 0; w < G::levelTypes.size(); ++w) {
+    for (size_t w = 0; w < G::state.levels.levelTypes.size(); ++w) {
         auto* world = R().worldsScrollRectHolder->GetChild(static_cast<int>(w))->GetComponent<game::WorldInterface>();
-        const bool open = G::levelStars[w][0] >= 0;
+        const bool open = G::state.levels.levelStars[w][0] >= 0;
         SCOPED_TRACE("world " + std::to_string(w + 1));
         if (open) {
-            EXPECT_EQ(world->worldUnlockedHeaderText->text(), L::world);
+            EXPECT_EQ(world->worldUnlockedHeaderText->text(), L::texts.world);
             EXPECT_EQ(world->worldNumberText->text(), std::to_string(w + 1));
         } else {
-            EXPECT_EQ(world->worldLockedHeaderText->text(), L::locked);
+            EXPECT_EQ(world->worldLockedHeaderText->text(), L::texts.locked);
             EXPECT_EQ(world->worldNumberText->text(), "");
         }
-        for (size_t l = 0; l < G::levelTypes[w].size(); ++l) {
+        for (size_t l = 0; l < G::state.levels.levelTypes[w].size(); ++l) {
             engine::GameObject* card = R().levelsScrollRectsHolder->Find("LevelsHolder" + std::to_string(w + 1) + "/Holder/Level" +
                                                                           std::to_string(l + 1));
             auto* face = card->GetComponent<game::LevelInterface>();
-            const int mode = G::levelTypes[w][l];
+            const int mode = G::state.levels.levelTypes[w][l];
             EXPECT_EQ(face->levelUnlockedHeaderText->text(), *game::LevelSelectManager::ModeName(mode)) << l;
-            EXPECT_EQ(face->remainingPointsToNextStarText->text(), L::pointsToNextStar);
-            EXPECT_EQ(face->youNeed3StarsText->text(), L::youNeed3StarsToUnlockThisLevel);
-            if (G::levelStars[w][l] < 0) {
-                EXPECT_EQ(face->levelLockedHeaderText->text(), L::locked);
+            EXPECT_EQ(face->remainingPointsToNextStarText->text(), L::texts.pointsToNextStar);
+            EXPECT_EQ(face->youNeed3StarsText->text(), L::texts.youNeed3StarsToUnlockThisLevel);
+            if (G::state.levels.levelStars[w][l] < 0) {
+                EXPECT_EQ(face->levelLockedHeaderText->text(), L::texts.locked);
                 sawLockedLevel = true;
             }
             if (mode == G::kStoryMode) {
-                EXPECT_EQ(face->levelUnlockedHeaderText->text(), L::story);
+                EXPECT_EQ(face->levelUnlockedHeaderText->text(), L::texts.story);
                 sawStory = true;
             }
         }
@@ -189,8 +189,8 @@ TEST_F(MenuTextsTest, TheTextsChangeLanguageAfterTheSocialButtonIsGone) {
     OpenLanguageScreen();
     Pick("it");
     EXPECT_EQ(L::selectedLanguage, "it");
-    EXPECT_EQ(R().resetProgressContentText->text(), L::areYouSureYouWantToResetProgress);
-    EXPECT_EQ(R().rateButtonText->displayedText(), engine::UpperCase(L::yes, "it"));
+    EXPECT_EQ(R().resetProgressContentText->text(), L::texts.areYouSureYouWantToResetProgress);
+    EXPECT_EQ(R().rateButtonText->displayedText(), engine::UpperCase(L::texts.yes, "it"));
 }
 
 }  // namespace

@@ -56,21 +56,21 @@ protected:
 TEST_F(MenuVideoOfferTest, AWatchedVideoPaysItsCoinsAndShowsThePlusForAMoment) {
     UsePhone(true);
     AskForTheVideo();
-    const int coins = G::coins;
+    const int coins = G::state.progress.coins;
     EXPECT_EQ(Requests("IsVideoRewardAvailable"), 1);
     world().Step();
     world().Step();
     EXPECT_EQ(Requests("ShowVideoReward"), 1);
-    EXPECT_EQ(G::coins, coins) << "nothing is paid while the video plays";
+    EXPECT_EQ(G::state.progress.coins, coins) << "nothing is paid while the video plays";
     // The overlay holds 0.5 s of real time; the reward comes as it closes.
     world().StepSeconds(0.6);
-    ASSERT_EQ(G::coins, coins + G::coinsForWatchedVideo);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), G::coins);
-    EXPECT_EQ(R().coinsNumber->text(), std::to_string(G::coins));
+    ASSERT_EQ(G::state.progress.coins, coins + G::state.configuration.coinsForWatchedVideo);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), G::state.progress.coins);
+    EXPECT_EQ(R().coinsNumber->text(), std::to_string(G::state.progress.coins));
     EXPECT_FALSE(R().plusCoinsHolder->activeSelf()) << "the plus waits 0.3 s";
     world().StepSeconds(0.35);
     EXPECT_TRUE(R().plusCoinsHolder->activeSelf());
-    EXPECT_EQ(R().plusCoinsNumberText->text(), "+" + std::to_string(G::coinsForWatchedVideo));
+    EXPECT_EQ(R().plusCoinsNumberText->text(), "+" + std::to_string(G::state.configuration.coinsForWatchedVideo));
     world().StepSeconds(2.6);
     EXPECT_FALSE(R().plusCoinsHolder->activeSelf());
     EXPECT_EQ(CurrentPopUp(), "");
@@ -82,7 +82,7 @@ TEST_F(MenuVideoOfferTest, AWatchedVideoPaysItsCoinsAndShowsThePlusForAMoment) {
 TEST_F(MenuVideoOfferTest, NoVideoSwapsTheOfferForTheNotAvailablePopUp) {
     UsePhone(false);
     AskForTheVideo();
-    const int coins = G::coins;
+    const int coins = G::state.progress.coins;
     world().Step();
     world().Step();
     EXPECT_EQ(Requests("ShowVideoReward"), 0);
@@ -91,13 +91,13 @@ TEST_F(MenuVideoOfferTest, NoVideoSwapsTheOfferForTheNotAvailablePopUp) {
     EXPECT_NE(CurrentPopUp(), "VideoNotAvailable");
     world().StepSeconds(0.2);
     EXPECT_EQ(CurrentPopUp(), "VideoNotAvailable");
-    EXPECT_EQ(G::coins, coins);
+    EXPECT_EQ(G::state.progress.coins, coins);
 }
 
 TEST_F(MenuVideoOfferTest, TheOtherStoresEditionOffersTheVideoButItsYesOnlyClicks) {
     UsePhone(true, true);
     AskForTheVideo();
-    ASSERT_TRUE(G::isAmazon);
+    ASSERT_TRUE(G::state.platform.isAmazon);
     world().StepSeconds(1);
     EXPECT_EQ(Requests("IsVideoRewardAvailable"), 0);
     EXPECT_EQ(CurrentPopUp(), "WatchVideo") << "the offer stays open";
@@ -124,10 +124,10 @@ TEST_F(MenuVideoOfferTest, ThePlusOfAVideoPaidJustBeforeTheMenuIsReplacedTouches
     NotAFirstRun();
     Boot();
     OpenMenu();
-    const int coins = G::coins;
+    const int coins = G::state.progress.coins;
     world().PostMessage("KestrovaCMS", "VideoRewardStatus", "Reward#6");
     world().Step();
-    ASSERT_EQ(G::coins, coins + G::coinsForWatchedVideo);
+    ASSERT_EQ(G::state.progress.coins, coins + G::state.configuration.coinsForWatchedVideo);
     // A new menu replaces this one within the plus's first 0.3 s.
     OpenMenu();
     for (int f = 0; f < 200; ++f) {
@@ -139,7 +139,7 @@ TEST_F(MenuVideoOfferTest, ThePlusOfAVideoPaidJustBeforeTheMenuIsReplacedTouches
     world().Step();
     world().LoadScene("LoadingScene");
     world().StepSeconds(3.2);
-    EXPECT_EQ(G::coins, coins + 2 * G::coinsForWatchedVideo);
+    EXPECT_EQ(G::state.progress.coins, coins + 2 * G::state.configuration.coinsForWatchedVideo);
 }
 
 }  // namespace

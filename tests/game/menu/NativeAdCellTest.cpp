@@ -79,7 +79,7 @@ TEST_F(NativeAdCellTest, TheCellTakesASlotBetweenTheCardsAndAsksForAnAdOnlyWhenI
 
     PageTo(strip, BesideTheCell());
     ASSERT_EQ(ads.loaders().size(), 1u);
-    EXPECT_EQ(ads.loaders()[0]->placementId(), G::nativeAdPlacementID);
+    EXPECT_EQ(ads.loaders()[0]->placementId(), G::state.platform.nativeAdPlacementID);
     EXPECT_EQ(ads.loaders()[0]->loadCount(), 1);
     world().StepSeconds(0.6);
     ASSERT_EQ(AdView(0), "network");
@@ -106,7 +106,7 @@ TEST_F(NativeAdCellTest, WithNoAdTheCellShowsAPromotedGameWhoseButtonOpensItsSto
     const int cell = strip.nativeAdIndex;
     PageTo(strip, cell);
     ASSERT_EQ(AdView(0), "fallback");
-    EXPECT_FALSE(G::isInternetAvailable) << "a failed ad counts as no network";
+    EXPECT_FALSE(G::state.platform.isInternetAvailable) << "a failed ad counts as no network";
     game::FacebookNativeAd& ad = *Ad(0);
     const auto& covers = CrossPromotion::Instance()->coversCrossPromotionData;
     ASSERT_FALSE(covers.empty());
@@ -221,7 +221,7 @@ TEST_F(NativeAdCellTest, TheOtherStoresEditionHasNoAdCellAndAsksForNoAd) {
     engine::MobileAds::Install(&ads);
     NotAFirstRun();
     Boot();
-    G::isAmazon = true;
+    G::state.platform.isAmazon = true;
     OpenMenu();
     OpenFirstWorldByTaps();
     game::ScrollRectSnapController& strip = *LevelsStrip(0);

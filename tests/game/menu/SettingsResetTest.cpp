@@ -30,7 +30,7 @@ protected:
         // A first run tells the worlds' sizes; the player's progress is written for them.
         StartAtMainMenu();
         levels.clear();
-        for (const auto& world : G::levelTypes) levels.push_back(static_cast<int>(world.size()));
+        for (const auto& world : G::state.levels.levelTypes) levels.push_back(static_cast<int>(world.size()));
         ASSERT_GE(levels.size(), 2u);
         for (size_t w = 0; w < levels.size(); ++w) {
             std::string records, difficulties;
@@ -53,7 +53,7 @@ protected:
         Restart();
         OpenMapByStart();
         ASSERT_EQ(CurrentMenu(), "LevelSelect");
-        ASSERT_EQ(G::levelStars[0][0], 5) << "the progress was read";
+        ASSERT_EQ(G::state.levels.levelStars[0][0], 5) << "the progress was read";
     }
     void ResetProgressByTaps() {
         TapObject(Settings("Resets/ResetProgressButton/Panel"));
@@ -83,7 +83,7 @@ protected:
                 EXPECT_EQ(card.worldNumberText->text(), "1");
             } else {
                 EXPECT_EQ(card.totalStarsCollected->text(), "0");
-                EXPECT_EQ(card.worldLockedHeaderText->text(), L::locked);
+                EXPECT_EQ(card.worldLockedHeaderText->text(), L::texts.locked);
             }
             int shownModes = 0;
             for (int k = 0; k < card.gameplayIconsHolder->childCount(); ++k)
@@ -100,7 +100,7 @@ protected:
                 for (auto* star : {&face.star1FillImage, &face.star2FillImage, &face.star3FillImage, &face.star4FillImage,
                                    &face.star5FillImage})
                     EXPECT_EQ((*star)->fillAmount(), 0.0f);
-                EXPECT_TRUE(face.pointsToNextStarHolder->activeSelf() || G::levelTypes[0][0] == G::kStoryMode);
+                EXPECT_TRUE(face.pointsToNextStarHolder->activeSelf() || G::state.levels.levelTypes[0][0] == G::kStoryMode);
             }
         }
         const auto* strip = R().worldsScrollRectHolder->GetComponent<game::ScrollRectSnapController>();
@@ -138,7 +138,7 @@ TEST_F(SettingsResetTest, TheQuestionsYesResetsTheProgressKeepsTheRestAndTheMapI
     EXPECT_EQ(CurrentMenu(), "LevelSelect");
     ExpectNewPlayersMap();
     // And the first level opens from the rebuilt map as a new player's would.
-    EXPECT_EQ(Level(0, 0).levelUnlockedHeaderText->text(), *game::LevelSelectManager::ModeName(G::levelTypes[0][0]));
+    EXPECT_EQ(Level(0, 0).levelUnlockedHeaderText->text(), *game::LevelSelectManager::ModeName(G::state.levels.levelTypes[0][0]));
 }
 
 // Each way out of the settings: the close button, the back key, the tutorial reset.

@@ -49,7 +49,7 @@ TEST_F(SettingsSwitchesTest, EachSwitchFlipsStoresAndShowsItsSettingBothWays) {
          "ToggleSwitchOFF"},
         {"MusicSwitch", "MusicOn", [] { return SoundManager::musicOn == 1; }, R().toggleMusicAnimator.get(), "ToggleSwitchON",
          "ToggleSwitchOFF"},
-        {"NotificationsSwitch", "NotificationsOn", [] { return G::notificationsOn; }, R().toggleNotificationsAnimator.get(),
+        {"NotificationsSwitch", "NotificationsOn", [] { return G::state.settings.notificationsOn; }, R().toggleNotificationsAnimator.get(),
          "ToggleButtonON", "ToggleButtonOFF"},
     };
     for (const Row& row : rows) {

@@ -432,15 +432,15 @@ TEST_F(CameraZoomTest, TheCameraControlStaysInModes0To5AndWideScreensZoomOutLess
 // player zooms in and pans, so it never ends up over something else.
 TEST_F(CameraZoomTest, TheHintMarkerStaysOnItsObjectWhileThePlayerZoomsAndPans) {
     StartPlay(0);
-    game::GlobalVariables::coins = 100;
-    game::GlobalVariables::hintCost = 10;
+    game::GlobalVariables::state.progress.coins = 100;
+    game::GlobalVariables::state.configuration.hintCost = 10;
     game::LevelControler* r = game::LevelControler::Instance();
     const Vector2 hintAt = r->hintButton->transform()->position().xy();
     world->input().PointerDown(hintAt);
     world->StepFrames(3);
     world->input().PointerUp();
     world->Step();
-    ASSERT_EQ(game::GlobalVariables::coins, 90);
+    ASSERT_EQ(game::GlobalVariables::state.progress.coins, 90);
     game::ObjectProperties* hinted = play->hintedGameObject.get();
     ASSERT_NE(hinted, nullptr);
     engine::GameObject* pivot = hinted->gameObject()->Find(game::ObjectProperties::kPivotPath);

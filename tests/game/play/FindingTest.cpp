@@ -376,21 +376,21 @@ TEST(FindingTexts, PointsTextsAndPopUpDirections) {
 
 TEST_F(FindingTest, AClassicHintCostsItsPriceAndPointsAtOneObjectUntilFound) {
     StartPlay(0);
-    GV::coins = 9;
+    GV::state.progress.coins = 9;
     play->HintButtonPressed();
     // Short of coins: the offer to watch a video, and the play waits for its answer.
     EXPECT_TRUE(menus().popupOpened);
     EXPECT_EQ(menus().currentPopUpMenu->gameObject(), registry().watchVideoPanel.get());
     EXPECT_TRUE(play->gamePaused);
-    EXPECT_EQ(GV::coins, 9);
+    EXPECT_EQ(GV::state.progress.coins, 9);
     // Declined: the offer goes and the play goes on.
     registry().watchVideoPanel->FindDeep("NoButton")->GetComponent<engine::Button>()->Press();
     EXPECT_FALSE(play->gamePaused);
     world->StepSeconds(1.2);
 
-    GV::coins = 25;
+    GV::state.progress.coins = 25;
     play->HintButtonPressed();
-    EXPECT_EQ(GV::coins, 15);
+    EXPECT_EQ(GV::state.progress.coins, 15);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), 15);
     ASSERT_NE(play->hintedObjectIndex, -1);
     engine::Ref<ObjectProperties> hinted = play->hintedGameObject;
@@ -399,11 +399,11 @@ TEST_F(FindingTest, AClassicHintCostsItsPriceAndPointsAtOneObjectUntilFound) {
     EXPECT_TRUE(registry().minusCoinsHolder->activeSelf());
     // A marker on screen refuses another hint, and costs nothing.
     play->HintButtonPressed();
-    EXPECT_EQ(GV::coins, 15);
+    EXPECT_EQ(GV::state.progress.coins, 15);
     // The marker's own end parks it; the next hint shows the same object again.
     MarkerAnimator()->Play("HintIdle");
     play->HintButtonPressed();
-    EXPECT_EQ(GV::coins, 5);
+    EXPECT_EQ(GV::state.progress.coins, 5);
     EXPECT_EQ(play->hintedGameObject, hinted);
     world->StepSeconds(2.6);
     EXPECT_FALSE(registry().minusCoinsHolder->activeSelf());
@@ -422,16 +422,16 @@ TEST_F(FindingTest, AClassicHintCostsItsPriceAndPointsAtOneObjectUntilFound) {
 
 TEST_F(FindingTest, AScrambledWordsHintCostsHalfRevealsTheWordThenMarksIt) {
     StartPlay(4);
-    GV::coins = 4;
+    GV::state.progress.coins = 4;
     play->HintButtonPressed();
     EXPECT_TRUE(play->gamePaused) << "4 coins do not buy a hint of 5";
     play->UnpauseGameAfterWatchedVideo();
     menus().ClosePopUpMenu(registry().watchVideoPanel.get());
     world->StepSeconds(1.2);
 
-    GV::coins = 10;
+    GV::state.progress.coins = 10;
     play->HintButtonPressed();
-    EXPECT_EQ(GV::coins, 5);
+    EXPECT_EQ(GV::state.progress.coins, 5);
     ASSERT_NE(play->hintedObjectIndex, -1);
     ObjectProperties* hinted = play->hintedGameObject.get();
     HiddenObjectInterface* slot = nullptr;
@@ -442,21 +442,21 @@ TEST_F(FindingTest, AScrambledWordsHintCostsHalfRevealsTheWordThenMarksIt) {
     EXPECT_FALSE(MarkerAnimator()->IsInState("HintActive"));
     // During the reveal a press does nothing and costs nothing.
     play->HintButtonPressed();
-    EXPECT_EQ(GV::coins, 5);
+    EXPECT_EQ(GV::state.progress.coins, 5);
     world->StepSeconds(0.3);
     EXPECT_EQ(slot->hiddenObjectText->text(), hinted->translation);
     world->StepSeconds(1.5);
     // The word shows: the next hint marks the object.
     play->HintButtonPressed();
-    EXPECT_EQ(GV::coins, 0);
+    EXPECT_EQ(GV::state.progress.coins, 0);
     EXPECT_TRUE(MarkerAnimator()->IsInState("HintActive"));
 }
 
 TEST_F(FindingTest, FindTheDifferenceShowsAMarkerOverEachCopy) {
     StartPlay(7);
-    GV::coins = 10;
+    GV::state.progress.coins = 10;
     play->HintButtonPressed();
-    EXPECT_EQ(GV::coins, 0);
+    EXPECT_EQ(GV::state.progress.coins, 0);
     auto* second = registry().findTheDifferenceHintHolder->GetChild(0)->GetComponent<engine::Animator>();
     EXPECT_TRUE(MarkerAnimator()->IsInState("HintActive"));
     EXPECT_TRUE(second->IsInState("HintActive"));
@@ -466,7 +466,7 @@ TEST_F(FindingTest, FindTheDifferenceShowsAMarkerOverEachCopy) {
 
 TEST_F(FindingTest, AStaleHintedObjectIsPickedAgain) {
     StartPlay(0);
-    GV::coins = 100;
+    GV::state.progress.coins = 100;
     play->hintedObjectIndex = 7;  // past the offer
     play->hintedGameObject = nullptr;
     play->HintButtonPressed();
@@ -477,14 +477,14 @@ TEST_F(FindingTest, AStaleHintedObjectIsPickedAgain) {
 
 TEST_F(FindingTest, AHintIsRefusedWhilePausedAndTheOfferOnlyPausesWhenItOpens) {
     StartPlay(0);
-    GV::coins = 100;
+    GV::state.progress.coins = 100;
     play->gamePaused = true;
     play->HintButtonPressed();
-    EXPECT_EQ(GV::coins, 100);
+    EXPECT_EQ(GV::state.progress.coins, 100);
     play->gamePaused = false;
     // Another pop-up is up: the offer cannot open, so the play must not freeze for it.
     ASSERT_TRUE(menus().ShowPopUpMenu(registry().ratePopup.get()));
-    GV::coins = 0;
+    GV::state.progress.coins = 0;
     play->HintButtonPressed();
     EXPECT_FALSE(play->gamePaused);
 }
@@ -501,16 +501,16 @@ TEST_F(FindingTest, TheReminderComesAfterTheCountDownWithoutAFind) {
 }
 
 TEST_F(FindingTest, TheAmazonHintIsFreeAndRechargesSixTenThenFifteenSeconds) {
-    GV::isAmazon = true;
+    GV::state.platform.isAmazon = true;
     StartPlay(0);
-    GV::coins = 10;
+    GV::state.progress.coins = 10;
     auto* hint = registry().hintButton.get();
     const float expected[] = {6, 10, 15, 15};
     for (float seconds : expected) {
         SCOPED_TRACE(seconds);
         MarkerAnimator()->Play("HintIdle");
         play->HintButtonPressed();
-        EXPECT_EQ(GV::coins, 10);
+        EXPECT_EQ(GV::state.progress.coins, 10);
         EXPECT_FALSE(hint->enabled());
         world->StepSeconds(seconds - 0.2);
         EXPECT_FALSE(hint->enabled());
@@ -520,9 +520,9 @@ TEST_F(FindingTest, TheAmazonHintIsFreeAndRechargesSixTenThenFifteenSeconds) {
 }
 
 TEST_F(FindingTest, AnAmazonRechargeKeepsItsRestOverAPauseAndOnlyWhileItRuns) {
-    GV::isAmazon = true;
+    GV::state.platform.isAmazon = true;
     StartPlay(0);
-    GV::coins = 10;
+    GV::state.progress.coins = 10;
     // No recharge runs: a pause saves nothing and the unpause resumes nothing.
     play->PauseGame();
     EXPECT_EQ(play->hintTimeLeftWhenPaused, 0);
@@ -550,7 +550,7 @@ TEST_F(FindingTest, AnAmazonRechargeKeepsItsRestOverAPauseAndOnlyWhileItRuns) {
 // ---------------------------------------------------------------- pause
 
 TEST_F(FindingTest, PauseAndResumeKeepTheRestOfTheBonusWindow) {
-    GV::bonusTime = 5;
+    GV::state.configuration.bonusTime = 5;
     StartPlay(0);
     Find();
     world->StepSeconds(2);
@@ -579,7 +579,7 @@ TEST_F(FindingTest, PauseAndResumeKeepTheRestOfTheBonusWindow) {
 }
 
 TEST_F(FindingTest, ResumedWindowClosesWhenItsRestRunsOut) {
-    GV::bonusTime = 5;
+    GV::state.configuration.bonusTime = 5;
     StartPlay(0);
     Find();
     world->StepSeconds(2);
@@ -607,7 +607,7 @@ TEST_F(FindingTest, PauseThenUnpauseWithinThreeTenthsNeverHidesThePicture) {
 
 TEST_F(FindingTest, TheHintButtonTakesTapsAsSoonAsThePausePopUpStartsClosing) {
     StartPlay(0);
-    GV::coins = 100;
+    GV::state.progress.coins = 100;
     world->StepSeconds(0.5);
     Press(ScreenOf(registry().pauseButton.get()));
     ASSERT_TRUE(play->gamePaused);
@@ -619,7 +619,7 @@ TEST_F(FindingTest, TheHintButtonTakesTapsAsSoonAsThePausePopUpStartsClosing) {
     world->StepSeconds(GameplayManager::kSceneShowDelay + 0.05);
     ASSERT_TRUE(registry().pausePanel->activeSelf());
     TapHint();
-    EXPECT_EQ(GV::coins, 100 - GV::hintCost);
+    EXPECT_EQ(GV::state.progress.coins, 100 - GV::state.configuration.hintCost);
     EXPECT_TRUE(MarkerAnimator()->IsInState("HintActive"));
 }
 
@@ -662,7 +662,7 @@ TEST_F(FindingTest, TheBackKeyPausesAndUnpausesAndTheAppReturningPauses) {
 
 TEST_F(FindingTest, TheBackKeyOnTheWatchVideoOfferClosesItAndThePlayGoesOn) {
     StartPlay(0);
-    GV::coins = 0;
+    GV::state.progress.coins = 0;
     play->HintButtonPressed();
     ASSERT_TRUE(play->gamePaused);
     world->PressKey(engine::KeyCode::Escape);
@@ -764,16 +764,16 @@ TEST_F(FindingTest, TheCardAndMosaicGamesTakeTheirHintForItsPriceOrRefuseIt) {
         SCOPED_TRACE(mode);
         StartPlay(mode);
         world->StepSeconds(3);  // dealt, or shuffled
-        GV::coins = 5;
+        GV::state.progress.coins = 5;
         play->HintButtonPressed();
-        EXPECT_EQ(GV::coins, 5);
+        EXPECT_EQ(GV::state.progress.coins, 5);
         EXPECT_TRUE(play->gamePaused) << "short of coins: the offer";
         registry().watchVideoPanel->FindDeep("NoButton")->GetComponent<engine::Button>()->Press();
         EXPECT_FALSE(play->gamePaused);
         world->StepSeconds(1.2);
-        GV::coins = 25;
+        GV::state.progress.coins = 25;
         play->HintButtonPressed();
-        EXPECT_EQ(GV::coins, 15);
+        EXPECT_EQ(GV::state.progress.coins, 15);
         EXPECT_TRUE(registry().minusCoinsHolder->activeSelf());
     }
 }
@@ -804,7 +804,7 @@ TEST_F(FindingTest, NightModeFindsOnlyWhatTheLightShows) {
 
 TEST_F(FindingTest, NightModeHintFliesTheLightToTheHintedObject) {
     StartPlay(GameplayManager::kNightMode);
-    GV::coins = 10;
+    GV::state.progress.coins = 10;
     play->HintButtonPressed();
     ASSERT_TRUE(play->hintedGameObject);
     const engine::Vector3 p = play->hintedGameObject->transform()->position();
@@ -819,13 +819,13 @@ TEST_F(FindingTest, AHintWhileZoomedInFollowsTheZoomOutAndIsPaidOnce) {
     const float wide = camera->orthographicSize();
     camera->SetOrthographicSize(wide * 0.6f);
     play->isZoomedIn = true;
-    GV::coins = 30;
+    GV::state.progress.coins = 30;
     play->HintButtonPressed();
     play->HintButtonPressed();  // a second press during the zoom-out
-    EXPECT_EQ(GV::coins, 30) << "the hint waits for the zoom-out";
+    EXPECT_EQ(GV::state.progress.coins, 30) << "the hint waits for the zoom-out";
     EXPECT_FALSE(MarkerAnimator()->IsInState("HintActive"));
     world->StepSeconds(0.7);
-    EXPECT_EQ(GV::coins, 20);
+    EXPECT_EQ(GV::state.progress.coins, 20);
     EXPECT_TRUE(MarkerAnimator()->IsInState("HintActive"));
     EXPECT_NEAR(camera->orthographicSize(), wide, 0.05);
 }
@@ -836,7 +836,7 @@ TEST_F(FindingTest, TheZoomOutsHintChecksAgainThatItCanStillBeGiven) {
         std::function<void(GameplayManager&)> meanwhile;
     };
     const Case cases[] = {
-        {"coins spent", [](GameplayManager&) { GV::coins = 3; }},
+        {"coins spent", [](GameplayManager&) { GV::state.progress.coins = 3; }},
         {"paused", [](GameplayManager& p) { p.PauseGame(); }},
         {"play over", [](GameplayManager& p) {
              while (!p.currentHiddenObjects.empty())
@@ -848,15 +848,15 @@ TEST_F(FindingTest, TheZoomOutsHintChecksAgainThatItCanStillBeGiven) {
         StartPlay(0);
         engine::Camera::main()->SetOrthographicSize(3);
         play->isZoomedIn = true;
-        GV::coins = 30;
+        GV::state.progress.coins = 30;
         play->HintButtonPressed();
         world->StepSeconds(0.2);
-        const int before = GV::coins;
+        const int before = GV::state.progress.coins;
         c.meanwhile(*play);
         world->StepSeconds(0.6);
         // No hint paid (the play's end pays the play's own coins).
         const int earned = play->gameOverCalled() ? play->coinsCollected : 0;
-        EXPECT_EQ(GV::coins, c.what == std::string("coins spent") ? 3 : before + earned);
+        EXPECT_EQ(GV::state.progress.coins, c.what == std::string("coins spent") ? 3 : before + earned);
         EXPECT_FALSE(MarkerAnimator()->IsInState("HintActive"));
     }
 }
@@ -873,7 +873,7 @@ TEST_F(FindingTest, AFindOutsideTheWindowNeverRaisesTheMultiplierPastItsCap) {
     const Case cases[] = {{1, 250, "x1"}, {2, 500, "x2"}, {3, 500, "x2"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cap);
-        GV::maxBonusMultiplier = c.cap;
+        GV::state.configuration.maxBonusMultiplier = c.cap;
         StartPlay(0);
         TapFind();
         EXPECT_LE(play->currentBonusPointsMultiplier, c.cap);
@@ -953,17 +953,17 @@ TEST_F(FindingTest, FindTheDifferencesPopUpShowsOnTheTappedCopy) {
 // The watch-video offer holds the play as a pause does: the bonus window keeps its rest and the
 // hint reminder waits; declined, the window goes on for that rest.
 TEST_F(FindingTest, TheWatchVideoOfferKeepsTheBonusWindowAndHoldsTheReminder) {
-    GV::bonusTime = 5;
+    GV::state.configuration.bonusTime = 5;
     StartPlay(0);
     TapFind();
     world->StepSeconds(2);
-    GV::coins = 0;
+    GV::state.progress.coins = 0;
     TapHint();
     ASSERT_EQ(menus().currentPopUpMenu->gameObject(), registry().watchVideoPanel.get());
     ASSERT_TRUE(play->gamePaused);
     EXPECT_NEAR(play->bonusTimeLeftWhenPaused, 3, 0.2);
     const float width = BarWidth();
-    world->StepSeconds(GV::hintCountDownTime + 2);
+    world->StepSeconds(GV::state.configuration.hintCountDownTime + 2);
     EXPECT_FLOAT_EQ(BarWidth(), width) << "the bar waits";
     EXPECT_FALSE(registry().hintButtonAnimator->IsInState("HintButtonActive")) << "the reminder waits";
     Press(ScreenOf(registry().watchVideoPanel->FindDeep("NoButton")));
@@ -986,11 +986,11 @@ TEST_F(FindingTest, ThePenaltyPauseHoldsTheReminderUntilTheContinue) {
         Miss();
     }
     ASSERT_TRUE(PausePanelUp());
-    world->StepSeconds(GV::hintCountDownTime + 1);
+    world->StepSeconds(GV::state.configuration.hintCountDownTime + 1);
     EXPECT_FALSE(registry().hintButtonAnimator->IsInState("HintButtonActive"));
     PressBack();
     ASSERT_FALSE(play->gamePaused);
-    world->StepSeconds(GV::hintCountDownTime + 0.5);
+    world->StepSeconds(GV::state.configuration.hintCountDownTime + 0.5);
     EXPECT_TRUE(registry().hintButtonAnimator->IsInState("HintButtonActive")) << "restarted by the continue";
 }
 

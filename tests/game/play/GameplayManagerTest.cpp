@@ -78,7 +78,7 @@ TEST_F(GameplayManagerTest, SetUpMakesThePictureOffersAndPublishesThenStartsAfte
     EXPECT_EQ(play->hintedObjectIndex, -1);
     EXPECT_EQ(play->starFillPrice, -1);
     EXPECT_EQ(play->listOfGameplays[7], "Find The Difference");
-    EXPECT_TRUE(GlobalVariables::returnedFromGameplay);
+    EXPECT_TRUE(GlobalVariables::state.flow.returnedFromGameplay);
 
     // One slot per object on offer, each bound to its object and showing its name; only the
     // objects on offer can be hit.
@@ -113,11 +113,11 @@ TEST_F(GameplayManagerTest, SetUpMakesThePictureOffersAndPublishesThenStartsAfte
     EXPECT_FALSE(registry().loadingHolder->activeSelf());
     EXPECT_EQ(play->score, 0);
     EXPECT_EQ(play->currentBonusPointsMultiplier, 1);
-    EXPECT_LT(play->bonusTimerStartTime, world->engine().time().time - GlobalVariables::bonusTime - 1.9);
+    EXPECT_LT(play->bonusTimerStartTime, world->engine().time().time - GlobalVariables::state.configuration.bonusTime - 1.9);
 }
 
 TEST_F(GameplayManagerTest, MirroredLevelFlipsThePicture) {
-    GlobalVariables::levelFlipes = {{0, 1, 0}};
+    GlobalVariables::state.levels.levelFlipes = {{0, 1, 0}};
     StartPlay(0);
     EXPECT_FLOAT_EQ(play->sceneHolderObject->transform()->localScale().x, -1);
 }
@@ -125,7 +125,7 @@ TEST_F(GameplayManagerTest, MirroredLevelFlipsThePicture) {
 // A hidden-object level has no story player: its pending script keeps the story canvas under
 // the curtain, then the level hands itself back to its play rather than freezing.
 TEST_F(GameplayManagerTest, PendingStoryInAHiddenObjectModeReturnsToThePlayAfterTheCurtain) {
-    GlobalVariables::storyLevelXmls = {{"", "scene_0001.xml", ""}};
+    GlobalVariables::state.levels.storyLevelXmls = {{"", "scene_0001.xml", ""}};
     StartPlay(0);
     EXPECT_TRUE(registry().storyCanvas);
     EXPECT_FALSE(play->tutorialObject);
@@ -140,8 +140,8 @@ TEST_F(GameplayManagerTest, PendingStoryInAHiddenObjectModeReturnsToThePlayAfter
 
 // The story's hand-back builds the tutorial when it is due, whatever the story condition said.
 TEST_F(GameplayManagerTest, StoryHandBackMakesTheDueTutorialAndShowsTheModesElements) {
-    GlobalVariables::storyLevelXmls = {{"", "scene_0001.xml", ""}};
-    GlobalVariables::tutorialCompletedFlashlight = false;
+    GlobalVariables::state.levels.storyLevelXmls = {{"", "scene_0001.xml", ""}};
+    GlobalVariables::state.tutorials.tutorialCompletedFlashlight = false;
     StartPlay(GameplayManager::kNightMode);
     play->DisableNotStoryElements();
     world->StepFrames(1);
@@ -159,7 +159,7 @@ TEST_F(GameplayManagerTest, StoryHandBackMakesTheDueTutorialAndShowsTheModesElem
 
 // A first play of a mode opens on its tutorial; its continue hands the play back and stores the key.
 TEST_F(GameplayManagerTest, DueTutorialTakesThePlayAndItsButtonHandsItBack) {
-    GlobalVariables::tutorialCompletedSilhouettes = false;
+    GlobalVariables::state.tutorials.tutorialCompletedSilhouettes = false;
     BuildLevel(GameplayManager::kSilhouettes);
     ASSERT_TRUE(play->tutorialObject);
     world->StepSeconds(GameplayManager::kCurtainSeconds + 3.5);
@@ -170,14 +170,14 @@ TEST_F(GameplayManagerTest, DueTutorialTakesThePlayAndItsButtonHandsItBack) {
     EXPECT_NE(text->text().find("Silhouettes"), std::string::npos) << text->text();
     Press(ScreenOf(holder->Find("CharacterPopUpHolder/BubbleHolder/YesButtonHolder/Button")));
     EXPECT_TRUE(GameplayManager::gameStarted);
-    EXPECT_TRUE(GlobalVariables::tutorialCompletedSilhouettes);
+    EXPECT_TRUE(GlobalVariables::state.tutorials.tutorialCompletedSilhouettes);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(GlobalVariables::TutorialKey(GameplayManager::kSilhouettes))), 1);
 }
 
 // The tutorial's skip pressed where it shows: the pop-up takes no more presses at once, and the
 // player's next tap already reaches the picture.
 TEST_F(GameplayManagerTest, TheTutorialCardGoesAtItsOkAndTheNextTapFinds) {
-    GlobalVariables::tutorialCompletedRegular = false;
+    GlobalVariables::state.tutorials.tutorialCompletedRegular = false;
     BuildLevel(0);
     world->StepSeconds(GameplayManager::kCurtainSeconds + 1.0);
     ASSERT_FALSE(GameplayManager::gameStarted);
@@ -189,14 +189,14 @@ TEST_F(GameplayManagerTest, TheTutorialCardGoesAtItsOkAndTheNextTapFinds) {
     ASSERT_NE(target, nullptr);
     ASSERT_TRUE(TapObject(target));
     EXPECT_FALSE(Offered(target));
-    EXPECT_EQ(play->score, GlobalVariables::basicPointsValue);
+    EXPECT_EQ(play->score, GlobalVariables::state.configuration.basicPointsValue);
 }
 
 // A Time attack clock runs under its tutorial; when it ran out first, the continue closes the
 // pop-up and leaves the play over rather than starting it again.
 TEST_F(GameplayManagerTest, TheTutorialCardsOkAfterThePlayEndedStartsNothing) {
-    GlobalVariables::tutorialCompletedTimeAttack = false;
-    GlobalVariables::timeAttackModeTime = 2;
+    GlobalVariables::state.tutorials.tutorialCompletedTimeAttack = false;
+    GlobalVariables::state.configuration.timeAttackModeTime = 2;
     BuildLevel(GameplayManager::kTimeAttack);
     world->StepSeconds(GameplayManager::kCurtainSeconds + 3.0);
     ASSERT_TRUE(play->tutorialObject);
@@ -207,7 +207,7 @@ TEST_F(GameplayManagerTest, TheTutorialCardsOkAfterThePlayEndedStartsNothing) {
     Press(ScreenOf(next));
     EXPECT_FALSE(GameplayManager::gameStarted);
     EXPECT_TRUE(play->gamePaused);
-    EXPECT_TRUE(GlobalVariables::tutorialCompletedTimeAttack) << "the tutorial was seen";
+    EXPECT_TRUE(GlobalVariables::state.tutorials.tutorialCompletedTimeAttack) << "the tutorial was seen";
     world->StepSeconds(1.5);
     EXPECT_TRUE(registry().gameOverPanel->activeInHierarchy());
 }
@@ -303,7 +303,7 @@ TEST_F(GameplayManagerTest, EachModeOffersItsObjectsInItsBar) {
 TEST_F(GameplayManagerTest, ReplayOfTheSameLevelHidesTheFirstTwoObjectsAgain) {
     StartPlay(0);
     for (int replay = 0; replay < 3; ++replay) {
-        const std::string remembered = GlobalVariables::lastTwoObjects;
+        const std::string remembered = GlobalVariables::state.selection.lastTwoObjects;
         ASSERT_NE(remembered.find(','), std::string::npos);
         const std::string a = remembered.substr(0, remembered.find(','));
         const std::string b = remembered.substr(remembered.find(',') + 1);
@@ -314,22 +314,22 @@ TEST_F(GameplayManagerTest, ReplayOfTheSameLevelHidesTheFirstTwoObjectsAgain) {
         EXPECT_EQ(hidden.size(), 6u);
         EXPECT_TRUE(hidden.count(a) && hidden.count(b)) << remembered;
         // Emptied by the reuse, then the first two of the new list are remembered.
-        ASSERT_FALSE(GlobalVariables::lastTwoObjects.empty());
+        ASSERT_FALSE(GlobalVariables::state.selection.lastTwoObjects.empty());
     }
     // Another level ends the reuse: the memory stays as it was.
-    const std::string before = GlobalVariables::lastTwoObjects;
-    GlobalVariables::selectedLevel = 2;
+    const std::string before = GlobalVariables::state.selection.lastTwoObjects;
+    GlobalVariables::state.selection.selectedLevel = 2;
     StartPlay(0);
-    EXPECT_EQ(GlobalVariables::lastTwoObjects, before);
+    EXPECT_EQ(GlobalVariables::state.selection.lastTwoObjects, before);
     // A picture mode always overwrites it.
     StartPlay(2);
     const auto& first = play->currentHiddenObjects;
     ASSERT_FALSE(first.empty());
-    EXPECT_NE(GlobalVariables::lastTwoObjects, before);
+    EXPECT_NE(GlobalVariables::state.selection.lastTwoObjects, before);
 }
 
 TEST_F(GameplayManagerTest, TooFewCandidatesHideWhatThereIsAndShowTheNewCount) {
-    GlobalVariables::hiddenObjectsByDifficulty = {500, 500, 500};
+    GlobalVariables::state.configuration.hiddenObjectsByDifficulty = {500, 500, 500};
     StartPlay(3);
     size_t silhouettes = 0;
     for (const auto& o : play->listOfAllHiddenObjects)
@@ -338,14 +338,14 @@ TEST_F(GameplayManagerTest, TooFewCandidatesHideWhatThereIsAndShowTheNewCount) {
     EXPECT_EQ(play->currentHiddenObjects.size() + play->remainingHiddenObjectsList.size(), silhouettes);
 
     // One object in all: the bar gets one slot and the memory copes.
-    GlobalVariables::hiddenObjectsByDifficulty = {1, 1, 1};
-    GlobalVariables::selectedLevel = 2;
-    GlobalVariables::lastTwoObjects.clear();
+    GlobalVariables::state.configuration.hiddenObjectsByDifficulty = {1, 1, 1};
+    GlobalVariables::state.selection.selectedLevel = 2;
+    GlobalVariables::state.selection.lastTwoObjects.clear();
     StartPlay(0);
     EXPECT_EQ(play->currentHiddenObjects.size(), 1u);
     EXPECT_EQ(registry().textHOHolder->childCount(), 1);
-    EXPECT_EQ(GlobalVariables::lastTwoObjects, play->currentHiddenObjects[0]->objectName + ",");
-    const std::string memory = GlobalVariables::lastTwoObjects;
+    EXPECT_EQ(GlobalVariables::state.selection.lastTwoObjects, play->currentHiddenObjects[0]->objectName + ",");
+    const std::string memory = GlobalVariables::state.selection.lastTwoObjects;
     StartPlay(0);
     EXPECT_EQ(play->currentHiddenObjects.size(), 1u);
     EXPECT_EQ(play->currentHiddenObjects[0]->objectName + ",", memory);
@@ -412,7 +412,7 @@ TEST_F(GameplayManagerTest, LevelScreenRendersInItsModes) {
             EXPECT_GT(agree * 10, samples * 7) << agree << " of " << samples;
         }
     }
-    GlobalVariables::tutorialCompletedRegular = false;
+    GlobalVariables::state.tutorials.tutorialCompletedRegular = false;
     StartPlay(0);
     world->StepSeconds(3.5);
     renderer->RenderFrame(world->engine());
@@ -444,7 +444,7 @@ TEST_F(GameplayManagerTest, ObjectsNoTapCanReachAreNeverChosen) {
     }
     // Just above the bar of the first view: fair game. Under it, though a zoom would bring it
     // up: the player does not see it, so it is not offered.
-    GlobalVariables::hiddenObjectsByDifficulty = {2, 2, 2};
+    GlobalVariables::state.configuration.hiddenObjectsByDifficulty = {2, 2, 2};
     std::string under;
     StartPlay(0, 1, [&] {
         auto all = world->engine().FindAll<ObjectProperties>(true);

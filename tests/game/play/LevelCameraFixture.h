@@ -26,10 +26,10 @@ class LevelCameraFixture : public LevelSceneFixture {
 protected:
     void Configure() override {
         LevelSceneFixture::Configure();
-        GV::numberOfOfferedObjectsForSearching2 = 3;
-        GV::numberOfOfferedObjectsForSearching3 = 3;
-        GV::timeAttackModeTime = 120;
-        GV::bonusTime = 3;
+        GV::state.configuration.numberOfOfferedObjectsForSearching2 = 3;
+        GV::state.configuration.numberOfOfferedObjectsForSearching3 = 3;
+        GV::state.configuration.timeAttackModeTime = 120;
+        GV::state.configuration.bonusTime = 3;
         NoTutorials();
     }
 

@@ -81,13 +81,13 @@ protected:
 
     // The tables every level needs; a fixture adds what its tests lean on.
     virtual void Configure() {
-        GV::hiddenObjectsByDifficulty = {6, 8, 10};
-        GV::numberOfOfferedObjectsForSearching = 4;
-        GV::basicPointsValue = 250;
-        GV::selectedWorld = 0;
-        GV::selectedLevel = 1;
-        GV::levelFlipes = {{0, 0, 0}};
-        GV::storyLevelXmls = {{"", "", ""}};
+        GV::state.configuration.hiddenObjectsByDifficulty = {6, 8, 10};
+        GV::state.configuration.numberOfOfferedObjectsForSearching = 4;
+        GV::state.configuration.basicPointsValue = 250;
+        GV::state.selection.selectedWorld = 0;
+        GV::state.selection.selectedLevel = 1;
+        GV::state.levels.levelFlipes = {{0, 0, 0}};
+        GV::state.levels.storyLevelXmls = {{"", "", ""}};
         engine::PlayerPrefs::SetString("Difficulties_World0", "0,0,0");
     }
 
@@ -100,8 +100,8 @@ protected:
     void BuildLevelScene(int mode, const LevelScene& how) {
         world.reset();
         ResetAll();
-        GV::gameMode = mode;
-        GV::locationIndex = how.location;
+        GV::state.selection.gameMode = mode;
+        GV::state.selection.locationIndex = how.location;
         world = std::make_unique<testing_support::TestWorld>();
         if (how.seed) world->engine().random().Seed(*how.seed);
         world->input().SetScreen(how.width, how.height);
@@ -140,14 +140,14 @@ class LevelPlayFixture : public LevelSceneFixture {
 protected:
     void Configure() override {
         LevelSceneFixture::Configure();
-        GV::numberOfOfferedObjectsForSearching2 = 3;
-        GV::numberOfOfferedObjectsForSearching3 = 3;
-        GV::timeAttackModeTime = 95;
-        GV::bonusTime = 3;
-        GV::maxBonusMultiplier = 3;
-        GV::hintCost = 10;
-        GV::hintCountDownTime = 8;
-        GV::coinsForWatchedVideo = 20;
+        GV::state.configuration.numberOfOfferedObjectsForSearching2 = 3;
+        GV::state.configuration.numberOfOfferedObjectsForSearching3 = 3;
+        GV::state.configuration.timeAttackModeTime = 95;
+        GV::state.configuration.bonusTime = 3;
+        GV::state.configuration.maxBonusMultiplier = 3;
+        GV::state.configuration.hintCost = 10;
+        GV::state.configuration.hintCountDownTime = 8;
+        GV::state.configuration.coinsForWatchedVideo = 20;
         NoTutorials();
     }
 

@@ -385,8 +385,8 @@ TEST_F(MemoryGameTest, CardTableRendersMidPlay) {
 // A new player's play: a pair whose pop-up a pause interrupts, a mismatch paused while it is
 // judged, two hints through the button, the rest by taps; the play ends.
 TEST_F(MemoryGameTest, APlayerPlaysToTheEndWithTwoHintsAndPausesInThePopUpAndTheLook) {
-    GlobalVariables::coins = 100;
-    GlobalVariables::hintCost = 10;
+    GlobalVariables::state.progress.coins = 100;
+    GlobalVariables::state.configuration.hintCost = 10;
     StartDealt(0);
     auto [a, b, other] = PairAndOther();
     TapCard(a);
@@ -422,7 +422,7 @@ TEST_F(MemoryGameTest, APlayerPlaysToTheEndWithTwoHintsAndPausesInThePopUpAndThe
     for (int hint = 0; hint < 2; ++hint) {
         SCOPED_TRACE(hint);
         TapHint();
-        EXPECT_EQ(GlobalVariables::coins, 100 - 10 * (hint + 1));
+        EXPECT_EQ(GlobalVariables::state.progress.coins, 100 - 10 * (hint + 1));
         ASSERT_EQ(game->hintCards.size(), 2u);
         CardScript* first = game->hintCards[0].get();
         CardScript* partner = game->hintCards[1].get();

@@ -35,8 +35,8 @@ protected:
 
     void Configure() override {
         LevelSceneFixture::Configure();
-        GV::tutorialCompletedMosaicGame = true;
-        GV::tutorialCompletedMemoryGame = true;
+        GV::state.tutorials.tutorialCompletedMosaicGame = true;
+        GV::state.tutorials.tutorialCompletedMemoryGame = true;
     }
 
     // The selected level (1) plays at this object-count difficulty.

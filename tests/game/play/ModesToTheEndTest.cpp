@@ -16,7 +16,7 @@ class ModesToTheEndTest : public LevelPlayFixture {
 protected:
     void Configure() override {
         LevelPlayFixture::Configure();
-        GV::coins = 1000;
+        GV::state.progress.coins = 1000;
     }
 
     bool Night() const { return play->gameMode == GameplayManager::kNightMode; }
@@ -24,9 +24,9 @@ protected:
     // A tap on the hinted object, after the hint button; in Night Mode the hint also brings the
     // light over it (no mouse moves the light). False when nothing could be tapped.
     bool FindHinted() {
-        const int coins = GV::coins;
+        const int coins = GV::state.progress.coins;
         TapHint();
-        EXPECT_LT(GV::coins, coins) << "the hint takes its price";
+        EXPECT_LT(GV::state.progress.coins, coins) << "the hint takes its price";
         world->StepSeconds(1.5);
         const ObjectProperties* target = play->hintedGameObject.get();
         if (!target || !Offered(target)) return false;
@@ -81,7 +81,7 @@ TEST_F(ModesToTheEndTest, EachHiddenObjectModeIsPlayedByTapsToItsResults) {
         EXPECT_EQ(finds, objects);
         EXPECT_TRUE(play->currentHiddenObjects.empty());
         EXPECT_TRUE(play->gameOverCalled());
-        EXPECT_GE(play->score, objects * GV::basicPointsValue);
+        EXPECT_GE(play->score, objects * GV::state.configuration.basicPointsValue);
         world->StepSeconds(1.2);
         EXPECT_TRUE(registry().gameOverPanel->activeInHierarchy());
     }
@@ -116,7 +116,7 @@ TEST_F(ModesToTheEndTest, EveryModeTakesTwoHintsAndAPauseInAPopUpAndStillEnds) {
 }
 
 TEST_F(ModesToTheEndTest, TimeAttackEndsWhenItsClockRunsOut) {
-    GV::timeAttackModeTime = 12;
+    GV::state.configuration.timeAttackModeTime = 12;
     StartPlay(GameplayManager::kTimeAttack);
     int finds = 0;
     for (int i = 0; i < 3; ++i) {

@@ -452,8 +452,8 @@ TEST_F(MosaicGameTest, APlayerSolvesThePuzzleByTapsToTheGameOver) {
 // The player pauses while the tiles are being shuffled: the shuffle waits under the pause and
 // goes on after it, then the tiles and two hints answer, and taps solve the picture.
 TEST_F(MosaicGameTest, APauseDuringTheShuffleLeavesThePlayToBeSolvedWithTwoHints) {
-    game::GlobalVariables::coins = 100;
-    game::GlobalVariables::hintCost = 10;
+    game::GlobalVariables::state.progress.coins = 100;
+    game::GlobalVariables::state.configuration.hintCost = 10;
     StartMosaic(0, false, 7, 14);
     world->StepSeconds(GameplayManager::kCurtainSeconds);
     for (int i = 0; i < 600 && !GameplayManager::gameStarted; ++i) world->Step();
@@ -477,7 +477,7 @@ TEST_F(MosaicGameTest, APauseDuringTheShuffleLeavesThePlayToBeSolvedWithTwoHints
         Settle();
         int after = 0;
         for (const auto& p : game->mosaicParts) after += p->InPlace();
-        EXPECT_EQ(game::GlobalVariables::coins, 100 - 10 * (hint + 1));
+        EXPECT_EQ(game::GlobalVariables::state.progress.coins, 100 - 10 * (hint + 1));
         EXPECT_GT(after, home) << "the hint put a tile home";
         world->StepSeconds(0.5);
     }
@@ -490,7 +490,7 @@ TEST_F(MosaicGameTest, APauseDuringTheShuffleLeavesThePlayToBeSolvedWithTwoHints
 // With its tutorial due the play waits for the tutorial: the back key pauses nothing until the
 // tutorial hands the play back.
 TEST_F(MosaicGameTest, WithItsTutorialDueThePlayTakesNoPauseUntilHandedBack) {
-    game::GlobalVariables::tutorialCompletedMosaicGame = false;
+    game::GlobalVariables::state.tutorials.tutorialCompletedMosaicGame = false;
     StartMosaic(0, false);
     world->StepSeconds(GameplayManager::kCurtainSeconds + 0.5);
     PressBack();
@@ -516,7 +516,7 @@ TEST_F(MosaicGameTest, WithItsTutorialDueThePlayTakesNoPauseUntilHandedBack) {
 // Mosaic the first recharge runs from the start of the play, so the first hint taken waits the
 // second, longer one.
 TEST_F(MosaicGameTest, OnAmazonTheRechargeRunsFromTheStartSoTheFirstHintWaitsTheLongerOne) {
-    game::GlobalVariables::isAmazon = true;
+    game::GlobalVariables::state.platform.isAmazon = true;
     StartMosaic(0);
     game::LevelControler* r = game::LevelControler::Instance();
     const auto now = [&] { return static_cast<float>(world->engine().time().time); };

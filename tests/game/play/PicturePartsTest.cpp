@@ -53,7 +53,7 @@ TEST_F(PicturePartsTest, EveryPieceIsFoundByATapWhereItShows) {
     }
     EXPECT_EQ(finds, pieces);
     EXPECT_TRUE(play->gameOverCalled());
-    EXPECT_GE(play->score, static_cast<int>(pieces) * GV::basicPointsValue);
+    EXPECT_GE(play->score, static_cast<int>(pieces) * GV::state.configuration.basicPointsValue);
 }
 
 TEST_F(PicturePartsTest, TheHitPopUpShowsOverTheFoundPiece) {
@@ -72,13 +72,13 @@ TEST_F(PicturePartsTest, TheHitPopUpShowsOverTheFoundPiece) {
 // the next hint is given too.
 TEST_F(PicturePartsTest, TwoHintsEachMarkAPieceOnOffer) {
     StartPlay(GameplayManager::kPictureParts);
-    GV::coins = 25;
+    GV::state.progress.coins = 25;
     for (int hint = 0; hint < 2; ++hint) {
         SCOPED_TRACE(hint);
         world->StepSeconds(0.5);
-        const int coins = GV::coins;
+        const int coins = GV::state.progress.coins;
         TapHint();
-        EXPECT_EQ(GV::coins, coins - GV::hintCost);
+        EXPECT_EQ(GV::state.progress.coins, coins - GV::state.configuration.hintCost);
         const ObjectProperties* hinted = play->hintedGameObject.get();
         ASSERT_TRUE(hinted && Offered(hinted));
         EXPECT_TRUE(MarkerActive());
@@ -88,7 +88,7 @@ TEST_F(PicturePartsTest, TwoHintsEachMarkAPieceOnOffer) {
         EXPECT_FALSE(Offered(hinted));
         EXPECT_FALSE(MarkerActive());
     }
-    EXPECT_EQ(GV::coins, 5);
+    EXPECT_EQ(GV::state.progress.coins, 5);
 }
 
 // Each cut-out the bar offers shows on the screen whole, clear of the bar and the other

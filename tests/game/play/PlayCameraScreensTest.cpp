@@ -64,7 +64,7 @@ TEST_F(PlayCameraScreensTest, NightModeIsDarkButUnderTheLight) {
 }
 
 TEST_F(PlayCameraScreensTest, TimeAttackShowsItsClockAndZoomsIn) {
-    GlobalVariables::timeAttackModeTime = 95;
+    GlobalVariables::state.configuration.timeAttackModeTime = 95;
     StartPlay(GameplayManager::kTimeAttack);
     world->StepSeconds(12.5);
     Save("level-time-attack");

@@ -79,8 +79,8 @@ TEST_F(PlayEndToEndTest, TheFirstLevelIsPlayedToItsResultsAndHomeToTheMapsUnlock
     ASSERT_EQ(Active(), "MainMenu");
     world().StepSeconds(1);
     // The first level's tutorial is done: the play itself starts.
-    *G::TutorialFlag(G::levelTypes[0][0]) = true;
-    const int coinsAtStart = G::coins;
+    *G::TutorialFlag(G::state.levels.levelTypes[0][0]) = true;
+    const int coinsAtStart = G::state.progress.coins;
     TapObject(game::LevelSelectControler::Instance()->startButton->gameObject());
     StepUntilSceneIs("Level", 14);
     ASSERT_EQ(Active(), "Level");
@@ -111,9 +111,9 @@ TEST_F(PlayEndToEndTest, TheFirstLevelIsPlayedToItsResultsAndHomeToTheMapsUnlock
     EXPECT_GT(score, 0);
 
     // Stored as the play ends.
-    EXPECT_EQ(G::levelPoints[0][0], score);
-    EXPECT_EQ(G::coins, coinsAtStart + coins);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), G::coins);
+    EXPECT_EQ(G::state.levels.levelPoints[0][0], score);
+    EXPECT_EQ(G::state.progress.coins, coinsAtStart + coins);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), G::state.progress.coins);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstStoryCompleted"), 1);
 
     // The results panel, its stars filled and its buttons in.
@@ -121,20 +121,20 @@ TEST_F(PlayEndToEndTest, TheFirstLevelIsPlayedToItsResultsAndHomeToTheMapsUnlock
     world().StepSeconds(1.2);
     ASSERT_TRUE(r->gameOverPanel->activeInHierarchy());
     world().StepSeconds(8);
-    const int stars = G::levelStars[0][0];
+    const int stars = G::state.levels.levelStars[0][0];
     EXPECT_EQ(r->gameOverStarsCollectedText->text(), std::to_string(stars));
     for (int k = 0; k < stars; ++k) EXPECT_FLOAT_EQ(r->levelFinishedStars[k]->fillAmount(), 1) << k;
     ASSERT_TRUE(r->finishHomeButton->activeInHierarchy());
     // Short of three stars, the next one bought if the coins cover it, until level 2 opens.
-    for (int buy = 0; buy < 3 && G::levelStars[0][0] < 3 && r->fillStarInterfaceHolder->activeInHierarchy(); ++buy) {
+    for (int buy = 0; buy < 3 && G::state.levels.levelStars[0][0] < 3 && r->fillStarInterfaceHolder->activeInHierarchy(); ++buy) {
         TapObject(r->fillStarButton->gameObject());
         world().StepSeconds(3);
     }
-    const bool opened = G::levelStars[0][0] >= 3;
+    const bool opened = G::state.levels.levelStars[0][0] >= 3;
     EXPECT_TRUE(opened) << "a good first play opens level 2";
     if (opened) {
-        EXPECT_EQ(G::levelStars[0][1], 0);
-        EXPECT_EQ(G::worldLevelUnlock, "0_0#1_1");
+        EXPECT_EQ(G::state.levels.levelStars[0][1], 0);
+        EXPECT_EQ(G::state.flow.worldLevelUnlock, "0_0#1_1");
     }
 
     // Home: the curtain, the loading scene, the map of world 1.
@@ -150,19 +150,19 @@ TEST_F(PlayEndToEndTest, TheFirstLevelIsPlayedToItsResultsAndHomeToTheMapsUnlock
         auto* second = menu->levelsScrollRectsHolder->Find("LevelsHolder1/Holder/Level2")->GetComponent<game::LevelInterface>();
         EXPECT_TRUE(second->lockedHolder->activeSelf()) << "the unlock is still to play";
         world().StepSeconds(4);
-        EXPECT_TRUE(G::worldLevelUnlock.empty());
+        EXPECT_TRUE(G::state.flow.worldLevelUnlock.empty());
         EXPECT_TRUE(second->unlockedHolder->activeSelf());
     }
 
     // What the next start reads: the same stars, points and coins.
     game::LevelRecords::ReadReport report;
     const auto records = game::LevelRecords::ReadStarsPoints(engine::PlayerPrefs::GetString("StarsPoints_World0"), 0,
-                                                             static_cast<int>(G::levelStars[0].size()), report);
+                                                             static_cast<int>(G::state.levels.levelStars[0].size()), report);
     ASSERT_GE(records.size(), 2u);
-    EXPECT_EQ(records[0].stars, G::levelStars[0][0]);
-    EXPECT_EQ(records[0].points, G::levelPoints[0][0]);
-    EXPECT_EQ(records[1].stars, G::levelStars[0][1]);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), G::coins);
+    EXPECT_EQ(records[0].stars, G::state.levels.levelStars[0][0]);
+    EXPECT_EQ(records[0].points, G::state.levels.levelPoints[0][0]);
+    EXPECT_EQ(records[1].stars, G::state.levels.levelStars[0][1]);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), G::state.progress.coins);
 }
 
 }  // namespace

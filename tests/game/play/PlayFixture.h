@@ -62,7 +62,7 @@ protected:
 
     // The level scene; `more` adds to it before anything wakes.
     void StartLevel(int gameMode = 0, const std::function<void(engine::Scene&)>& more = {}) {
-        game::GlobalVariables::gameMode = gameMode;
+        game::GlobalVariables::state.selection.gameMode = gameMode;
         world = std::make_unique<testing_support::TestWorld>();
         world->Build([&](engine::Scene& scene) {
             language = scene.CreateObject("LanguageManager")->AddComponent<game::LanguageManager>();

@@ -110,18 +110,18 @@ protected:
     void Configure() override {
         LevelPlayFixture::Configure();
         // Two worlds of six and three levels; world 1 opens at 9 stars.
-        GV::levelTypes = {{0, 0, 0, 0, 0, 0}, {0, 0, 0}};
-        GV::levelFlipes = {{0, 0, 0, 0, 0, 0}, {0, 0, 0}};
-        GV::levelLocations = {{1, 2, 3, 1, 2, 3}, {1, 2, 3}};
-        GV::levelPoints = {{3000, 0, 0, 0, 0, 0}, {0, 0, 0}};
-        GV::levelStars = {{3, 0, -1, -1, -1, -1}, {-1, -1, -1}};
-        GV::levelStarsDifficulty = {{0, 0, 0, 0, 0, 0}, {0, 0, 0}};
-        GV::storyLevelXmls = {{"", "", "", "", "", ""}, {"", "", ""}};
-        GV::worldRequirements = {0, 9};
-        GV::starValuesLevel1 = kStars;
-        GV::fillStarPrices = kPrices;
-        GV::totalPlayerStars = 3;
-        GV::coins = 100;
+        GV::state.levels.levelTypes = {{0, 0, 0, 0, 0, 0}, {0, 0, 0}};
+        GV::state.levels.levelFlipes = {{0, 0, 0, 0, 0, 0}, {0, 0, 0}};
+        GV::state.levels.levelLocations = {{1, 2, 3, 1, 2, 3}, {1, 2, 3}};
+        GV::state.levels.levelPoints = {{3000, 0, 0, 0, 0, 0}, {0, 0, 0}};
+        GV::state.levels.levelStars = {{3, 0, -1, -1, -1, -1}, {-1, -1, -1}};
+        GV::state.levels.levelStarsDifficulty = {{0, 0, 0, 0, 0, 0}, {0, 0, 0}};
+        GV::state.levels.storyLevelXmls = {{"", "", "", "", "", ""}, {"", "", ""}};
+        GV::state.levels.worldRequirements = {0, 9};
+        GV::state.configuration.starValuesLevel1 = kStars;
+        GV::state.configuration.fillStarPrices = kPrices;
+        GV::state.levels.totalPlayerStars = 3;
+        GV::state.progress.coins = 100;
         engine::PlayerPrefs::SetString("Difficulties_World0", "0,0,0,0,0,0");
     }
 
@@ -171,13 +171,13 @@ protected:
 
 TEST_F(ResultsTest, APlayStoresWhatItEarnsWhenItEndsAndOnlyOnce) {
     Start();
-    GV::firstStoryCompleted = false;
+    GV::state.story.firstStoryCompleted = false;
     End(2000, 9);
     // Stored at once, before the panel even shows.
-    EXPECT_EQ(GV::levelPoints[0][1], 2000);
-    EXPECT_EQ(GV::levelStars[0][1], 1);
+    EXPECT_EQ(GV::state.levels.levelPoints[0][1], 2000);
+    EXPECT_EQ(GV::state.levels.levelStars[0][1], 1);
     EXPECT_EQ(engine::PlayerPrefs::GetString("StarsPoints_World0").substr(0, 14), "3000,3#2000,1#");
-    EXPECT_EQ(GV::coins, 109);
+    EXPECT_EQ(GV::state.progress.coins, 109);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), 109);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstStoryCompleted"), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetString("Difficulties_World0"), "0,1,0,0,0,0");
@@ -187,8 +187,8 @@ TEST_F(ResultsTest, APlayStoresWhatItEarnsWhenItEndsAndOnlyOnce) {
     EXPECT_FALSE(registry().gameOverPanel->activeSelf());
     // A second end (the clock, a late find) changes nothing.
     play->GameOver();
-    EXPECT_EQ(GV::levelPoints[0][1], 2000);
-    EXPECT_EQ(GV::coins, 109);
+    EXPECT_EQ(GV::state.levels.levelPoints[0][1], 2000);
+    EXPECT_EQ(GV::state.progress.coins, 109);
     EXPECT_EQ(engine::PlayerPrefs::GetString("Difficulties_World0"), "0,1,0,0,0,0");
     world->StepSeconds(1.1);
     EXPECT_TRUE(registry().gameOverPanel->activeSelf());
@@ -206,32 +206,32 @@ TEST_F(ResultsTest, TheObjectCountDifficultyRisesOverThreePlaysAndThenStays) {
 TEST_F(ResultsTest, ThreeStarsOpenTheNextLevelAndAWorldUnlockWinsOverIt) {
     Start();
     End(5000, 5);
-    EXPECT_EQ(GV::levelStars[0][1], 3);
-    EXPECT_EQ(GV::levelStars[0][2], 0);
-    EXPECT_EQ(GV::worldLevelUnlock, "0_0#2_1");
-    EXPECT_EQ(GV::totalPlayerStars, 6);
-    EXPECT_EQ(GV::levelStars[1][0], -1);
+    EXPECT_EQ(GV::state.levels.levelStars[0][1], 3);
+    EXPECT_EQ(GV::state.levels.levelStars[0][2], 0);
+    EXPECT_EQ(GV::state.flow.worldLevelUnlock, "0_0#2_1");
+    EXPECT_EQ(GV::state.levels.totalPlayerStars, 6);
+    EXPECT_EQ(GV::state.levels.levelStars[1][0], -1);
 
     // With 9 stars in all, the same play also opens world 1, whose unlock is the one the map plays.
-    GV::levelStars = {{3, 0, -1, -1, -1, -1}, {-1, -1, -1}};
-    GV::levelPoints = {{3000, 0, 0, 0, 0, 0}, {0, 0, 0}};
-    GV::levelStars[0][3] = 3;  // a level with stars of its own
+    GV::state.levels.levelStars = {{3, 0, -1, -1, -1, -1}, {-1, -1, -1}};
+    GV::state.levels.levelPoints = {{3000, 0, 0, 0, 0, 0}, {0, 0, 0}};
+    GV::state.levels.levelStars[0][3] = 3;  // a level with stars of its own
     Start();
     End(5000, 5);
-    EXPECT_EQ(GV::levelStars[0][2], 0);
-    EXPECT_EQ(GV::totalPlayerStars, 9);
-    EXPECT_EQ(GV::levelStars[1][0], 0);
-    EXPECT_EQ(GV::worldLevelUnlock, "1_1#0_1");
+    EXPECT_EQ(GV::state.levels.levelStars[0][2], 0);
+    EXPECT_EQ(GV::state.levels.totalPlayerStars, 9);
+    EXPECT_EQ(GV::state.levels.levelStars[1][0], 0);
+    EXPECT_EQ(GV::state.flow.worldLevelUnlock, "1_1#0_1");
 }
 
 TEST_F(ResultsTest, AFiveStarReplayAddsNoPointsButPaysItsCoins) {
-    GV::levelStars[0][1] = 5;
-    GV::levelPoints[0][1] = 12000;
+    GV::state.levels.levelStars[0][1] = 5;
+    GV::state.levels.levelPoints[0][1] = 12000;
     Start();
     End(3000, 7);
-    EXPECT_EQ(GV::levelPoints[0][1], 12000);
-    EXPECT_EQ(GV::levelStars[0][1], 5);
-    EXPECT_EQ(GV::coins, 107);
+    EXPECT_EQ(GV::state.levels.levelPoints[0][1], 12000);
+    EXPECT_EQ(GV::state.levels.levelStars[0][1], 5);
+    EXPECT_EQ(GV::state.progress.coins, 107);
     ToPanelEnd();
     EXPECT_EQ(Text(registry().gameOverStarsCollectedText), "5");
     EXPECT_FALSE(registry().pointsToNextStarHolder->activeSelf());
@@ -272,7 +272,7 @@ TEST_F(ResultsTest, ThePanelFillsTheStarsAndBringsInTheButtonsAndTheStarOffer) {
 }
 
 TEST_F(ResultsTest, NoStarOfferWhenTheCoinsDoNotCoverIt) {
-    GV::coins = 40;
+    GV::state.progress.coins = 40;
     Start();
     End(1200, 6);  // 46 coins, price 52
     ToPanelEnd();
@@ -280,8 +280,8 @@ TEST_F(ResultsTest, NoStarOfferWhenTheCoinsDoNotCoverIt) {
 }
 
 TEST_F(ResultsTest, BuyingAStarStoresCoinsStarAndPointsTogetherAndMayBringContinue) {
-    GV::levelPoints[0][1] = 2600;
-    GV::levelStars[0][1] = 2;
+    GV::state.levels.levelPoints[0][1] = 2600;
+    GV::state.levels.levelStars[0][1] = 2;
     Start();
     End(100, 2);  // 2700: still two stars, 200 of 2500 toward the third
     ToPanelEnd();
@@ -289,20 +289,20 @@ TEST_F(ResultsTest, BuyingAStarStoresCoinsStarAndPointsTogetherAndMayBringContin
     const int price = play->starFillPrice;
     EXPECT_EQ(price, 70 - 5);
     EXPECT_FALSE(registry().finishContinueButton->activeSelf());
-    const int coins = GV::coins;
+    const int coins = GV::state.progress.coins;
     registry().fillStarButton->Press();
     // Stored in the same frame as the press.
-    EXPECT_EQ(GV::coins, coins - price);
+    EXPECT_EQ(GV::state.progress.coins, coins - price);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), coins - price);
-    EXPECT_EQ(GV::levelStars[0][1], 3);
-    EXPECT_EQ(GV::levelPoints[0][1], 5000);
-    EXPECT_EQ(GV::levelStars[0][2], 0);
-    EXPECT_EQ(GV::worldLevelUnlock, "0_0#2_1");
+    EXPECT_EQ(GV::state.levels.levelStars[0][1], 3);
+    EXPECT_EQ(GV::state.levels.levelPoints[0][1], 5000);
+    EXPECT_EQ(GV::state.levels.levelStars[0][2], 0);
+    EXPECT_EQ(GV::state.flow.worldLevelUnlock, "0_0#2_1");
     EXPECT_EQ(engine::PlayerPrefs::GetString("StarsPoints_World0").substr(0, 14), "3000,3#5000,3#");
     // A second press buys nothing more.
     registry().fillStarButton->Press();
     play->FillStarClicked();
-    EXPECT_EQ(GV::coins, coins - price);
+    EXPECT_EQ(GV::state.progress.coins, coins - price);
     world->StepSeconds(3);
     EXPECT_EQ(Text(registry().gameOverStarsCollectedText), "3");
     EXPECT_FLOAT_EQ(Star(2)->fillAmount(), 1);
@@ -321,8 +321,8 @@ TEST_F(ResultsTest, BuyingTheFirstStarSetsThePointsToItsThreshold) {
     ASSERT_TRUE(registry().fillStarInterfaceHolder->activeSelf());
     EXPECT_EQ(play->starFillPrice, 50 - 15);
     registry().fillStarButton->Press();
-    EXPECT_EQ(GV::levelStars[0][1], 1);
-    EXPECT_EQ(GV::levelPoints[0][1], 1000);
+    EXPECT_EQ(GV::state.levels.levelStars[0][1], 1);
+    EXPECT_EQ(GV::state.levels.levelPoints[0][1], 1000);
     world->StepSeconds(2);
     EXPECT_EQ(Text(registry().pointsLeftForNextStar), "1 000");  // 1500
     EXPECT_FALSE(registry().finishContinueButton->activeSelf());
@@ -345,11 +345,11 @@ TEST_F(ResultsTest, TheDoubleCoinsButtonIsNotPressedTwiceWhileItsVideoRuns) {
     button->Press();
     EXPECT_EQ(plugin->CountOf(std::string(protocol::ShowVideoReward)), 2);
     // The reward pays once, whatever the plug-in repeats.
-    const int coins = GV::coins;
+    const int coins = GV::state.progress.coins;
     world->PostMessage("KestrovaCMS", "VideoRewardStatus", "Reward#9");
     world->PostMessage("KestrovaCMS", "VideoRewardStatus", "Reward#9");
     world->StepFrames(3);
-    EXPECT_EQ(GV::coins, coins + 6);
+    EXPECT_EQ(GV::state.progress.coins, coins + 6);
     world->StepSeconds(2);
     EXPECT_FALSE(button->enabled());
 }
@@ -386,8 +386,8 @@ TEST(ResultsNextLevel, ContinuePassesOverPlayedStoriesAndStopsAtALockedWorld) {
     };
     for (const NextCase& c : cases) {
         SCOPED_TRACE(c.what);
-        game::GlobalVariables::levelTypes = c.types;
-        game::GlobalVariables::levelStars = c.stars;
+        game::GlobalVariables::state.levels.levelTypes = c.types;
+        game::GlobalVariables::state.levels.levelStars = c.stars;
         const auto next = GameplayManager::FindNextLevel(c.world, c.level);
         EXPECT_EQ(next.world, c.nextWorld);
         EXPECT_EQ(next.level, c.nextLevel);
@@ -399,14 +399,14 @@ TEST(ResultsNextLevel, ContinuePassesOverPlayedStoriesAndStopsAtALockedWorld) {
 TEST_F(ResultsTest, ContinueGoesOnToTheNextLevelWithOneInterstitialAndDropsThePendingUnlock) {
     Start();
     End(5000, 5);
-    ASSERT_EQ(GV::worldLevelUnlock, "0_0#2_1");
+    ASSERT_EQ(GV::state.flow.worldLevelUnlock, "0_0#2_1");
     ToPanelEnd();
     ASSERT_TRUE(registry().finishContinueButton->activeSelf());
     Finish(registry().finishContinueButton)->Press();
-    EXPECT_EQ(GV::selectedWorld, 0);
-    EXPECT_EQ(GV::selectedLevel, 2);
-    EXPECT_EQ(GV::locationIndex, 3);
-    EXPECT_TRUE(GV::worldLevelUnlock.empty());
+    EXPECT_EQ(GV::state.selection.selectedWorld, 0);
+    EXPECT_EQ(GV::state.selection.selectedLevel, 2);
+    EXPECT_EQ(GV::state.selection.locationIndex, 3);
+    EXPECT_TRUE(GV::state.flow.worldLevelUnlock.empty());
     EXPECT_EQ(Interstitials(), 1);
     EXPECT_TRUE(registry().loadingHolder->activeSelf());
     EXPECT_FALSE(Finish(registry().finishHomeButton)->enabled());
@@ -417,27 +417,27 @@ TEST_F(ResultsTest, ContinueGoesOnToTheNextLevelWithOneInterstitialAndDropsThePe
     EXPECT_EQ(world->engine().activeScene()->name(), "Level");
     world->StepSeconds(0.1);
     EXPECT_EQ(world->engine().activeScene()->name(), "LoadingScene");
-    EXPECT_EQ(GV::sceneToLoad, "Level");
-    EXPECT_TRUE(GV::playLoadingDepartAnimation);
+    EXPECT_EQ(GV::state.selection.sceneToLoad, "Level");
+    EXPECT_TRUE(GV::state.flow.playLoadingDepartAnimation);
 }
 
 TEST_F(ResultsTest, ContinueIntoALockedWorldIsHomeWithOneInterstitialAndKeepsTheUnlock) {
-    GV::selectedLevel = 5;
-    GV::levelStars[0][5] = 4;
-    GV::levelPoints[0][5] = 8000;
+    GV::state.selection.selectedLevel = 5;
+    GV::state.levels.levelStars[0][5] = 4;
+    GV::state.levels.levelPoints[0][5] = 8000;
     engine::PlayerPrefs::SetString("Difficulties_World0", "0,0,0,0,0,0");
-    GV::worldLevelUnlock = "0_0#5_1";
+    GV::state.flow.worldLevelUnlock = "0_0#5_1";
     Start();
     End(4000, 5);  // five stars on the last level; world 1 needs 9, the total is 8
     ToPanelEnd();
     ASSERT_TRUE(registry().finishContinueButton->activeSelf());
     Finish(registry().finishContinueButton)->Press();
     EXPECT_EQ(Interstitials(), 1);
-    EXPECT_EQ(GV::selectedWorld, 0);
-    EXPECT_EQ(GV::selectedLevel, 0);
-    EXPECT_EQ(GV::worldLevelUnlock, "0_0#5_1");
+    EXPECT_EQ(GV::state.selection.selectedWorld, 0);
+    EXPECT_EQ(GV::state.selection.selectedLevel, 0);
+    EXPECT_EQ(GV::state.flow.worldLevelUnlock, "0_0#5_1");
     world->StepSeconds(1.2);
-    EXPECT_EQ(GV::sceneToLoad, "MainMenu");
+    EXPECT_EQ(GV::state.selection.sceneToLoad, "MainMenu");
 }
 
 TEST_F(ResultsTest, ReplayAndHomeAskForTheInterstitialOnlyFromTheResultsPanel) {
@@ -448,7 +448,7 @@ TEST_F(ResultsTest, ReplayAndHomeAskForTheInterstitialOnlyFromTheResultsPanel) {
     EXPECT_EQ(Interstitials(), 0);
     EXPECT_TRUE(registry().loadingHolder->activeSelf());
     world->StepSeconds(1.2);
-    EXPECT_EQ(GV::sceneToLoad, "MainMenu");
+    EXPECT_EQ(GV::state.selection.sceneToLoad, "MainMenu");
 
     Start();
     End(1200, 6);
@@ -457,9 +457,9 @@ TEST_F(ResultsTest, ReplayAndHomeAskForTheInterstitialOnlyFromTheResultsPanel) {
     play->ReplayLevel();
     EXPECT_EQ(Interstitials(), 1) << "Replay pressed twice: one exit";
     world->StepSeconds(1.2);
-    EXPECT_EQ(GV::sceneToLoad, "Level");
+    EXPECT_EQ(GV::state.selection.sceneToLoad, "Level");
 
-    GV::isAmazon = true;
+    GV::state.platform.isAmazon = true;
     Start();
     End(1200, 6);
     ToPanelEnd();
@@ -468,32 +468,32 @@ TEST_F(ResultsTest, ReplayAndHomeAskForTheInterstitialOnlyFromTheResultsPanel) {
 }
 
 TEST_F(ResultsTest, TheRatePromptComesOnceOnEnteringTheSecondWorld) {
-    GV::selectedLevel = 5;
-    GV::levelStars[0][5] = 4;
-    GV::levelPoints[0][5] = 8000;
-    GV::levelStars[0][3] = 3;
-    GV::levelStars[1][0] = 0;
+    GV::state.selection.selectedLevel = 5;
+    GV::state.levels.levelStars[0][5] = 4;
+    GV::state.levels.levelPoints[0][5] = 8000;
+    GV::state.levels.levelStars[0][3] = 3;
+    GV::state.levels.levelStars[1][0] = 0;
     Start();
     End(4000, 5);
     ToPanelEnd();
     Finish(registry().finishContinueButton)->Press();
-    EXPECT_EQ(GV::selectedWorld, 1);
-    EXPECT_EQ(GV::selectedLevel, 0);
+    EXPECT_EQ(GV::state.selection.selectedWorld, 1);
+    EXPECT_EQ(GV::state.selection.selectedLevel, 0);
     EXPECT_EQ(menus().currentPopUpMenu->gameObject(), registry().ratePopup.get());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Rate2"), 27);
     EXPECT_FALSE(registry().loadingHolder->activeSelf()) << "the prompt's buttons go on";
     registry().ratePopup->FindDeep("NoButton")->GetComponent<engine::Button>()->Press();
     EXPECT_TRUE(registry().loadingHolder->activeSelf());
     world->StepSeconds(1.2);
-    EXPECT_EQ(GV::sceneToLoad, "Level");
+    EXPECT_EQ(GV::state.selection.sceneToLoad, "Level");
 }
 
 TEST_F(ResultsTest, ARatePromptThatCannotOpenLeavesNoDeadButtonsAndNoKey) {
-    GV::selectedLevel = 5;
-    GV::levelStars[0][5] = 4;
-    GV::levelPoints[0][5] = 8000;
-    GV::levelStars[0][3] = 3;
-    GV::levelStars[1][0] = 0;
+    GV::state.selection.selectedLevel = 5;
+    GV::state.levels.levelStars[0][5] = 4;
+    GV::state.levels.levelPoints[0][5] = 8000;
+    GV::state.levels.levelStars[0][3] = 3;
+    GV::state.levels.levelStars[1][0] = 0;
     Start();
     End(4000, 5);
     ToPanelEnd();
@@ -521,8 +521,8 @@ TEST_F(ResultsTest, ResultsPanelRenders) {
     struct Shot { const char* name; int stars, points, score, coins; };
     const Shot shots[] = {{"results-first-play", 0, 0, 3400, 11}, {"results-five-stars", 5, 12000, 2500, 8}};
     for (const Shot& s : shots) {
-        GV::levelStars[0][1] = s.stars;
-        GV::levelPoints[0][1] = s.points;
+        GV::state.levels.levelStars[0][1] = s.stars;
+        GV::state.levels.levelPoints[0][1] = s.points;
         Start();
         End(s.score, s.coins);
         world->StepSeconds(1.1);

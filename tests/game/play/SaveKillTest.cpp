@@ -75,21 +75,21 @@ protected:
         engine::PlayerPrefs::Install(std::make_unique<engine::FilePreferences>(file, KillingOps()));
         LevelPlayFixture::Configure();
         // Two worlds, so that a result touches more than one world's record.
-        GV::levelTypes = {{0, 0, 0}, {0, 0}};
-        GV::levelFlipes = {{0, 0, 0}, {0, 0}};
-        GV::levelLocations = {{1, 2, 3}, {1, 2}};
-        GV::levelPoints = {{3000, 0, 0}, {0, 0}};
-        GV::levelStars = {{3, 0, -1}, {-1, -1}};
-        GV::levelStarsDifficulty = {{0, 0, 0}, {0, 0}};
-        GV::storyLevelXmls = {{"", "", ""}, {"", ""}};
-        GV::worldRequirements = {0, 4};
-        GV::starValuesLevel1 = {1000, 2500, 5000, 8000, 12000};
-        GV::fillStarPrices = {5, 6, 7, 8, 9};
-        GV::totalPlayerStars = 3;
-        GV::coins = 100;
-        GV::firstStoryCompleted = true;
+        GV::state.levels.levelTypes = {{0, 0, 0}, {0, 0}};
+        GV::state.levels.levelFlipes = {{0, 0, 0}, {0, 0}};
+        GV::state.levels.levelLocations = {{1, 2, 3}, {1, 2}};
+        GV::state.levels.levelPoints = {{3000, 0, 0}, {0, 0}};
+        GV::state.levels.levelStars = {{3, 0, -1}, {-1, -1}};
+        GV::state.levels.levelStarsDifficulty = {{0, 0, 0}, {0, 0}};
+        GV::state.levels.storyLevelXmls = {{"", "", ""}, {"", ""}};
+        GV::state.levels.worldRequirements = {0, 4};
+        GV::state.configuration.starValuesLevel1 = {1000, 2500, 5000, 8000, 12000};
+        GV::state.configuration.fillStarPrices = {5, 6, 7, 8, 9};
+        GV::state.levels.totalPlayerStars = 3;
+        GV::state.progress.coins = 100;
+        GV::state.story.firstStoryCompleted = true;
         GV::SaveLevelPointsAndStarsToPrefs();
-        engine::PlayerPrefs::SetInt("Coins", GV::coins);
+        engine::PlayerPrefs::SetInt("Coins", GV::state.progress.coins);
         engine::PlayerPrefs::Save();
     }
 
@@ -186,10 +186,10 @@ TEST_F(SaveKillTest, AKillDuringTheSaveOfABoughtStarKeepsAllOfItOrNone) {
     FindUntil(0);
     world->StepSeconds(10);
     ASSERT_TRUE(registry().fillStarInterfaceHolder->activeInHierarchy());
-    const int coins = GV::coins;
+    const int coins = GV::state.progress.coins;
     const int steps = EveryKillIsAllOrNothing([&] {
         TapCenter(registry().fillStarButton->gameObject());
-        if (GV::coins == coins) _exit(3);
+        if (GV::state.progress.coins == coins) _exit(3);
     });
     EXPECT_GE(steps, 4);
 }

@@ -21,7 +21,7 @@ namespace {
 class TimerTest : public LevelCameraFixture {
 protected:
     void StartClock(float budget) {
-        GlobalVariables::timeAttackModeTime = budget;
+        GlobalVariables::state.configuration.timeAttackModeTime = budget;
         StartPlay(GameplayManager::kTimeAttack);
         if (HasFatalFailure()) return;
         clock = dynamic_cast<Timer*>(game::LevelControler::Instance()->timeAttackTimerHolder.get());
@@ -81,7 +81,7 @@ TEST_F(TimerTest, TheClockCountsDownAndEndsExactlyWhenItsBudgetIsSpent) {
 }
 
 TEST_F(TimerTest, ItDoesNotCountUnderTheCurtainNorWhileThePlayIsPaused) {
-    GlobalVariables::timeAttackModeTime = 10;
+    GlobalVariables::state.configuration.timeAttackModeTime = 10;
     BuildLevel(GameplayManager::kTimeAttack);
     clock = dynamic_cast<Timer*>(game::LevelControler::Instance()->timeAttackTimerHolder.get());
     ASSERT_NE(clock, nullptr);

@@ -108,10 +108,10 @@ TEST_F(GameScenesTest, TheMainMenuHoldsEveryScreenAndPopUpItsRegistryAndManagerN
     EXPECT_TRUE(r->downloadProgressBarImage);
     EXPECT_EQ(r->rateStarImagesFrom1to5.size(), 5u);
     EXPECT_EQ(r->ListaThumbnailovaZaLokacije.size(), 12u);
-    EXPECT_EQ(r->ListaThumbnailovaZaSvetoveIChaptere.size(), GlobalVariables::levelTypes.size());
+    EXPECT_EQ(r->ListaThumbnailovaZaSvetoveIChaptere.size(), GlobalVariables::state.levels.levelTypes.size());
 
     // The map's cards, by the names and child order the map relies on.
-    const size_t worlds = GlobalVariables::levelTypes.size();
+    const size_t worlds = GlobalVariables::state.levels.levelTypes.size();
     ASSERT_GT(worlds, 0u);
     ASSERT_EQ(r->worldsScrollRectHolder->childCount(), static_cast<int>(worlds));
     EXPECT_TRUE(r->worldsScrollRectHolder->parent()->GetComponent<engine::ScrollRect>());
@@ -122,7 +122,7 @@ TEST_F(GameScenesTest, TheMainMenuHoldsEveryScreenAndPopUpItsRegistryAndManagerN
         engine::GameObject* strip = r->levelsScrollRectsHolder->GetChild(static_cast<int>(w));
         ASSERT_EQ(strip->name(), "LevelsHolder" + std::to_string(w + 1));
         EXPECT_EQ(strip->GetChild(0)->name(), "Holder");
-        for (size_t l = 0; l < GlobalVariables::levelTypes[w].size(); ++l) {
+        for (size_t l = 0; l < GlobalVariables::state.levels.levelTypes[w].size(); ++l) {
             engine::GameObject* level = strip->Find("Holder/Level" + std::to_string(l + 1));
             ASSERT_NE(level, nullptr);
             auto* face = level->GetComponent<game::LevelInterface>();
@@ -210,9 +210,9 @@ TEST_F(GameScenesTest, TheLevelHoldsEveryPanelItsRegistryNames) {
 
 TEST_F(GameScenesTest, FromTheMenuThroughTheLoadingScreenToTheLevelAndBackWithTheCurtainsTimings) {
     StartAtMainMenu();
-    GlobalVariables::gameMode = 2;
-    GlobalVariables::sceneToLoad = "Level";
-    GlobalVariables::alreadyEnteredLevelSelectPhase = true;
+    GlobalVariables::state.selection.gameMode = 2;
+    GlobalVariables::state.selection.sceneToLoad = "Level";
+    GlobalVariables::state.flow.alreadyEnteredLevelSelectPhase = true;
 
     // The menu's launch curtain: down within its 2 s, then the loading screen.
     engine::GameObject* menuCurtain = LevelSelectControler::Instance()->loadingHolder.get();
@@ -244,8 +244,8 @@ TEST_F(GameScenesTest, FromTheMenuThroughTheLoadingScreenToTheLevelAndBackWithTh
     levelCurtain->SetActive(false);
 
     // Home: the curtain closes within its 1.1 s and the loading screen brings the menu back.
-    GlobalVariables::sceneToLoad = "MainMenu";
-    GlobalVariables::playLoadingDepartAnimation = true;
+    GlobalVariables::state.selection.sceneToLoad = "MainMenu";
+    GlobalVariables::state.flow.playLoadingDepartAnimation = true;
     levelCurtain->SetActive(true);
     CurtainAnimator(levelCurtain)->Play("LoadingTransitionArriving");
     world().StepSeconds(1.1);

@@ -63,7 +63,7 @@ protected:
 
     // Loads the loading screen and returns the game time it was created at.
     double EnterLoading(const std::string& next) {
-        GlobalVariables::sceneToLoad = next;
+        GlobalVariables::state.selection.sceneToLoad = next;
         world().engine().LoadScene("LoadingScene");
         world().Step();
         return world().engine().time().time;
@@ -90,7 +90,7 @@ TEST_F(LoadingSceneTest, EveryTipIsShownOnceBeforeAnyRepeats) {
 
 TEST_F(LoadingSceneTest, ATabletNeverShowsThePhoneOnlyTip) {
     StartWithTips({"one", "two", "phone", "four"});
-    GlobalVariables::isTablet = true;
+    GlobalVariables::state.platform.isTablet = true;
     tips().ParseTips();
     for (int cycle = 0; cycle < 3; ++cycle) {
         std::set<std::string> shown;
@@ -145,12 +145,12 @@ INSTANTIATE_TEST_SUITE_P(Loads, LoadingActivationTest,
 
 TEST_F(LoadingSceneTest, TheScreenShowsATipTheModeAndABarThatIsFullAtSixSeconds) {
     StartWithTips({"Tap the hint button when you are stuck"});
-    GlobalVariables::gameMode = 1;
+    GlobalVariables::state.selection.gameMode = 1;
     const double created = EnterLoading("Level");
     LoadingScene* screen = loading();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->tipsTextHolder->displayedText(), "TAP THE HINT BUTTON WHEN YOU ARE STUCK");
-    EXPECT_EQ(screen->loadingControler->gameplayTypeText->text(), game::LanguageManager::timeAttack);
+    EXPECT_EQ(screen->loadingControler->gameplayTypeText->text(), game::LanguageManager::texts.timeAttack);
     EXPECT_EQ(screen->loadingAnimator->GetCurrentStateName(), LoadingScene::kArriving);
 
     world().StepSeconds(2);
@@ -189,16 +189,16 @@ TEST_F(LoadingSceneTest, ACurtainHoldsTheIconOfTheModeMadeLastAndNoneForAnUnknow
                         engine::AnimatorController::Build().State("Empty").State("First").Default("Empty").Done());
             }}));
     }
-    GlobalVariables::gameMode = 4;
+    GlobalVariables::state.selection.gameMode = 4;
     EnterLoading("Level");
     game::LoadingControler& curtain = *loading()->loadingControler;
     engine::Transform* holder = curtain.gameplayIconHolder.get();
     ASSERT_EQ(holder->childCount(), 1);
     EXPECT_EQ(holder->GetChild(0)->gameObject()->name(), "Icon4");
     EXPECT_EQ(holder->GetChild(0)->localScale().x, 1);
-    EXPECT_EQ(curtain.gameplayTypeText->text(), game::LanguageManager::jumbledWords);
+    EXPECT_EQ(curtain.gameplayTypeText->text(), game::LanguageManager::texts.jumbledWords);
 
-    GlobalVariables::gameMode = 9;
+    GlobalVariables::state.selection.gameMode = 9;
     curtain.SetGameplayIconAndText();
     curtain.IconPlayFirst();
     ASSERT_EQ(holder->childCount(), 1);
@@ -206,10 +206,10 @@ TEST_F(LoadingSceneTest, ACurtainHoldsTheIconOfTheModeMadeLastAndNoneForAnUnknow
     EXPECT_EQ(holder->GetChild(0)->GetChild(0)->gameObject()->GetComponent<engine::Animator>()->GetCurrentStateName(),
               "First");
 
-    GlobalVariables::gameMode = 11;
+    GlobalVariables::state.selection.gameMode = 11;
     curtain.SetGameplayIconAndText();
     EXPECT_EQ(holder->childCount(), 0);
-    EXPECT_EQ(curtain.gameplayTypeText->text(), game::LanguageManager::memoryGame);
+    EXPECT_EQ(curtain.gameplayTypeText->text(), game::LanguageManager::texts.memoryGame);
 }
 
 }  // namespace

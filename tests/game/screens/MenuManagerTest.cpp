@@ -119,7 +119,7 @@ TEST_F(MenuManagerTest, CloseMenuDeactivatesAfterItsClosingAnimationAndKeepsTheC
 }
 
 TEST_F(MenuManagerTest, BackFromALevelTheMenuOpensOnTheMapAndTheStartScreenIsOff) {
-    GlobalVariables::alreadyEnteredLevelSelectPhase = true;
+    GlobalVariables::state.flow.alreadyEnteredLevelSelectPhase = true;
     StartAtMenu();
     EXPECT_EQ(CurrentMenu(), "LevelSelect");
     EXPECT_TRUE(Active("LevelSelect"));
@@ -169,7 +169,7 @@ TEST_P(BackKeyTest, TheFirstRuleThatAppliesIsTaken) {
     }
     world().StepSeconds(1.1);
     if (c.curtain) Object("LoadingHolder")->SetActive(true);
-    GlobalVariables::isAmazon = c.amazon;
+    GlobalVariables::state.platform.isAmazon = c.amazon;
     plugin().ClearRequests();
     const std::string popUpBefore = CurrentPopUp();
 

@@ -19,7 +19,7 @@ class AdBridgeScreensTest : public ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        beforeStart = [] { GlobalVariables::coins = 100; };
+        beforeStart = [] { GlobalVariables::state.progress.coins = 100; };
     }
     KestrovaCMS& cms() { return *KestrovaCMS::Instance(); }
     void Send(const std::string& method, const std::string& text) {
@@ -63,19 +63,19 @@ TEST_F(AdBridgeScreensTest, TheGameOverPlacementFollowsTheWorldsOpened) {
     Start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GlobalVariables::levelStars = c.stars;
+        GlobalVariables::state.levels.levelStars = c.stars;
         EXPECT_EQ(KestrovaCMS::GameOverInterstitialPlacement(), c.placement);
         plugin().ClearRequests();
-        GlobalVariables::isAmazon = false;
+        GlobalVariables::state.platform.isAmazon = false;
         cms().ShowGameOverInterstitial();
         EXPECT_EQ(plugin().requests(),
                   (std::vector<RecordingPlugin::Request>{{"ShowInterstitial", {std::to_string(c.placement)}, false}}));
         plugin().ClearRequests();
-        GlobalVariables::isAmazon = true;
+        GlobalVariables::state.platform.isAmazon = true;
         cms().ShowGameOverInterstitial();
         EXPECT_TRUE(plugin().requests().empty()) << "no game-over interstitial in the other-store edition";
     }
-    GlobalVariables::isAmazon = false;
+    GlobalVariables::state.platform.isAmazon = false;
 }
 
 TEST_F(AdBridgeScreensTest, TheMenusAdButtonsByEdition) {
@@ -88,7 +88,7 @@ TEST_F(AdBridgeScreensTest, TheMenusAdButtonsByEdition) {
     const Case cases[] = {{false, {"IsVideoRewardAvailable", "ShowExitInterstitial"}}, {true, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amazon);
-        GlobalVariables::isAmazon = c.amazon;
+        GlobalVariables::state.platform.isAmazon = c.amazon;
         plugin().ClearRequests();
         const int clicks = audio.CountEvents(engine::HeadlessAudioEvent::Kind::Start,
                                              game::SoundManager::Instance()->soundButtonClick->voiceId());
@@ -100,7 +100,7 @@ TEST_F(AdBridgeScreensTest, TheMenusAdButtonsByEdition) {
                   clicks + 1)
             << "the watch-video button clicks in both editions";
     }
-    GlobalVariables::isAmazon = false;
+    GlobalVariables::state.platform.isAmazon = false;
 }
 
 // ---- The coins video.
@@ -110,7 +110,7 @@ TEST_F(AdBridgeScreensTest, ACoinsVideoPaidInTheMenu) {
     Open(*menu().menuManager, menu().watchVideoPopup.get());
     plugin().ClearRequests();
     Send("VideoRewardStatus", "Reward#6");
-    EXPECT_EQ(GlobalVariables::coins, 120);
+    EXPECT_EQ(GlobalVariables::state.progress.coins, 120);
     EXPECT_EQ(Int("Coins"), 120);
     EXPECT_EQ(menu().coinsNumber->text(), "120");
     EXPECT_FALSE(menu().watchVideoPopup->GetComponent<game::Menu>()->IsOpen()) << "the offer closes";
@@ -131,11 +131,11 @@ TEST_F(AdBridgeScreensTest, ACoinsVideoPaidInTheMenu) {
     EXPECT_FALSE(menu().plusCoinsHolder->activeSelf());
 
     // The other-store edition has no native-ad cell to refresh.
-    GlobalVariables::isAmazon = true;
+    GlobalVariables::state.platform.isAmazon = true;
     Send("VideoRewardStatus", "Reward#6");
     EXPECT_EQ(cell->loads, 1);
-    EXPECT_EQ(GlobalVariables::coins, 140);
-    GlobalVariables::isAmazon = false;
+    EXPECT_EQ(GlobalVariables::state.progress.coins, 140);
+    GlobalVariables::state.platform.isAmazon = false;
 }
 
 TEST_F(AdBridgeScreensTest, ACoinsVideoPaidInTheLevelUnpausesThePlay) {
@@ -145,7 +145,7 @@ TEST_F(AdBridgeScreensTest, ACoinsVideoPaidInTheLevelUnpausesThePlay) {
     play().gamePaused = true;
     plugin().ClearRequests();
     Send("VideoRewardStatus", "Reward#6");
-    EXPECT_EQ(GlobalVariables::coins, 120);
+    EXPECT_EQ(GlobalVariables::state.progress.coins, 120);
     EXPECT_EQ(Int("Coins"), 120);
     EXPECT_FALSE(play().gamePaused);
     EXPECT_FALSE(level().watchVideoPanel->GetComponent<game::Menu>()->IsOpen());
@@ -163,7 +163,7 @@ TEST_F(AdBridgeScreensTest, ACoinsVideoPaidElsewhereOnlyPaysAndSaves) {
     Go("LoadingScene");
     plugin().ClearRequests();
     Send("VideoRewardStatus", "Reward#6");
-    EXPECT_EQ(GlobalVariables::coins, 120);
+    EXPECT_EQ(GlobalVariables::state.progress.coins, 120);
     EXPECT_EQ(Int("Coins"), 120);
     EXPECT_TRUE(plugin().requests().empty());
     EXPECT_EQ(AddCoinsPlays(), 0);
@@ -239,12 +239,12 @@ TEST_F(AdBridgeScreensTest, TheDoubleCoinsOfferAndItsRewardPayOncePerResultsScre
     Start();
     Go("Level");
     play().coinsCollected = 14;
-    GlobalVariables::coins = 114;  // the results paid the 14 once
+    GlobalVariables::state.progress.coins = 114;  // the results paid the 14 once
     Send("VideoRewardStatus", "Ready#9");
     EXPECT_TRUE(level().doubleCoinsInterfaceHolder->activeSelf());
     plugin().ClearRequests();
     Send("VideoRewardStatus", "Reward#9");
-    EXPECT_EQ(GlobalVariables::coins, 128);
+    EXPECT_EQ(GlobalVariables::state.progress.coins, 128);
     EXPECT_EQ(Int("Coins"), 128);
     EXPECT_EQ(level().plusCoinsTextHolder->text(), "+28");
     EXPECT_EQ(level().levelFinishedCoinsRewardText->text(), "28");
@@ -265,7 +265,7 @@ TEST_F(AdBridgeScreensTest, TheDoubleCoinsOfferAndItsRewardPayOncePerResultsScre
 
     // A second reward on the same results screen pays nothing.
     Send("VideoRewardStatus", "Reward#9");
-    EXPECT_EQ(GlobalVariables::coins, 128);
+    EXPECT_EQ(GlobalVariables::state.progress.coins, 128);
     EXPECT_EQ(AddCoinsPlays(), 1);
 
     // The next play's results may double again.
@@ -273,14 +273,14 @@ TEST_F(AdBridgeScreensTest, TheDoubleCoinsOfferAndItsRewardPayOncePerResultsScre
     Go("Level");
     play().coinsCollected = 5;
     Send("VideoRewardStatus", "Reward#9");
-    EXPECT_EQ(GlobalVariables::coins, 133);
+    EXPECT_EQ(GlobalVariables::state.progress.coins, 133);
 }
 
 TEST_F(AdBridgeScreensTest, DoubleCoinsMessagesOutsideTheLevelOnlyLog) {
     StartAtMenu();
     Send("VideoRewardStatus", "Ready#9");
     Send("VideoRewardStatus", "Reward#9");
-    EXPECT_EQ(GlobalVariables::coins, 100);
+    EXPECT_EQ(GlobalVariables::state.progress.coins, 100);
     EXPECT_TRUE(world().LogContains("VIDEO AD REWARD"));
 }
 
@@ -313,7 +313,7 @@ TEST_F(AdBridgeScreensTest, AFullScreenAdStopsTheMenuMusicAndHoldsTheCurtain) {
     sound.Play_MenuMusic();
     Frames(3);
     ASSERT_TRUE(sound.menuMusic[0]->isPlaying());
-    GlobalVariables::locationIndex = 1;
+    GlobalVariables::state.selection.locationIndex = 1;
     content().AssetBundleDownloadSceneCheck();  // the curtain: 2 s, then the loading scene
     Seconds(0.5);
     Send("RegulateMusic", "off");
@@ -405,12 +405,12 @@ TEST_F(AdBridgeScreensTest, TheStandInsRewardedVideoPaysInTheMenuWithTheMusicSto
     EXPECT_EQ(engine::Time::timeScale(), 0);
     Frames(3);
     EXPECT_FALSE(sound.menuMusic[0]->isPlaying());
-    EXPECT_EQ(GlobalVariables::coins, 100) << "nothing paid while the video plays";
+    EXPECT_EQ(GlobalVariables::state.progress.coins, 100) << "nothing paid while the video plays";
     Seconds(0.6);
     Frames(3);
     EXPECT_FALSE(standIn->overlay().active());
     EXPECT_EQ(engine::Time::timeScale(), 1);
-    EXPECT_EQ(GlobalVariables::coins, 120);
+    EXPECT_EQ(GlobalVariables::state.progress.coins, 120);
     EXPECT_EQ(menu().coinsNumber->text(), "120");
     EXPECT_TRUE(sound.menuMusic[0]->isPlaying());
     Seconds(0.4);
@@ -423,10 +423,10 @@ TEST_F(AdBridgeScreensTest, TheStandInsRewardedVideoPaysInTheMenuWithTheMusicSto
     game::LevelSelectManager::levelSelectManager->WatchVideoAd();
     Seconds(1.3);
     EXPECT_EQ(MenuPopUp(), "VideoNotAvailable");
-    EXPECT_EQ(GlobalVariables::coins, 120);
+    EXPECT_EQ(GlobalVariables::state.progress.coins, 120);
 
     // The game-over interstitial freezes time around its overlay too.
-    GlobalVariables::levelStars = {{3}, {3}, {3}, {0}};
+    GlobalVariables::state.levels.levelStars = {{3}, {3}, {3}, {0}};
     KestrovaCMS::Instance()->ShowGameOverInterstitial();
     Frames(3);
     EXPECT_EQ(engine::Time::timeScale(), 0);

@@ -52,7 +52,7 @@ TEST_F(AssetBundleManagerTest, TheStartReadsThePathFileThenTheVersions) {
     Frames(3);
     EXPECT_EQ(content().serverPath, kBundleFolder);
     EXPECT_EQ(content().levelsAndVersions, (std::map<std::string, int>{{"Level4", 2}, {"Level5", 1}}));
-    EXPECT_EQ(GlobalVariables::gameVersionFromXML, 31);
+    EXPECT_EQ(GlobalVariables::state.platform.gameVersionFromXML, 31);
     EXPECT_EQ(web.requestedUrls(), (std::vector<std::string>{kPathFile, VersionsUrl()}));
 }
 
@@ -82,11 +82,11 @@ TEST_F(AssetBundleManagerTest, VersionsFilesThatSayLittleOrNothing) {
         ASSERT_EQ(content().levelsAndVersions.size(), 1u);
         web.Script(VersionsUrl(), Ok(c.xml));
         world().engine().ApplicationPause(true);
-        GlobalVariables::gameVersionFromXML = 0;
+        GlobalVariables::state.platform.gameVersionFromXML = 0;
         world().engine().ApplicationPause(false);  // the resume reads it again
         Frames(3);
         EXPECT_EQ(content().levelsAndVersions, c.table);
-        EXPECT_EQ(GlobalVariables::gameVersionFromXML, c.gameVersion);
+        EXPECT_EQ(GlobalVariables::state.platform.gameVersionFromXML, c.gameVersion);
     }
 }
 
@@ -105,7 +105,7 @@ TEST_F(AssetBundleManagerTest, TheResumeRetriesWhatNeverArrived) {
     EXPECT_EQ(Requests(kPathFile), 2);
     EXPECT_EQ(Requests(VersionsUrl()), 1);
     EXPECT_EQ(content().serverPath, kBundleFolder);
-    EXPECT_EQ(GlobalVariables::gameVersionFromXML, 7);
+    EXPECT_EQ(GlobalVariables::state.platform.gameVersionFromXML, 7);
     // With a game version in hand a resume asks nothing.
     world().engine().ApplicationPause(false);
     Frames(3);
@@ -118,7 +118,7 @@ TEST_F(AssetBundleManagerTest, TheOneTimeCleanEmptiesTheCacheAndItsMirrorOnce) {
     HoldLocation(5);
     engine::PlayerPrefs::SetInt("Level5Downloaded", 1);
     engine::PlayerPrefs::DeleteKey("CacheCleared");
-    beforeStart = [] { GlobalVariables::levelLocations = {{1, 2, 3, 4, 5}}; };
+    beforeStart = [] { GlobalVariables::state.levels.levelLocations = {{1, 2, 3, 4, 5}}; };
     Start();
     EXPECT_FALSE(cache().IsCached("Level5", 1));
     EXPECT_FALSE(Has("Level5Downloaded"));
@@ -176,12 +176,12 @@ TEST_F(AssetBundleManagerTest, AStoryLocationStandsForLocationZero) {
     ServeEverything();
     StartAtMenu();
     Frames(3);
-    GlobalVariables::storyLocations = {"2", "5"};
+    GlobalVariables::state.story.storyLocations = {"2", "5"};
     LaunchLocation(0);
-    EXPECT_EQ(GlobalVariables::locationIndex, 5);
+    EXPECT_EQ(GlobalVariables::state.selection.locationIndex, 5);
     Frames(5);
     EXPECT_TRUE(cache().IsCached("Level5", 1));
-    GlobalVariables::storyLocations.clear();
+    GlobalVariables::state.story.storyLocations.clear();
 }
 
 TEST_F(AssetBundleManagerTest, ANewLocationIsDownloadedUnderTheProgressPopUp) {
@@ -200,7 +200,7 @@ TEST_F(AssetBundleManagerTest, ANewLocationIsDownloadedUnderTheProgressPopUp) {
     EXPECT_TRUE(content().loadedAssetBundle->Contains("SceneHolder.prefab"));
     EXPECT_EQ(Int("Level4Downloaded"), 1);
     EXPECT_EQ(Int("LastDownloadedAssetBundle"), 4);
-    EXPECT_EQ(GlobalVariables::sceneToLoad, "Level");
+    EXPECT_EQ(GlobalVariables::state.selection.sceneToLoad, "Level");
     ExpectCurtainThenLoadingScene();
     // The level scene takes its picture from what stays loaded.
     engine::TemplateRef picture = engine::LoadBundlePrefab(content().loadedAssetBundle);
@@ -249,7 +249,7 @@ TEST_F(AssetBundleManagerTest, ANewerVersionOnTheServerIsDownloadedAgain) {
     engine::PlayerPrefs::SetInt("Level5Downloaded", 1);
     web.Script(VersionsUrl(), Ok(VersionsXml({{4, 1}, {5, 2}})));
     web.Script(BundleUrl(5), Ok(Bundle("Beach v2")));
-    GlobalVariables::gameVersionFromXML = 0;
+    GlobalVariables::state.platform.gameVersionFromXML = 0;
     world().engine().ApplicationPause(false);
     Frames(3);
     ASSERT_EQ(content().levelsAndVersions["Level5"], 2);
@@ -294,7 +294,7 @@ TEST_F(AssetBundleManagerTest, NoFetchIsStartedAgainstAnEmptyBaseAddress) {
     }
     EXPECT_EQ(Requests(kPathFile), 2) << "the check waits for the path file";
     ExpectMenuFailure("");
-    EXPECT_EQ(menu().noInternetConnectionText->text(), game::LanguageManager::noInternetConnection);
+    EXPECT_EQ(menu().noInternetConnectionText->text(), game::LanguageManager::texts.noInternetConnection);
 }
 
 // ---- Every failure ends with the pop-up and a usable menu.
@@ -345,12 +345,12 @@ TEST_F(AssetBundleManagerTest, EveryFailureInTheMenuShowsItsPopUpAndLiftsTheBloc
         }
         LaunchLocation(4);
         Seconds(c.seconds);
-        ExpectMenuFailure(c.noInternet ? "" : game::LanguageManager::connectionProblems);
+        ExpectMenuFailure(c.noInternet ? "" : game::LanguageManager::texts.connectionProblems);
         if (c.noInternet) {
             EXPECT_EQ(menu().pleaseTurnOnInternetConnectionText->text(),
-                      game::LanguageManager::pleaseTurnOnInternetConnection);
+                      game::LanguageManager::texts.pleaseTurnOnInternetConnection);
         } else {
-            EXPECT_EQ(menu().noConnectionText->text(), game::LanguageManager::ThereWasAnError);
+            EXPECT_EQ(menu().noConnectionText->text(), game::LanguageManager::texts.ThereWasAnError);
         }
         EXPECT_FALSE(content().DownloadRunning());
         EXPECT_FALSE(content().loadedAssetBundle);
@@ -372,7 +372,7 @@ TEST_F(AssetBundleManagerTest, TheFailurePopUpWaitsForTheDownloadPopUpToClose) {
     EXPECT_FALSE(menu().downloadingPopup->GetComponent<game::Menu>()->IsOpen());
     EXPECT_NE(MenuPopUp(), "NoConnection");
     Seconds(1.1);
-    ExpectMenuFailure(game::LanguageManager::connectionProblems);
+    ExpectMenuFailure(game::LanguageManager::texts.connectionProblems);
 }
 
 TEST_F(AssetBundleManagerTest, ARequestErrorWithoutAProbeOfItsOwnIsAFailureToo) {
@@ -392,7 +392,7 @@ TEST_F(AssetBundleManagerTest, ARequestErrorWithoutAProbeOfItsOwnIsAFailureToo) 
     Frames(3);
     EXPECT_EQ(Requests(BundleUrl(6)), 1);
     Seconds(0.5);
-    ExpectMenuFailure(game::LanguageManager::connectionProblems);
+    ExpectMenuFailure(game::LanguageManager::texts.connectionProblems);
 }
 
 TEST_F(AssetBundleManagerTest, GivingUpOnAStuckDownloadStopsItAndARetryAsksAgain) {
@@ -401,7 +401,7 @@ TEST_F(AssetBundleManagerTest, GivingUpOnAStuckDownloadStopsItAndARetryAsksAgain
     StartAtMenu();
     LaunchLocation(4);
     Seconds(12.5);
-    ExpectMenuFailure(game::LanguageManager::connectionProblems);
+    ExpectMenuFailure(game::LanguageManager::texts.connectionProblems);
     EXPECT_EQ(web.inFlightCount(), 0u) << "the stuck transfer is stopped";
     EXPECT_EQ(cache().PendingDownloads(), 0u);
     web.Script(BundleUrl(4), Ok(Bundle()));
@@ -487,12 +487,12 @@ TEST_F(AssetBundleManagerTest, TheFirstCheckFetchesLocationFourInTheBackground) 
     ServeEverything();
     StartAtMenu();
     LaunchLocation(2);
-    EXPECT_EQ(GlobalVariables::assetBundleToDownloadIndex, 4);
+    EXPECT_EQ(GlobalVariables::state.selection.assetBundleToDownloadIndex, 4);
     Frames(4);
     EXPECT_TRUE(cache().IsCached("Level4", 1));
     EXPECT_EQ(Int("Level4Downloaded"), 1);
     EXPECT_EQ(Int("LastDownloadedAssetBundle"), 4);
-    EXPECT_EQ(GlobalVariables::assetBundleToDownloadIndex, -1);
+    EXPECT_EQ(GlobalVariables::state.selection.assetBundleToDownloadIndex, -1);
     EXPECT_FALSE(content().BackgroundFetchRunning());
     EXPECT_EQ(Requests(kProbe), 0) << "a background fetch asks nobody";
 }
@@ -511,7 +511,7 @@ TEST_F(AssetBundleManagerTest, TheNextLocationIsChosenByTheLastOneFetched) {
         engine::PlayerPrefs::SetInt("LastDownloadedAssetBundle", c.lastDownloaded);
         StartAtMenu();
         LaunchLocation(1);
-        EXPECT_EQ(GlobalVariables::assetBundleToDownloadIndex, c.expected);
+        EXPECT_EQ(GlobalVariables::state.selection.assetBundleToDownloadIndex, c.expected);
         Frames(4);
         for (int n = 4; n <= 12; ++n)
             EXPECT_EQ(Requests(BundleUrl(n)), n == c.expected ? 1 : 0) << "Level" << n;
@@ -528,7 +528,7 @@ TEST_F(AssetBundleManagerTest, TheBackgroundFetchRacingAVisibleDownloadAgreesWit
     EXPECT_TRUE(content().BackgroundFetchRunning());
     // Another check while the fetch runs moves the blackboard's next location on; the fetch still
     // records what it fetched.
-    GlobalVariables::assetBundleToDownloadIndex = 6;
+    GlobalVariables::state.selection.assetBundleToDownloadIndex = 6;
     Frames(12);
     EXPECT_EQ(Requests(BundleUrl(4)), 1) << "one download serves both";
     ASSERT_TRUE(content().loadedAssetBundle);
@@ -598,12 +598,12 @@ TEST_F(AssetBundleManagerTest, AStoredStoryLocationOutOfBoundsIsNoLocation) {
     Frames(3);
     for (const char* stored : {"2147483647", "10000", "-4"}) {
         SCOPED_TRACE(stored);
-        GlobalVariables::storyLocations = {"5", stored};
+        GlobalVariables::state.story.storyLocations = {"5", stored};
         LaunchLocation(0);
-        EXPECT_EQ(GlobalVariables::locationIndex, 0);
+        EXPECT_EQ(GlobalVariables::state.selection.locationIndex, 0);
         EXPECT_TRUE(world().LogContains("is no location"));
     }
-    GlobalVariables::storyLocations.clear();
+    GlobalVariables::state.story.storyLocations.clear();
 }
 
 TEST_F(AssetBundleManagerTest, APathFileFromTheServerCannotSendTheGameToLocalFiles) {
@@ -673,7 +673,7 @@ TEST_F(AssetBundleManagerTest, ABrokenBundleIsRefusedBeforeTheLevelDroppedAndFet
         StartAtMenu();
         LaunchLocation(4);
         Seconds(2.5);
-        ExpectMenuFailure(game::LanguageManager::connectionProblems);
+        ExpectMenuFailure(game::LanguageManager::texts.connectionProblems);
         EXPECT_FALSE(content().loadedAssetBundle);
         EXPECT_FALSE(cache().IsCached("Level4", 1)) << "dropped, not kept for ever";
         EXPECT_FALSE(Has("Level4Downloaded"));
@@ -698,14 +698,14 @@ TEST_F(AssetBundleManagerTest, APictureWithoutHiddenObjectsIsRefusedToTheSearchi
         ServeEverything();
         web.Script(BundleUrl(4), Ok(PictureWith({{"a.png", PngHeader(64, 64)}}, false)));
         StartAtMenu();
-        GlobalVariables::gameMode = mode;
+        GlobalVariables::state.selection.gameMode = mode;
         LaunchLocation(4);
         Seconds(2.5);
-        ExpectMenuFailure(game::LanguageManager::connectionProblems);
+        ExpectMenuFailure(game::LanguageManager::texts.connectionProblems);
         EXPECT_FALSE(content().loadedAssetBundle);
         EXPECT_TRUE(world().LogContains("no hidden objects"));
         EXPECT_FALSE(Scene() == "LoadingScene");
-        GlobalVariables::gameMode = 0;
+        GlobalVariables::state.selection.gameMode = 0;
         WipeDevice();
     }
 }
@@ -716,11 +716,11 @@ TEST_F(AssetBundleManagerTest, APictureWithoutHiddenObjectsServesTheCardAndMosai
         ServeEverything();
         web.Script(BundleUrl(4), Ok(PictureWith({{"a.png", PngHeader(64, 64)}}, false)));
         StartAtMenu();
-        GlobalVariables::gameMode = mode;
+        GlobalVariables::state.selection.gameMode = mode;
         LaunchLocation(4);
         Seconds(1);
         EXPECT_TRUE(content().loadedAssetBundle);
-        GlobalVariables::gameMode = 0;
+        GlobalVariables::state.selection.gameMode = 0;
         WipeDevice();
     }
 }
@@ -735,7 +735,7 @@ TEST_F(AssetBundleManagerTest, ABrokenBundleHeldFromAnEarlierRunIsDroppedAndFetc
     Go("MainMenu");
     LaunchLocation(4);
     Seconds(2.5);
-    ExpectMenuFailure(game::LanguageManager::connectionProblems);
+    ExpectMenuFailure(game::LanguageManager::texts.connectionProblems);
     EXPECT_TRUE(world().LogContains("removed, to be downloaded again"));
     menu().menuManager->ClosePopUpMenu(menu().noConnectionPopup.get());
     Seconds(1);

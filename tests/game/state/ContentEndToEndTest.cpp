@@ -70,7 +70,7 @@ TEST_F(ContentEndToEndTest, LocationFourFromTheBuildsContentFolderThenFromTheCac
     const std::string pathFile = game::ContentServices::PathFileUnder(kContentUrl);
     UseAddresses(pathFile, pathFile);
     StartAtMenu();
-    ASSERT_TRUE(FramesUntil([&] { return GlobalVariables::gameVersionFromXML != 0; }));
+    ASSERT_TRUE(FramesUntil([&] { return GlobalVariables::state.platform.gameVersionFromXML != 0; }));
     EXPECT_EQ(content().serverPath, kContentUrl + "Android/com.kestrova.seekscape/");
     EXPECT_EQ(content().levelsAndVersions.size(), 9u);
 
@@ -127,7 +127,7 @@ TEST_F(ContentEndToEndTest, FromALocalWebServer) {
     UseAddresses(server.Url("/content/AssetbundlesPath.xml"), server.Url("/probe"));
 
     StartAtMenu();
-    ASSERT_TRUE(FramesUntil([&] { return GlobalVariables::gameVersionFromXML == 12; }));
+    ASSERT_TRUE(FramesUntil([&] { return GlobalVariables::state.platform.gameVersionFromXML == 12; }));
     LaunchLocation(4);
     ASSERT_TRUE(FramesUntil([&] { return content().loadedAssetBundle != nullptr; }));
     EXPECT_EQ(content().loadedAssetBundle->Version(), 3);
@@ -136,10 +136,10 @@ TEST_F(ContentEndToEndTest, FromALocalWebServer) {
 
     // The server is missing Level 5: the failure pop-up, the menu usable.
     StartAtMenu();
-    ASSERT_TRUE(FramesUntil([&] { return GlobalVariables::gameVersionFromXML == 12; }));
+    ASSERT_TRUE(FramesUntil([&] { return GlobalVariables::state.platform.gameVersionFromXML == 12; }));
     LaunchLocation(5);
     ASSERT_TRUE(FramesUntil([&] { return MenuPopUp() == "NoConnection"; }));
-    EXPECT_EQ(menu().noConnectionHeaderText->text(), game::LanguageManager::connectionProblems);
+    EXPECT_EQ(menu().noConnectionHeaderText->text(), game::LanguageManager::texts.connectionProblems);
     EXPECT_FALSE(menu().clickBlocker->activeSelf());
 
     // The server goes away; location 4 still starts.

@@ -53,25 +53,25 @@ TEST_F(GlobalVariablesNativeTest, AnswersArriveOnTheNextFrameAndReachTheBlackboa
         p.AnswerBool("isNetworkAvailable", false);
     });
     // Until the answers come, the ordinary-store edition with version code 0.
-    EXPECT_EQ(GV::gameVersionCode, 0);
-    EXPECT_FALSE(GV::isAmazon);
-    EXPECT_EQ(GV::nativeAdPlacementID, "11111111");
-    EXPECT_FALSE(GV::isInternetAvailable);
+    EXPECT_EQ(GV::state.platform.gameVersionCode, 0);
+    EXPECT_FALSE(GV::state.platform.isAmazon);
+    EXPECT_EQ(GV::state.platform.nativeAdPlacementID, "11111111");
+    EXPECT_FALSE(GV::state.platform.isInternetAvailable);
     world().Step();
-    EXPECT_EQ(GV::gameVersionCode, 45);
-    EXPECT_EQ(GV::nativeAdPlacementID, "native-77");
-    EXPECT_TRUE(GV::isAmazon);
-    EXPECT_EQ(GV::adMobAppId, "ca-app-pub-1~2");
+    EXPECT_EQ(GV::state.platform.gameVersionCode, 45);
+    EXPECT_EQ(GV::state.platform.nativeAdPlacementID, "native-77");
+    EXPECT_TRUE(GV::state.platform.isAmazon);
+    EXPECT_EQ(GV::state.platform.adMobAppId, "ca-app-pub-1~2");
     EXPECT_EQ(ads().initialisedWith, std::vector<std::string>{"ca-app-pub-1~2"});
     EXPECT_TRUE(world().LogContains("Plug-in message GlobalVariables.SetVersionCode(\"2045\")"));
 }
 
 TEST_F(GlobalVariablesNativeTest, EveryStartUpRequestFailingAtOnceTakesItsFallback) {
     Start([](RecordingPlugin& p) { p.SetNoActivity(true); });
-    EXPECT_EQ(GV::gameVersionCode, 12000);
-    EXPECT_FALSE(GV::isInternetAvailable);
-    EXPECT_FALSE(GV::isAmazon);
-    EXPECT_EQ(GV::nativeAdPlacementID, "11111111");
+    EXPECT_EQ(GV::state.platform.gameVersionCode, 12000);
+    EXPECT_FALSE(GV::state.platform.isInternetAvailable);
+    EXPECT_FALSE(GV::state.platform.isAmazon);
+    EXPECT_EQ(GV::state.platform.nativeAdPlacementID, "11111111");
     EXPECT_EQ(plugin().requests().size(), 5u);
     // Only the network request has its own line beside the bridge's warnings.
     int contactErrors = 0;
@@ -80,7 +80,7 @@ TEST_F(GlobalVariablesNativeTest, EveryStartUpRequestFailingAtOnceTakesItsFallba
     EXPECT_EQ(world().CountLog(engine::LogLevel::Error), 0);
     // A failed version request is never followed by a version answer.
     world().StepFrames(3);
-    EXPECT_EQ(GV::gameVersionCode, 12000);
+    EXPECT_EQ(GV::state.platform.gameVersionCode, 12000);
 }
 
 TEST_F(GlobalVariablesNativeTest, TheNetworkIsAskedAgainOnEveryResumeOnly) {
@@ -88,14 +88,14 @@ TEST_F(GlobalVariablesNativeTest, TheNetworkIsAskedAgainOnEveryResumeOnly) {
     plugin().AnswerBool("isNetworkAvailable", false);
     world().engine().ApplicationPause(true);
     EXPECT_EQ(plugin().CountOf("isNetworkAvailable"), 1);
-    EXPECT_TRUE(GV::isInternetAvailable);
+    EXPECT_TRUE(GV::state.platform.isInternetAvailable);
     world().engine().ApplicationPause(false);
     EXPECT_EQ(plugin().CountOf("isNetworkAvailable"), 2);
-    EXPECT_FALSE(GV::isInternetAvailable);
+    EXPECT_FALSE(GV::state.platform.isInternetAvailable);
     plugin().AnswerBool("isNetworkAvailable", std::nullopt);  // the request fails
-    GV::isInternetAvailable = true;
+    GV::state.platform.isInternetAvailable = true;
     world().engine().ApplicationPause(false);
-    EXPECT_FALSE(GV::isInternetAvailable);
+    EXPECT_FALSE(GV::state.platform.isInternetAvailable);
 }
 
 TEST_F(GlobalVariablesNativeTest, TheVersionCodeRule) {
@@ -123,21 +123,21 @@ TEST_F(GlobalVariablesNativeTest, EachMessageReceiver) {
         std::function<bool()> holds;
     };
     const Case cases[] = {
-        {"SetVersionCode", "315", [] { return GV::gameVersionCode == 315; }},
-        {"SetVersionCode", "12000", [] { return GV::gameVersionCode == 315; }},  // rejected, the last value stays
-        {"SetVersionCode", "not a number", [] { return GV::gameVersionCode == 315; }},
-        {"SetAndroidStore", "true", [] { return GV::isAmazon; }},
-        {"SetAndroidStore", "", [] { return !GV::isAmazon; }},  // an empty answer is the ordinary store
-        {"SetAndroidStore", "True", [] { return !GV::isAmazon; }},
-        {"SetAndroidStore", "true", [] { return GV::isAmazon; }},
-        {"SetAndroidStore", "TRUE", [] { return !GV::isAmazon; }},
-        {"SetAndroidStore", "false", [] { return !GV::isAmazon; }},
-        {"SetNativePlacementID", "abc-1", [] { return GV::nativeAdPlacementID == "abc-1"; }},
-        {"SetNativePlacementID", "", [] { return GV::nativeAdPlacementID.empty(); }},
-        {"SetPauseNativePlacementID", "pause-2", [] { return GV::pauseNativeAdPlacementID == "pause-2"; }},
-        {"SetPauseNativePlacementID", "", [] { return GV::pauseNativeAdPlacementID.empty(); }},
-        {"SetAdMobAppId", "app-3", [] { return GV::adMobAppId == "app-3"; }},
-        {"SetAdMobAppId", "", [] { return GV::adMobAppId.empty(); }},
+        {"SetVersionCode", "315", [] { return GV::state.platform.gameVersionCode == 315; }},
+        {"SetVersionCode", "12000", [] { return GV::state.platform.gameVersionCode == 315; }},  // rejected, the last value stays
+        {"SetVersionCode", "not a number", [] { return GV::state.platform.gameVersionCode == 315; }},
+        {"SetAndroidStore", "true", [] { return GV::state.platform.isAmazon; }},
+        {"SetAndroidStore", "", [] { return !GV::state.platform.isAmazon; }},  // an empty answer is the ordinary store
+        {"SetAndroidStore", "True", [] { return !GV::state.platform.isAmazon; }},
+        {"SetAndroidStore", "true", [] { return GV::state.platform.isAmazon; }},
+        {"SetAndroidStore", "TRUE", [] { return !GV::state.platform.isAmazon; }},
+        {"SetAndroidStore", "false", [] { return !GV::state.platform.isAmazon; }},
+        {"SetNativePlacementID", "abc-1", [] { return GV::state.platform.nativeAdPlacementID == "abc-1"; }},
+        {"SetNativePlacementID", "", [] { return GV::state.platform.nativeAdPlacementID.empty(); }},
+        {"SetPauseNativePlacementID", "pause-2", [] { return GV::state.platform.pauseNativeAdPlacementID == "pause-2"; }},
+        {"SetPauseNativePlacementID", "", [] { return GV::state.platform.pauseNativeAdPlacementID.empty(); }},
+        {"SetAdMobAppId", "app-3", [] { return GV::state.platform.adMobAppId == "app-3"; }},
+        {"SetAdMobAppId", "", [] { return GV::state.platform.adMobAppId.empty(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " \"" + c.text + "\"");
@@ -151,7 +151,7 @@ TEST_F(GlobalVariablesNativeTest, EachMessageReceiver) {
     world().PostMessage("GlobalVariables", "SetNativePlacementID", "first");
     world().PostMessage("GlobalVariables", "SetNativePlacementID", "second");
     world().Step();
-    EXPECT_EQ(GV::nativeAdPlacementID, "second");
+    EXPECT_EQ(GV::state.platform.nativeAdPlacementID, "second");
 }
 
 TEST_F(GlobalVariablesNativeTest, DisableLogSwitchesTheLogOffForTheRestOfTheRun) {

@@ -28,19 +28,19 @@ TEST_F(GlobalVariablesStartupTest, FirstStartOnAnEmptyStoreCreatesEveryKey) {
         EXPECT_EQ(Int(key), 0);
     }
     EXPECT_EQ(Int("NotificationsOn"), 1);
-    EXPECT_TRUE(GV::notificationsOn);
+    EXPECT_TRUE(GV::state.settings.notificationsOn);
     for (const char* key : {"StoryLocations", "ChoiceXmls", "Conditions", "CompletedXMLs"}) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(Has(key));
         EXPECT_EQ(Text(key), "");
     }
-    EXPECT_EQ(GV::lastPlayedStoryWorld, -1);
-    EXPECT_EQ(GV::lastPlayedStoryLevel, -1);
+    EXPECT_EQ(GV::state.story.lastPlayedStoryWorld, -1);
+    EXPECT_EQ(GV::state.story.lastPlayedStoryLevel, -1);
     EXPECT_FALSE(Has("LastPlayedStoryWorld"));
     for (int mode = 0; mode < 10; ++mode) EXPECT_FALSE(*GV::TutorialFlag(mode)) << mode;
-    EXPECT_FALSE(GV::firstStoryCompleted);
-    EXPECT_TRUE(GV::storyLocations.empty());
-    EXPECT_TRUE(GV::completedStoryXMLs.empty());
+    EXPECT_FALSE(GV::state.story.firstStoryCompleted);
+    EXPECT_TRUE(GV::state.story.storyLocations.empty());
+    EXPECT_TRUE(GV::state.story.completedStoryXMLs.empty());
 
     EXPECT_EQ(Text("StarsPoints_World0"), "0,0#0,-1#0,-1#0,-1");
     EXPECT_EQ(Text("StarsPoints_World1"), "0,-1#0,-1#0,-1#0,-1");
@@ -48,30 +48,30 @@ TEST_F(GlobalVariablesStartupTest, FirstStartOnAnEmptyStoreCreatesEveryKey) {
     for (const char* key : {"Difficulties_World0", "Difficulties_World1", "Difficulties_World2"})
         EXPECT_EQ(Text(key), "0,0,0,0") << key;
     EXPECT_EQ(Int("Coins"), 200);
-    EXPECT_EQ(GV::coins, 200);
-    EXPECT_EQ(GV::worldLevelUnlock, "");
-    EXPECT_FALSE(GV::playWorldUnlockedOnStart);
-    EXPECT_EQ(GV::totalPlayerStars, 0);
-    EXPECT_EQ(GV::levelStars, (std::vector<std::vector<int>>{{0, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}));
-    EXPECT_EQ(GV::worldRequirements, (std::vector<int>{0, 35, 80}));
+    EXPECT_EQ(GV::state.progress.coins, 200);
+    EXPECT_EQ(GV::state.flow.worldLevelUnlock, "");
+    EXPECT_FALSE(GV::state.flow.playWorldUnlockedOnStart);
+    EXPECT_EQ(GV::state.levels.totalPlayerStars, 0);
+    EXPECT_EQ(GV::state.levels.levelStars, (std::vector<std::vector<int>>{{0, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}));
+    EXPECT_EQ(GV::state.levels.worldRequirements, (std::vector<int>{0, 35, 80}));
 
     // The run's fields, the configuration values and the platform facts until answers arrive.
-    EXPECT_EQ(GV::assetBundleToDownloadIndex, -1);
-    EXPECT_EQ(GV::sceneToLoad, "");
-    EXPECT_EQ(GV::applicationID, "com.kestrova.seekscape");
-    EXPECT_EQ(GV::starValuesLevel3, (std::array<int, 5>{1500, 3000, 5000, 11000, 19000}));
-    EXPECT_EQ(GV::hiddenObjectsByDifficulty, (std::array<int, 3>{8, 11, 14}));
-    EXPECT_FLOAT_EQ(GV::hintCountDownTime, 12.5f);
-    EXPECT_EQ(GV::mainCharacterName, "Mira");
-    EXPECT_FALSE(GV::isAmazon);
-    EXPECT_EQ(GV::gameVersionCode, 0);
-    EXPECT_EQ(GV::nativeAdPlacementID, "11111111");
-    EXPECT_EQ(GV::adMobAppId, "");
-    EXPECT_TRUE(GV::isInternetAvailable);
+    EXPECT_EQ(GV::state.selection.assetBundleToDownloadIndex, -1);
+    EXPECT_EQ(GV::state.selection.sceneToLoad, "");
+    EXPECT_EQ(GV::state.platform.applicationID, "com.kestrova.seekscape");
+    EXPECT_EQ(GV::state.configuration.starValuesLevel3, (std::array<int, 5>{1500, 3000, 5000, 11000, 19000}));
+    EXPECT_EQ(GV::state.configuration.hiddenObjectsByDifficulty, (std::array<int, 3>{8, 11, 14}));
+    EXPECT_FLOAT_EQ(GV::state.configuration.hintCountDownTime, 12.5f);
+    EXPECT_EQ(GV::state.configuration.mainCharacterName, "Mira");
+    EXPECT_FALSE(GV::state.platform.isAmazon);
+    EXPECT_EQ(GV::state.platform.gameVersionCode, 0);
+    EXPECT_EQ(GV::state.platform.nativeAdPlacementID, "11111111");
+    EXPECT_EQ(GV::state.platform.adMobAppId, "");
+    EXPECT_TRUE(GV::state.platform.isInternetAvailable);
     EXPECT_EQ(GV::globalVariables.get(), world().engine().FindFirst<GlobalVariables>());
     EXPECT_TRUE(app().keepScreenAwake());
     EXPECT_EQ(engine::Time::targetFrameRate(), 60);
-    EXPECT_EQ(GV::configurationError, "");
+    EXPECT_EQ(GV::state.configuration.configurationError, "");
 }
 
 TEST_F(GlobalVariablesStartupTest, TheServicesSurviveASceneLoad) {
@@ -112,10 +112,10 @@ TEST_F(GlobalVariablesStartupTest, AStartWritesOnlyWhatIsMissing) {
     const int savesOfTheSecondStart = prefs().saveCount() - savesOfTheFirstStart;
     Start();
     const int savesOfTheThirdStart = prefs().saveCount() - savesOfTheFirstStart - savesOfTheSecondStart;
-    EXPECT_FALSE(GV::notificationsOn);
+    EXPECT_FALSE(GV::state.settings.notificationsOn);
     EXPECT_EQ(Int("NotificationsOn"), 0);
     EXPECT_EQ(Int("AlreadyLiked"), 7);
-    EXPECT_EQ(GV::coins, 0);  // a stored 0 is the player's, not a reason to pay the start coins again
+    EXPECT_EQ(GV::state.progress.coins, 0);  // a stored 0 is the player's, not a reason to pay the start coins again
     // Besides these, every start stores the language it loaded.
     EXPECT_EQ(savesOfTheSecondStart, 2);
     EXPECT_EQ(savesOfTheThirdStart, 1);
@@ -125,7 +125,7 @@ TEST_F(GlobalVariablesStartupTest, StoredCoinsWinAndStartCoinsAreNotNeeded) {
     WriteConfiguration(ConfigurationXml({{PlainLevels(2), 0}}, "", false));
     engine::PlayerPrefs::SetInt("Coins", 75);
     Start();
-    EXPECT_EQ(GV::coins, 75);
+    EXPECT_EQ(GV::state.progress.coins, 75);
     EXPECT_FALSE(world().LogContains("start coins"));
 }
 
@@ -152,8 +152,8 @@ TEST_F(GlobalVariablesStartupTest, AnUpdateExtendsTheStoredWorlds) {
         Start();
         EXPECT_EQ(Text("StarsPoints_World1"), c.extended);
         EXPECT_EQ(Text("Difficulties_World1"), c.difficultiesAfter);
-        EXPECT_EQ(GV::levelStars[1].size(), 5u);
-        EXPECT_EQ(GV::levelPoints[1].size(), 5u);
+        EXPECT_EQ(GV::state.levels.levelStars[1].size(), 5u);
+        EXPECT_EQ(GV::state.levels.levelPoints[1].size(), 5u);
     }
 }
 
@@ -187,10 +187,10 @@ TEST_F(GlobalVariablesStartupTest, TheWorldOpenedAtStartUp) {
         }
         WriteConfiguration(ConfigurationXml(worlds));
         Start();
-        EXPECT_EQ(GV::worldLevelUnlock, c.unlock);
-        EXPECT_EQ(GV::playWorldUnlockedOnStart, std::string(c.unlock) != "");
+        EXPECT_EQ(GV::state.flow.worldLevelUnlock, c.unlock);
+        EXPECT_EQ(GV::state.flow.playWorldUnlockedOnStart, std::string(c.unlock) != "");
         for (size_t w = 0; w < c.firstLevels.size(); ++w)
-            EXPECT_EQ(GV::levelStars[w][0], c.firstLevels[w]) << "world " << w;
+            EXPECT_EQ(GV::state.levels.levelStars[w][0], c.firstLevels[w]) << "world " << w;
         // The opened world is stored at once.
         if (std::string(c.unlock) != "") {
             EXPECT_EQ(Text(("StarsPoints_World" + std::string(1, c.unlock[0])).c_str()).substr(0, 4), "0,0#");
@@ -202,9 +202,9 @@ TEST_F(GlobalVariablesStartupTest, AWorldOpenedAtFirstStartWhenItNeedsNoStars) {
     WriteConfiguration(ConfigurationXml({{PlainLevels(4), 0}, {PlainLevels(4), 0}, {PlainLevels(4), 0}}));
     Start();
     // A first start counts no stars, but a requirement of 0 is met by none.
-    EXPECT_EQ(GV::worldLevelUnlock, "1_1#0_1");
+    EXPECT_EQ(GV::state.flow.worldLevelUnlock, "1_1#0_1");
     EXPECT_EQ(Text("StarsPoints_World1"), "0,0#0,-1#0,-1#0,-1");
-    EXPECT_EQ(GV::levelStars[2][0], -1);  // only the first locked world is looked at
+    EXPECT_EQ(GV::state.levels.levelStars[2][0], -1);  // only the first locked world is looked at
 }
 
 TEST_F(GlobalVariablesStartupTest, StoryLevelsAndUnearnedStarsNeverCount) {
@@ -213,11 +213,11 @@ TEST_F(GlobalVariablesStartupTest, StoryLevelsAndUnearnedStarsNeverCount) {
     engine::PlayerPrefs::SetString("StarsPoints_World0", "3000,4#9000,5#100,0#0,-1");
     engine::PlayerPrefs::SetString("StarsPoints_World1", "0,-1#0,-1");
     Start();
-    EXPECT_EQ(GV::totalPlayerStars, 4);
-    EXPECT_EQ(GV::worldLevelUnlock, "");  // 4 stars are not the 9 world 1 needs; the story's 5 do not count
-    EXPECT_EQ(GV::levelTypes[0], (std::vector<int>{0, 10, 1, 2}));
-    EXPECT_EQ(GV::levelFlipes[0], (std::vector<int>{0, 0, 0, 1}));
-    EXPECT_EQ(GV::storyLevelXmls[0][1], "scene_0001.xml");
+    EXPECT_EQ(GV::state.levels.totalPlayerStars, 4);
+    EXPECT_EQ(GV::state.flow.worldLevelUnlock, "");  // 4 stars are not the 9 world 1 needs; the story's 5 do not count
+    EXPECT_EQ(GV::state.levels.levelTypes[0], (std::vector<int>{0, 10, 1, 2}));
+    EXPECT_EQ(GV::state.levels.levelFlipes[0], (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_EQ(GV::state.levels.storyLevelXmls[0][1], "scene_0001.xml");
 }
 
 TEST_F(GlobalVariablesStartupTest, ABranchPointHasLocationZeroAndListsItsLocations) {
@@ -225,12 +225,12 @@ TEST_F(GlobalVariablesStartupTest, ABranchPointHasLocationZeroAndListsItsLocatio
         {{{"0#1##0#0", "10#5!7#scene_0002.xml!scene_0003.xml#0#0", "10#5#scene_0004.xml#0#0"}, 0},
          {{"10#2!3!4#a.xml!b.xml!c.xml#0#0"}, 10}}));
     Start();
-    EXPECT_EQ(GV::levelLocations[0], (std::vector<int>{1, 0, 5}));
-    EXPECT_EQ(GV::levelLocations[1], (std::vector<int>{0}));
-    EXPECT_EQ(GV::possibleStoryLocationsFromXml, (std::vector<std::string>{"5!7", "2!3!4"}));
+    EXPECT_EQ(GV::state.levels.levelLocations[0], (std::vector<int>{1, 0, 5}));
+    EXPECT_EQ(GV::state.levels.levelLocations[1], (std::vector<int>{0}));
+    EXPECT_EQ(GV::state.story.possibleStoryLocationsFromXml, (std::vector<std::string>{"5!7", "2!3!4"}));
     // A second start in the same process would not double the list: the start-up empties it.
     Start();
-    EXPECT_EQ(GV::possibleStoryLocationsFromXml.size(), 2u);
+    EXPECT_EQ(GV::state.story.possibleStoryLocationsFromXml.size(), 2u);
 }
 
 TEST_F(GlobalVariablesStartupTest, TheStoryStateComesBackFromTheStore) {
@@ -261,12 +261,12 @@ TEST_F(GlobalVariablesStartupTest, TheStoryStateComesBackFromTheStore) {
         engine::PlayerPrefs::SetInt("LastPlayedStoryWorld", 1);
         engine::PlayerPrefs::SetInt("LastPlayedStoryLevel", 4);
         Start();
-        EXPECT_EQ(GV::storyLocations, c.expectedLocations);
-        EXPECT_EQ(GV::choiceXmlNames, c.expectedScripts);
-        EXPECT_EQ(GV::listOfConditions, c.expectedConditions);
-        EXPECT_EQ(GV::completedStoryXMLs, c.expectedCompleted);
-        EXPECT_EQ(GV::lastPlayedStoryWorld, 1);
-        EXPECT_EQ(GV::lastPlayedStoryLevel, 4);
+        EXPECT_EQ(GV::state.story.storyLocations, c.expectedLocations);
+        EXPECT_EQ(GV::state.story.choiceXmlNames, c.expectedScripts);
+        EXPECT_EQ(GV::state.story.listOfConditions, c.expectedConditions);
+        EXPECT_EQ(GV::state.story.completedStoryXMLs, c.expectedCompleted);
+        EXPECT_EQ(GV::state.story.lastPlayedStoryWorld, 1);
+        EXPECT_EQ(GV::state.story.lastPlayedStoryLevel, 4);
         EXPECT_EQ(world().LogContains(engine::LogLevel::Warning, "Stored story choices do not match"), c.warns);
     }
 }
@@ -285,7 +285,7 @@ TEST_F(GlobalVariablesStartupTest, AnyTutorialKeyCountsAsCompleted) {
     EXPECT_EQ(GV::TutorialFlag(-1), nullptr);
     engine::PlayerPrefs::SetInt("FirstStoryCompleted", 1);
     Start();
-    EXPECT_TRUE(GV::firstStoryCompleted);
+    EXPECT_TRUE(GV::state.story.firstStoryCompleted);
 }
 
 TEST_F(GlobalVariablesStartupTest, DamagedProgressNeverStopsTheStartOrLosesReadableRecords) {
@@ -294,11 +294,11 @@ TEST_F(GlobalVariablesStartupTest, DamagedProgressNeverStopsTheStartOrLosesReada
     engine::PlayerPrefs::SetString("Difficulties_World0", "2,x,1");
     engine::PlayerPrefs::SetString("StarsPoints_World1", "0,-1#0,-1");
     Start();
-    EXPECT_EQ(GV::levelPoints[0], (std::vector<int>{2500, 0, 1800}));
-    EXPECT_EQ(GV::levelStars[0], (std::vector<int>{4, -1, 3}));
+    EXPECT_EQ(GV::state.levels.levelPoints[0], (std::vector<int>{2500, 0, 1800}));
+    EXPECT_EQ(GV::state.levels.levelStars[0], (std::vector<int>{4, -1, 3}));
     EXPECT_EQ(Text("Difficulties_World0"), "2,0,1");
-    EXPECT_EQ(GV::totalPlayerStars, 7);
-    EXPECT_EQ(GV::worldLevelUnlock, "");  // 7 readable stars, 10 needed: the ignored records do not count
+    EXPECT_EQ(GV::state.levels.totalPlayerStars, 7);
+    EXPECT_EQ(GV::state.flow.worldLevelUnlock, "");  // 7 readable stars, 10 needed: the ignored records do not count
     EXPECT_TRUE(world().LogContains(engine::LogLevel::Warning, "level(s) 1 cannot be read"));
     EXPECT_TRUE(world().LogContains(engine::LogLevel::Warning, "2 record(s) more than its 3 levels"));
     // The start goes on to its end.
@@ -315,11 +315,11 @@ TEST_F(GlobalVariablesStartupTest, AMissingConfigurationIsReportedAndTheStoredPr
     engine::PlayerPrefs::SetInt("Coins", 40);
     ExpectError("WorldLevelStarsPoints cannot be read");
     Start();
-    EXPECT_NE(GV::configurationError.find("the game cannot start"), std::string::npos);
-    EXPECT_TRUE(GV::levelStars.empty());
+    EXPECT_NE(GV::state.configuration.configurationError.find("the game cannot start"), std::string::npos);
+    EXPECT_TRUE(GV::state.levels.levelStars.empty());
     EXPECT_EQ(Text("StarsPoints_World0"), "2500,4#0,0");
     EXPECT_FALSE(Has("Difficulties_World0"));
-    EXPECT_EQ(GV::coins, 40);
+    EXPECT_EQ(GV::state.progress.coins, 40);
     // The rest of the start-up still runs, with its requests in their order.
     EXPECT_EQ(Int("NotificationsOn"), 1);
     EXPECT_EQ(plugin().methods(), (std::vector<std::string>{"SetApkVersionCodeNative", "GetNativePlacementID",
@@ -352,31 +352,31 @@ TEST_F(GlobalVariablesStartupTest, TheTabletRule) {
 
 TEST_F(GlobalVariablesStartupTest, TheStartUpMeasuresTheScreenItRunsOn) {
     Start();
-    EXPECT_FALSE(GV::isTablet);  // the headless screen reports no density
+    EXPECT_FALSE(GV::state.platform.isTablet);  // the headless screen reports no density
     Stop();
     auto world = std::make_unique<testing_support::TestWorld>();
     world->input().SetScreen(2048, 1536, 264);
     world->Step();  // the screen is known from the first frame's input on
     game::StateServices::ResetStatics();
     world->Build([](engine::Scene& scene) { game::StateServices::AddBlackboard(scene); });
-    EXPECT_TRUE(GV::isTablet);
+    EXPECT_TRUE(GV::state.platform.isTablet);
 }
 
 TEST_F(GlobalVariablesStartupTest, TheSavingOperationsWriteTheStoredFormats) {
     Start();
-    GV::levelPoints = {{2400, 1300, 0}, {0}};
-    GV::levelStars = {{4, 2, 0}, {-1}};
+    GV::state.levels.levelPoints = {{2400, 1300, 0}, {0}};
+    GV::state.levels.levelStars = {{4, 2, 0}, {-1}};
     GV::SaveLevelPointsAndStarsToPrefs();
     EXPECT_EQ(Text("StarsPoints_World0"), "2400,4#1300,2#0,0");
     EXPECT_EQ(Text("StarsPoints_World1"), "0,-1");
 
-    GV::storyLocations = {};
-    GV::choiceXmlNames = {};
+    GV::state.story.storyLocations = {};
+    GV::state.story.choiceXmlNames = {};
     GV::SaveStoryLocationsAndXmls();
     EXPECT_EQ(Text("StoryLocations"), "");
     EXPECT_EQ(Text("ChoiceXmls"), "");
-    GV::storyLocations = {"5", "7"};
-    GV::choiceXmlNames = {"scene_0002.xml", "scene_0004.xml"};
+    GV::state.story.storyLocations = {"5", "7"};
+    GV::state.story.choiceXmlNames = {"scene_0002.xml", "scene_0004.xml"};
     GV::SaveStoryLocationsAndXmls();
     EXPECT_EQ(Text("StoryLocations"), "5,7");
     EXPECT_EQ(Text("ChoiceXmls"), "scene_0002.xml,scene_0004.xml");
@@ -392,15 +392,15 @@ TEST_F(GlobalVariablesStartupTest, TheSavingOperationsWriteTheStoredFormats) {
                                    {{}, {"scene_0002.xml"}, "", ""}};
     for (const Mismatch& m : mismatches) {
         world().ClearLog();
-        GV::storyLocations = m.locations;
-        GV::choiceXmlNames = m.scripts;
+        GV::state.story.storyLocations = m.locations;
+        GV::state.story.choiceXmlNames = m.scripts;
         GV::SaveStoryLocationsAndXmls();
         EXPECT_EQ(Text("StoryLocations"), m.savedLocations);
         EXPECT_EQ(Text("ChoiceXmls"), m.savedScripts);
         EXPECT_TRUE(world().LogContains(engine::LogLevel::Warning, "branch lists differ")) << m.savedLocations;
     }
 
-    GV::completedStoryXMLs = {"scene_0001.xml", "scene_0002.xml!scene_0003.xml"};
+    GV::state.story.completedStoryXMLs = {"scene_0001.xml", "scene_0002.xml!scene_0003.xml"};
     GV::SaveCompletedStoryXMLs();
     EXPECT_EQ(Text("CompletedXMLs"), "scene_0001.xml,scene_0002.xml!scene_0003.xml");
 }
@@ -408,15 +408,15 @@ TEST_F(GlobalVariablesStartupTest, TheSavingOperationsWriteTheStoredFormats) {
 TEST_F(GlobalVariablesStartupTest, SavingTheConditionsTakesTheStorysWorkingList) {
     engine::PlayerPrefs::SetString("Conditions", "metAlex,openedDoor");
     Start();
-    ASSERT_EQ(GV::listOfConditions, (std::vector<std::string>{"metAlex", "openedDoor"}));
+    ASSERT_EQ(GV::state.story.listOfConditions, (std::vector<std::string>{"metAlex", "openedDoor"}));
     auto* story = world().engine().activeScene()->CreateObject("StoryCanvas")->AddComponent<game::StoryManager>();
     story->listOfTemporaryConditions = {};
     GV::SaveConditions();
-    EXPECT_TRUE(GV::listOfConditions.empty());
+    EXPECT_TRUE(GV::state.story.listOfConditions.empty());
     EXPECT_EQ(Text("Conditions"), "");
     story->listOfTemporaryConditions = {"metAlex", "foundKey", "lostMap"};
     GV::SaveConditions();
-    EXPECT_EQ(GV::listOfConditions, story->listOfTemporaryConditions);
+    EXPECT_EQ(GV::state.story.listOfConditions, story->listOfTemporaryConditions);
     EXPECT_EQ(Text("Conditions"), "metAlex,foundKey,lostMap");
 }
 
@@ -424,7 +424,7 @@ TEST_F(GlobalVariablesStartupTest, SavingTheConditionsWithoutAStoryKeepsTheSaved
     engine::PlayerPrefs::SetString("Conditions", "metAlex");
     Start();
     GV::SaveConditions();
-    EXPECT_EQ(GV::listOfConditions, std::vector<std::string>{"metAlex"});
+    EXPECT_EQ(GV::state.story.listOfConditions, std::vector<std::string>{"metAlex"});
     EXPECT_EQ(Text("Conditions"), "metAlex");
     EXPECT_TRUE(world().LogContains(engine::LogLevel::Warning, "No story player"));
 }

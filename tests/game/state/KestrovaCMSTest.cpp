@@ -117,9 +117,9 @@ TEST_F(KestrovaCMSTest, AnUnansweredAvailabilityCheckQuits) {
 }
 
 TEST_F(KestrovaCMSTest, RewardedVideoMessages) {
-    GlobalVariables::coins = 100;
+    GlobalVariables::state.progress.coins = 100;
     engine::PlayerPrefs::SetInt("Coins", 100);
-    GlobalVariables::coinsForWatchedVideo = 20;
+    GlobalVariables::state.configuration.coinsForWatchedVideo = 20;
     struct Case {
         const char* text;
         const char* line;          // the log line it gives, "" for none
@@ -158,7 +158,7 @@ TEST_F(KestrovaCMSTest, RewardedVideoMessages) {
         } else {
             EXPECT_TRUE(plugin().requests().empty());
         }
-        EXPECT_EQ(GlobalVariables::coins, c.coins);
+        EXPECT_EQ(GlobalVariables::state.progress.coins, c.coins);
         EXPECT_EQ(Int("Coins"), c.coins);
     }
 }

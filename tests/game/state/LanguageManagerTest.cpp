@@ -51,7 +51,7 @@ TEST_F(LanguageManagerTest, AFirstStartTakesTheDeviceLanguageAndStoresIt) {
         Start();
         EXPECT_EQ(LM::selectedLanguage, c.code);
         EXPECT_EQ(Text("SelectedLanguage"), c.code);
-        EXPECT_EQ(LM::start, std::string(c.code) + ":1");
+        EXPECT_EQ(LM::texts.start, std::string(c.code) + ":1");
         EXPECT_EQ(manager().words.front(), std::string(c.code) + "-word0");
     }
 }
@@ -61,7 +61,7 @@ TEST_F(LanguageManagerTest, AStoredChoiceWinsOverTheDevice) {
     engine::PlayerPrefs::SetString("SelectedLanguage", "uk");
     Start();
     EXPECT_EQ(LM::selectedLanguage, "uk");
-    EXPECT_EQ(LM::hiddenObjects, "uk:0");
+    EXPECT_EQ(LM::texts.hiddenObjects, "uk:0");
 }
 
 TEST_F(LanguageManagerTest, EveryLanguageFillsEveryTextByItsIndex) {
@@ -72,21 +72,21 @@ TEST_F(LanguageManagerTest, EveryLanguageFillsEveryTextByItsIndex) {
         ASSERT_TRUE(manager().ChangeLanguage(c));
         EXPECT_EQ(LM::selectedLanguage, c);
         EXPECT_EQ(Text("SelectedLanguage"), c);
-        EXPECT_EQ(LM::hiddenObjects, c + ":0");
-        EXPECT_EQ(LM::youWonAllStars, c + ":25");
-        EXPECT_EQ(LM::watchVideo, c + ":29");
-        EXPECT_EQ(LM::resume, c + ":31");  // 30 is skipped
-        EXPECT_EQ(LM::areYouReadyForOurNewGames, c + ":83");
-        EXPECT_EQ(LM::nameOfApplication, c + ":85");  // 84 is skipped
-        EXPECT_EQ(LM::pleaseUpdateGame, c + ":108");
-        EXPECT_EQ(LM::dailyReward, c + ":112");  // 109 to 111 are skipped
-        EXPECT_EQ(LM::areYouSureYouWantToResetProgress, c + ":115");
+        EXPECT_EQ(LM::texts.hiddenObjects, c + ":0");
+        EXPECT_EQ(LM::texts.youWonAllStars, c + ":25");
+        EXPECT_EQ(LM::texts.watchVideo, c + ":29");
+        EXPECT_EQ(LM::texts.resume, c + ":31");  // 30 is skipped
+        EXPECT_EQ(LM::texts.areYouReadyForOurNewGames, c + ":83");
+        EXPECT_EQ(LM::texts.nameOfApplication, c + ":85");  // 84 is skipped
+        EXPECT_EQ(LM::texts.pleaseUpdateGame, c + ":108");
+        EXPECT_EQ(LM::texts.dailyReward, c + ":112");  // 109 to 111 are skipped
+        EXPECT_EQ(LM::texts.areYouSureYouWantToResetProgress, c + ":115");
         // The names the curtains and the map show for the modes.
-        EXPECT_EQ(LM::classic, c + ":92");
-        EXPECT_EQ(LM::hiddenPictures, c + ":97");
-        EXPECT_EQ(LM::memoryGame, c + ":104");
-        EXPECT_EQ(LM::story, c + ":113");
-        EXPECT_EQ(LM::moreSimilarGames, "Ads");
+        EXPECT_EQ(LM::texts.classic, c + ":92");
+        EXPECT_EQ(LM::texts.hiddenPictures, c + ":97");
+        EXPECT_EQ(LM::texts.memoryGame, c + ":104");
+        EXPECT_EQ(LM::texts.story, c + ":113");
+        EXPECT_EQ(LM::texts.moreSimilarGames, "Ads");
         EXPECT_EQ(manager().interfaceEntries().size(), 116u);
     }
 }
@@ -100,8 +100,8 @@ TEST_F(LanguageManagerTest, ASwitchReplacesEveryTextAndEveryName) {
     ASSERT_TRUE(manager().ChangeLanguage("de"));
     EXPECT_EQ(manager().words, (std::vector<std::string>{"de-word0", "de-word1"}));
     for (const std::string& entry : manager().interfaceEntries()) EXPECT_EQ(entry.rfind("de:", 0), 0u) << entry;
-    EXPECT_EQ(LM::ok, "de:90");
-    EXPECT_EQ(LM::resetProgress, "de:114");
+    EXPECT_EQ(LM::texts.ok, "de:90");
+    EXPECT_EQ(LM::texts.resetProgress, "de:114");
 }
 
 TEST_F(LanguageManagerTest, LongerTablesAreFineAndTheUnusedEntriesNeverShow) {
@@ -111,9 +111,9 @@ TEST_F(LanguageManagerTest, LongerTablesAreFineAndTheUnusedEntriesNeverShow) {
     EXPECT_EQ(LM::selectedLanguage, "it");
     EXPECT_EQ(manager().interfaceEntries().size(), 130u);
     for (const char* unused : {"it:30", "it:84", "it:109", "it:110", "it:111", "it:116", "it:129"}) {
-        EXPECT_NE(LM::moreSimilarGames, unused);
-        EXPECT_NE(LM::dailyReward, unused);
-        EXPECT_NE(LM::resume, unused);
+        EXPECT_NE(LM::texts.moreSimilarGames, unused);
+        EXPECT_NE(LM::texts.dailyReward, unused);
+        EXPECT_NE(LM::texts.resume, unused);
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(LanguageManagerTest, ABadLanguageFallsBackToEnglishAndOnlyAGoodLoadIsStor
         engine::PlayerPrefs::SetString("SelectedLanguage", c.stored);
         Start();
         EXPECT_EQ(LM::selectedLanguage, "en");
-        EXPECT_EQ(LM::start, "en:1");
+        EXPECT_EQ(LM::texts.start, "en:1");
         EXPECT_EQ(manager().words.front(), "en-word0");
         EXPECT_EQ(Text("SelectedLanguage"), "en");
         EXPECT_TRUE(world().LogContains(engine::LogLevel::Warning, "using English"));
@@ -156,14 +156,14 @@ TEST_F(LanguageManagerTest, WithoutEnglishTheTextsStayAndNothingIsStored) {
     ExpectError("The English text tables cannot be loaded");
     Start();
     EXPECT_EQ(Text("SelectedLanguage"), "de");
-    EXPECT_EQ(LM::start, "");
+    EXPECT_EQ(LM::texts.start, "");
     // A later switch to a good language still works.
     EXPECT_TRUE(manager().ChangeLanguage("fr"));
-    EXPECT_EQ(LM::start, "fr:1");
+    EXPECT_EQ(LM::texts.start, "fr:1");
     // And a failed switch leaves the French texts in place.
     EXPECT_FALSE(manager().ChangeLanguage("de"));
     EXPECT_EQ(LM::selectedLanguage, "fr");
-    EXPECT_EQ(LM::start, "fr:1");
+    EXPECT_EQ(LM::texts.start, "fr:1");
     EXPECT_EQ(Text("SelectedLanguage"), "fr");
 }
 

@@ -84,7 +84,7 @@ TEST_F(NotificationsManagerTest, LeavingSchedulesOnlyWithTheSwitchOnAndComingBac
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on ? "switch on" : "switch off");
         Run();
-        GV::notificationsOn = on;
+        GV::state.settings.notificationsOn = on;
         plugin().ClearRequests();
         world().engine().ApplicationPause(true);
         EXPECT_EQ(Sent("SendNotification"), on ? EnglishSchedule() : std::vector<PluginArgs>{});
@@ -98,7 +98,7 @@ TEST_F(NotificationsManagerTest, LeavingSchedulesOnlyWithTheSwitchOnAndComingBac
 
 TEST_F(NotificationsManagerTest, QuittingSchedulesTheSameRemindersAgain) {
     Run();
-    GV::notificationsOn = true;
+    GV::state.settings.notificationsOn = true;
     plugin().ClearRequests();
     world().engine().ApplicationPause(true);
     world().engine().ApplicationQuit();
@@ -111,7 +111,7 @@ TEST_F(NotificationsManagerTest, AnotherLanguageSchedulesItsOwnTextsUnderTheSame
     Run();
     ASSERT_TRUE(game::LanguageManager::Instance()->ChangeLanguage("fr"));
     Reminders().ChangeNotificationsAccordingToLanguage();
-    GV::notificationsOn = true;
+    GV::state.settings.notificationsOn = true;
     plugin().ClearRequests();
     world().engine().ApplicationPause(true);
     EXPECT_EQ(Sent("SendNotification"), (std::vector<PluginArgs>{{"120", "Reviens", 11223310}}));
@@ -122,7 +122,7 @@ TEST_F(NotificationsManagerTest, ALanguageWithoutRemindersSendsNothing) {
     WriteLanguage("de");
     engine::PlayerPrefs::SetString("SelectedLanguage", "de");
     Run();
-    GV::notificationsOn = true;
+    GV::state.settings.notificationsOn = true;
     world().engine().ApplicationPause(true);
     world().engine().ApplicationPause(false);
     EXPECT_TRUE(Sent("SendNotification").empty());
@@ -136,7 +136,7 @@ TEST_F(NotificationsManagerTest, AFailingPlugInCallIsLoggedAndTheOthersStillGo) 
     });
     world().Step();
     EXPECT_TRUE(world().LogContains(engine::LogLevel::Warning, "Nema native cancel notif!"));
-    GV::notificationsOn = true;
+    GV::state.settings.notificationsOn = true;
     plugin().ClearRequests();
     world().engine().ApplicationPause(true);
     EXPECT_EQ(Sent("SendNotification").size(), 2u) << "each reminder is tried on its own";
@@ -152,7 +152,7 @@ TEST_F(NotificationsManagerTest, TheDesktopStandInRecordsWhatAPhoneWouldShow) {
         return plugin;
     });
     world().Step();
-    GV::notificationsOn = true;
+    GV::state.settings.notificationsOn = true;
     world().engine().ApplicationPause(true);
     ASSERT_FALSE(Reminders().listOfNotificationTexts.empty());
     int scheduled = 0;

@@ -167,10 +167,10 @@ protected:
         game::StateServices::ResetStatics();
         game::LevelControler::instance = nullptr;
         game::LevelSelectControler::instance = nullptr;
-        game::GlobalVariables::applicationID = "com.kestrova.seekscape";
-        game::GlobalVariables::coinsForWatchedVideo = 20;
-        game::GlobalVariables::gameVersionFromXML = 0;
-        game::GlobalVariables::assetBundleToDownloadIndex = -1;
+        game::GlobalVariables::state.platform.applicationID = "com.kestrova.seekscape";
+        game::GlobalVariables::state.configuration.coinsForWatchedVideo = 20;
+        game::GlobalVariables::state.platform.gameVersionFromXML = 0;
+        game::GlobalVariables::state.selection.assetBundleToDownloadIndex = -1;
         if (beforeStart) beforeStart();
         world_ = std::make_unique<testing_support::TestWorld>();
         for (const auto& e : expectedErrors_) world_->ExpectError(e);
@@ -229,8 +229,8 @@ protected:
 
     // The map's level launch: the selection, the click blocker, the scene to load, the check.
     void LaunchLocation(int location) {
-        game::GlobalVariables::locationIndex = location;
-        game::GlobalVariables::sceneToLoad = "Level";
+        game::GlobalVariables::state.selection.locationIndex = location;
+        game::GlobalVariables::state.selection.sceneToLoad = "Level";
         if (auto* menu = game::LevelSelectControler::Instance()) menu->clickBlocker->SetActive(true);
         content().AssetBundleDownloadSceneCheck();
     }

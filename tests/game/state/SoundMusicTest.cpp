@@ -337,7 +337,7 @@ TEST_F(SoundMusicTest, AStoryLevelPlaysItsLocationThemeOnlyWhenThePictureHasOneW
         });
         world->LoadScene("Level");
         Step();
-        game::GlobalVariables::gameMode = c.gameMode;
+        game::GlobalVariables::state.selection.gameMode = c.gameMode;
         audio.ClearEvents();
 
         manager->Play_GameplayMusic();
@@ -351,7 +351,7 @@ TEST_F(SoundMusicTest, AStoryLevelPlaysItsLocationThemeOnlyWhenThePictureHasOneW
         Step(3);
         EXPECT_FALSE(theme && theme->isPlaying());
         EXPECT_TRUE(PlayingTracks(manager->gameplayMusic).empty());
-        game::GlobalVariables::gameMode = 0;
+        game::GlobalVariables::state.selection.gameMode = 0;
     }
 }
 
@@ -365,7 +365,7 @@ TEST_F(SoundMusicTest, TheThemeEndsWithTheLevelSceneWhileItFades) {
     world->AddScene("MainMenu", [](engine::Scene& scene) { scene.CreateObject("Menu"); });
     world->LoadScene("Level");
     Step();
-    game::GlobalVariables::gameMode = 10;
+    game::GlobalVariables::state.selection.gameMode = 10;
     manager->Play_GameplayMusic();
     Step(2);
     manager->Stop_GameplayMusic();

@@ -61,20 +61,20 @@ TEST_F(StandInStartupTest, ANewPlayerStartsAndTheStandInAnswersInOrder) {
     DesktopPlugin& plugin = StartWithStandIn();
     world().Step();
 
-    EXPECT_EQ(GV::configurationError, "");
-    EXPECT_EQ(GV::levelTypes.size(), 4u);
+    EXPECT_EQ(GV::state.configuration.configurationError, "");
+    EXPECT_EQ(GV::state.levels.levelTypes.size(), 4u);
     EXPECT_EQ(Text("StarsPoints_World0").substr(0, 8), "0,0#0,-1");
-    EXPECT_EQ(GV::coins, 200);
+    EXPECT_EQ(GV::state.progress.coins, 200);
     EXPECT_EQ(LanguageManager::selectedLanguage, "en");
-    EXPECT_EQ(LanguageManager::start, "Start");
+    EXPECT_EQ(LanguageManager::texts.start, "Start");
     EXPECT_FALSE(LanguageManager::Instance()->words.empty());
 
-    EXPECT_EQ(GV::gameVersionCode, plugin.VersionCode() % 1000);
-    EXPECT_FALSE(GV::isAmazon);
-    EXPECT_EQ(GV::nativeAdPlacementID, "11111111");
-    EXPECT_EQ(GV::adMobAppId, DesktopPlugin::kAdMobAppId);
+    EXPECT_EQ(GV::state.platform.gameVersionCode, plugin.VersionCode() % 1000);
+    EXPECT_FALSE(GV::state.platform.isAmazon);
+    EXPECT_EQ(GV::state.platform.nativeAdPlacementID, "11111111");
+    EXPECT_EQ(GV::state.platform.adMobAppId, DesktopPlugin::kAdMobAppId);
     EXPECT_EQ(ads().initialisedWith, std::vector<std::string>{DesktopPlugin::kAdMobAppId});
-    EXPECT_TRUE(GV::isInternetAvailable);
+    EXPECT_TRUE(GV::state.platform.isInternetAvailable);
     EXPECT_TRUE(InOrder(StartUpConversation(plugin)));
     EXPECT_FALSE(world().LogContains(engine::LogLevel::Warning, "dropped"));
 }
@@ -109,23 +109,23 @@ TEST_F(StandInStartupTest, APlayerFromAnEarlierVersionKeepsEverything) {
               "2600,4#2100,4#9000,5#2400,4#2500,4#9000,5#2300,4#3100,4#2000,4#3300,4#0,0#0,-1");
     EXPECT_EQ(Text("Difficulties_World0"), "2,2,0,2,2,0,2,2,1,1,0,0");
     // 37 stars outside the story level: world 1 opens now and waits for the Start button.
-    EXPECT_EQ(GV::totalPlayerStars, 37);
-    EXPECT_EQ(GV::worldLevelUnlock, "1_1#0_1");
-    EXPECT_TRUE(GV::playWorldUnlockedOnStart);
+    EXPECT_EQ(GV::state.levels.totalPlayerStars, 37);
+    EXPECT_EQ(GV::state.flow.worldLevelUnlock, "1_1#0_1");
+    EXPECT_TRUE(GV::state.flow.playWorldUnlockedOnStart);
     EXPECT_EQ(Text("StarsPoints_World1").substr(0, 5), "0,0#0");
     // Worlds the earlier version did not have start as on a first start.
     EXPECT_EQ(Text("StarsPoints_World2"), "0,-1#0,-1#0,-1#0,-1#0,-1#0,-1#0,-1#0,-1#0,-1#0,-1#0,-1#0,-1");
     EXPECT_EQ(Text("Difficulties_World3"), "0,0,0,0,0,0,0,0,0,0,0,0");
     // Coins, settings, language, tutorials and story state as they were.
-    EXPECT_EQ(GV::coins, 350);
-    EXPECT_FALSE(GV::notificationsOn);
+    EXPECT_EQ(GV::state.progress.coins, 350);
+    EXPECT_FALSE(GV::state.settings.notificationsOn);
     EXPECT_EQ(Int("SecondEnter"), 7);
     EXPECT_EQ(LanguageManager::selectedLanguage, "en");
-    EXPECT_EQ(LanguageManager::settings, "Settings");
-    EXPECT_TRUE(GV::tutorialCompletedRegular);
-    EXPECT_FALSE(GV::tutorialCompletedTimeAttack);
-    EXPECT_EQ(GV::completedStoryXMLs, std::vector<std::string>{"scene_0001.xml"});
-    EXPECT_EQ(GV::lastPlayedStoryLevel, 5);
+    EXPECT_EQ(LanguageManager::texts.settings, "Settings");
+    EXPECT_TRUE(GV::state.tutorials.tutorialCompletedRegular);
+    EXPECT_FALSE(GV::state.tutorials.tutorialCompletedTimeAttack);
+    EXPECT_EQ(GV::state.story.completedStoryXMLs, std::vector<std::string>{"scene_0001.xml"});
+    EXPECT_EQ(GV::state.story.lastPlayedStoryLevel, 5);
 
     EXPECT_TRUE(InOrder(StartUpConversation(plugin)));
 }
@@ -135,17 +135,17 @@ TEST_F(StandInStartupTest, TheOtherStoreEditionAndAnUnreachablePlugin) {
     amazon.amazonEdition = true;
     StartWithStandIn(amazon);
     world().Step();
-    EXPECT_TRUE(GV::isAmazon);
+    EXPECT_TRUE(GV::state.platform.isAmazon);
 
     desktop::StandInSettings unreachable;
     unreachable.noActivity = true;
     StartWithStandIn(unreachable);
     world().StepFrames(2);
-    EXPECT_FALSE(GV::isAmazon);
-    EXPECT_EQ(GV::gameVersionCode, 12000);
-    EXPECT_FALSE(GV::isInternetAvailable);
-    EXPECT_EQ(GV::adMobAppId, "");
-    EXPECT_EQ(GV::configurationError, "");  // the game itself starts as ever
+    EXPECT_FALSE(GV::state.platform.isAmazon);
+    EXPECT_EQ(GV::state.platform.gameVersionCode, 12000);
+    EXPECT_FALSE(GV::state.platform.isInternetAvailable);
+    EXPECT_EQ(GV::state.platform.adMobAppId, "");
+    EXPECT_EQ(GV::state.configuration.configurationError, "");  // the game itself starts as ever
 }
 
 }  // namespace

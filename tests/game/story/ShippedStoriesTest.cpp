@@ -23,14 +23,14 @@ protected:
     void Configure() override {
         StoryFixture::Configure();
         // The stories as the configuration orders them, in one world.
-        GV::levelTypes = {{10, 10, 10, 10}};
-        GV::levelFlipes = {{0, 0, 0, 0}};
-        GV::levelLocations = {{3, 5, 0, 7}};
-        GV::levelPoints = {{0, 0, 0, 0}};
-        GV::levelStars = {{0, -1, -1, -1}};
-        GV::levelStarsDifficulty = {{0, 0, 0, 0}};
-        GV::storyLevelXmls = {{"scene_0001.xml", "scene_0002.xml", "scene_0003.xml!scene_0004.xml", "scene_0005.xml"}};
-        GV::possibleStoryLocationsFromXml = {"5!6"};
+        GV::state.levels.levelTypes = {{10, 10, 10, 10}};
+        GV::state.levels.levelFlipes = {{0, 0, 0, 0}};
+        GV::state.levels.levelLocations = {{3, 5, 0, 7}};
+        GV::state.levels.levelPoints = {{0, 0, 0, 0}};
+        GV::state.levels.levelStars = {{0, -1, -1, -1}};
+        GV::state.levels.levelStarsDifficulty = {{0, 0, 0, 0}};
+        GV::state.levels.storyLevelXmls = {{"scene_0001.xml", "scene_0002.xml", "scene_0003.xml!scene_0004.xml", "scene_0005.xml"}};
+        GV::state.story.possibleStoryLocationsFromXml = {"5!6"};
         engine::PlayerPrefs::SetString("Difficulties_World0", "0,0,0,0");
     }
 
@@ -66,10 +66,10 @@ TEST_F(ShippedStoriesTest, EveryStoryInEveryLanguagePlaysToItsResults) {
     for (std::size_t turn = 0; turn < kLanguages.size(); ++turn) {
         const std::string& language = kLanguages[turn];
         SCOPED_TRACE(language);
-        GV::storyLocations.clear();
-        GV::choiceXmlNames.clear();
-        GV::completedStoryXMLs.clear();
-        GV::listOfConditions.clear();
+        GV::state.story.storyLocations.clear();
+        GV::state.story.choiceXmlNames.clear();
+        GV::state.story.completedStoryXMLs.clear();
+        GV::state.story.listOfConditions.clear();
         for (int level = 0; level < 4; ++level) {
             StartStory(level, language);
             PlayToTheEnd(turn / static_cast<std::size_t>(level + 1), chosen);
@@ -88,8 +88,8 @@ TEST_F(ShippedStoriesTest, EveryStoryInEveryLanguagePlaysToItsResults) {
             }
         }
         // The branch was decided by the second story and played by the third.
-        ASSERT_EQ(GV::choiceXmlNames.size(), 1u);
-        EXPECT_EQ(GV::completedStoryXMLs.size(), 4u);
+        ASSERT_EQ(GV::state.story.choiceXmlNames.size(), 1u);
+        EXPECT_EQ(GV::state.story.completedStoryXMLs.size(), 4u);
     }
     EXPECT_EQ(played, (std::set<std::string>{"scene_0001", "scene_0002", "scene_0003", "scene_0004", "scene_0005"}));
     for (const auto& [choice, count] : answers)

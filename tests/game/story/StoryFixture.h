@@ -62,20 +62,20 @@ protected:
 
     void Configure() override {
         LevelPlayFixture::Configure();
-        GV::levelTypes = {{0, 10, 10}};
-        GV::levelFlipes = {{0, 0, 0}};
-        GV::levelLocations = {{1, 3, 0}};
-        GV::levelPoints = {{0, 0, 0}};
-        GV::levelStars = {{3, 0, -1}};
-        GV::levelStarsDifficulty = {{0, 0, 0}};
-        GV::storyLevelXmls = {{"", "scene_0901.xml", "scene_0902.xml!scene_0903.xml"}};
-        GV::possibleStoryLocationsFromXml = {"2!3"};
-        GV::worldRequirements = {0};
-        for (auto* table : {&GV::starValuesLevel1, &GV::starValuesLevel2, &GV::starValuesLevel3, &GV::starValuesLevel4,
-                            &GV::starValuesLevel5})
+        GV::state.levels.levelTypes = {{0, 10, 10}};
+        GV::state.levels.levelFlipes = {{0, 0, 0}};
+        GV::state.levels.levelLocations = {{1, 3, 0}};
+        GV::state.levels.levelPoints = {{0, 0, 0}};
+        GV::state.levels.levelStars = {{3, 0, -1}};
+        GV::state.levels.levelStarsDifficulty = {{0, 0, 0}};
+        GV::state.levels.storyLevelXmls = {{"", "scene_0901.xml", "scene_0902.xml!scene_0903.xml"}};
+        GV::state.story.possibleStoryLocationsFromXml = {"2!3"};
+        GV::state.levels.worldRequirements = {0};
+        for (auto* table : {&GV::state.configuration.starValuesLevel1, &GV::state.configuration.starValuesLevel2, &GV::state.configuration.starValuesLevel3, &GV::state.configuration.starValuesLevel4,
+                            &GV::state.configuration.starValuesLevel5})
             *table = kStars;
-        GV::mainCharacterName = "Kim";
-        GV::selectedLevel = 1;
+        GV::state.configuration.mainCharacterName = "Kim";
+        GV::state.selection.selectedLevel = 1;
         engine::PlayerPrefs::SetString("Difficulties_World0", "0,0,0");
     }
 
@@ -93,7 +93,7 @@ protected:
 
     // The story level of world 0 level `level`, until its first line is being staged.
     void StartStory(int level = 1, const std::string& language = "en") {
-        GV::selectedLevel = level;
+        GV::state.selection.selectedLevel = level;
         engine::PlayerPrefs::SetString(std::string(game::LanguageManager::kSelectedLanguageKey), language);
         engine::PluginBridge::Install(nullptr);
         game::KestrovaCMS::ResetStatics();

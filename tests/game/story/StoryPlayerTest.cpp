@@ -327,7 +327,7 @@ TEST_F(StoryPlayerTest, RunningOutOfItemsEndsTheStory) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteScript("scene_0901", ScriptOf(c.items));
-        GV::completedStoryXMLs.clear();
+        GV::state.story.completedStoryXMLs.clear();
         StartStory();
         if (engine::Contains(c.items, "Choices")) Choose(0);
         else Next();
@@ -372,7 +372,7 @@ TEST_F(StoryPlayerTest, AScriptThatCannotBePlayedStillReachesTheResults) {
         fs::remove_all(root / "Story" / "en" / "scene_0901.xml");
         fs::remove_all(root / "Story" / "fr" / "scene_0901.xml");
         c.write();
-        GV::completedStoryXMLs.clear();
+        GV::state.story.completedStoryXMLs.clear();
         StartStory(1, "fr");
         EXPECT_TRUE(world->LogContains(LogLevel::Warning, c.logged));
         if (c.plays) {
@@ -388,15 +388,15 @@ TEST_F(StoryPlayerTest, AScriptThatCannotBePlayedStillReachesTheResults) {
 
 TEST_F(StoryPlayerTest, TheEndGivesTheFullScoreOfTheLevelsTable) {
     WriteScript("scene_0901", ScriptOf("<storyItem type=\"Narator\"><line actor=\"Narator\" emotion=\"Default\">a</line></storyItem>"));
-    GV::starValuesLevel1 = {1, 2, 3, 4, 100};
-    GV::starValuesLevel2 = {1, 2, 3, 4, 200};
-    GV::starValuesLevel3 = {1, 2, 3, 4, 300};
-    GV::starValuesLevel4 = {1, 2, 3, 4, 400};
-    GV::starValuesLevel5 = {1, 2, 3, 4, 500};
+    GV::state.configuration.starValuesLevel1 = {1, 2, 3, 4, 100};
+    GV::state.configuration.starValuesLevel2 = {1, 2, 3, 4, 200};
+    GV::state.configuration.starValuesLevel3 = {1, 2, 3, 4, 300};
+    GV::state.configuration.starValuesLevel4 = {1, 2, 3, 4, 400};
+    GV::state.configuration.starValuesLevel5 = {1, 2, 3, 4, 500};
     const std::pair<int, int> cases[] = {{0, 100}, {1, 200}, {2, 300}, {3, 400}, {4, 500}, {7, 0}};
     for (const auto& [difficulty, score] : cases) {
-        GV::levelStarsDifficulty = {{0, difficulty, 0}};
-        GV::completedStoryXMLs.clear();
+        GV::state.levels.levelStarsDifficulty = {{0, difficulty, 0}};
+        GV::state.story.completedStoryXMLs.clear();
         StartStory();
         Next();
         EXPECT_EQ(play->score, score) << "difficulty " << difficulty;
@@ -415,15 +415,15 @@ const char* const kBranching =
 TEST_F(StoryPlayerTest, AFirstFinishRecordsTheOutcomeAndTheBranchLevelPlaysIt) {
     WriteScript("scene_0901", ScriptOf(kBranching));
     WriteScript("scene_0903", ScriptOf("<storyItem type=\"Narator\"><line actor=\"Narator\" emotion=\"Default\">The hut.</line></storyItem>"));
-    GV::listOfConditions = {"Old"};
+    GV::state.story.listOfConditions = {"Old"};
     StartStory();
     Choose(0);
     Next();
     world->StepSeconds(2);
-    EXPECT_EQ(GV::storyLocations, (std::vector<std::string>{"3"}));
-    EXPECT_EQ(GV::choiceXmlNames, (std::vector<std::string>{"scene_0903.xml"}));
-    EXPECT_EQ(GV::completedStoryXMLs, (std::vector<std::string>{"scene_0901.xml"}));
-    EXPECT_EQ(GV::listOfConditions, (std::vector<std::string>{"Old", "Hut"}));
+    EXPECT_EQ(GV::state.story.storyLocations, (std::vector<std::string>{"3"}));
+    EXPECT_EQ(GV::state.story.choiceXmlNames, (std::vector<std::string>{"scene_0903.xml"}));
+    EXPECT_EQ(GV::state.story.completedStoryXMLs, (std::vector<std::string>{"scene_0901.xml"}));
+    EXPECT_EQ(GV::state.story.listOfConditions, (std::vector<std::string>{"Old", "Hut"}));
     EXPECT_EQ(engine::PlayerPrefs::GetString("Conditions").find("Hut") != std::string::npos, true);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LastPlayedStoryLevel"), 1);
     // The branch point plays the script chosen.
@@ -435,40 +435,40 @@ TEST_F(StoryPlayerTest, AFirstFinishRecordsTheOutcomeAndTheBranchLevelPlaysIt) {
 
 TEST_F(StoryPlayerTest, WithoutANextSceneTheStoryIsStillRecorded) {
     WriteScript("scene_0901", ScriptOf(kBranching));
-    GV::listOfConditions = {"Old"};
+    GV::state.story.listOfConditions = {"Old"};
     StartStory();
     Choose(1);
     Next();
     world->StepSeconds(2);
-    EXPECT_TRUE(GV::storyLocations.empty());
-    EXPECT_TRUE(GV::choiceXmlNames.empty());
-    EXPECT_EQ(GV::completedStoryXMLs, (std::vector<std::string>{"scene_0901.xml"}));
-    EXPECT_TRUE(GV::listOfConditions.empty()) << "the story cleared Old";
+    EXPECT_TRUE(GV::state.story.storyLocations.empty());
+    EXPECT_TRUE(GV::state.story.choiceXmlNames.empty());
+    EXPECT_EQ(GV::state.story.completedStoryXMLs, (std::vector<std::string>{"scene_0901.xml"}));
+    EXPECT_TRUE(GV::state.story.listOfConditions.empty()) << "the story cleared Old";
 }
 
 TEST_F(StoryPlayerTest, AReplayAndAHiddenObjectLevelStoreNothingOfAStory) {
     WriteScript("scene_0901", ScriptOf(kBranching));
-    GV::listOfConditions = {"Old"};
-    GV::completedStoryXMLs = {"scene_0901.xml"};
+    GV::state.story.listOfConditions = {"Old"};
+    GV::state.story.completedStoryXMLs = {"scene_0901.xml"};
     StartStory();
     Choose(0);
     Next();
     world->StepSeconds(2);
     EXPECT_TRUE(player->storyFinished);
-    EXPECT_TRUE(GV::storyLocations.empty());
-    EXPECT_EQ(GV::completedStoryXMLs, (std::vector<std::string>{"scene_0901.xml"}));
-    EXPECT_EQ(GV::listOfConditions, (std::vector<std::string>{"Old"}));
+    EXPECT_TRUE(GV::state.story.storyLocations.empty());
+    EXPECT_EQ(GV::state.story.completedStoryXMLs, (std::vector<std::string>{"scene_0901.xml"}));
+    EXPECT_EQ(GV::state.story.listOfConditions, (std::vector<std::string>{"Old"}));
 
     // A hidden-object level with a script entry of its own never plays it: its end keeps the
     // saved conditions.
-    GV::completedStoryXMLs.clear();
-    GV::storyLevelXmls = {{"scene_0901.xml", "", ""}};
-    GV::selectedLevel = 0;
+    GV::state.story.completedStoryXMLs.clear();
+    GV::state.levels.storyLevelXmls = {{"scene_0901.xml", "", ""}};
+    GV::state.selection.selectedLevel = 0;
     StartPlay(0);
     play->GameOver();
     world->StepSeconds(2);
-    EXPECT_EQ(GV::listOfConditions, (std::vector<std::string>{"Old"}));
-    EXPECT_TRUE(GV::completedStoryXMLs.empty());
+    EXPECT_EQ(GV::state.story.listOfConditions, (std::vector<std::string>{"Old"}));
+    EXPECT_TRUE(GV::state.story.completedStoryXMLs.empty());
     EXPECT_FALSE(world->LogContains(LogLevel::Warning, "No story player"));
 }
 

@@ -46,7 +46,7 @@ protected:
     }
     void Configure() override {
         LevelPlayFixture::Configure();
-        GV::coins = 1000;
+        GV::state.progress.coins = 1000;
     }
 
     // The level of a mode with its tutorial due, in a language, up to its first text shown whole.
@@ -204,7 +204,7 @@ TEST_F(TutorialTest, DueOnlyForAModeWhoseFlagIsClearAndWithNoStoryPending) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         *GV::TutorialFlag(c.mode) = c.flag;
-        GV::storyLevelXmls = {{"", c.story ? "scene_0001.xml" : "", ""}};
+        GV::state.levels.storyLevelXmls = {{"", c.story ? "scene_0001.xml" : "", ""}};
         BuildLevel(c.mode);
         EXPECT_EQ(static_cast<bool>(play->tutorialObject), c.made);
         *GV::TutorialFlag(c.mode) = true;
@@ -295,7 +295,7 @@ TEST_F(TutorialTest, SkipEndsAtOnceHandsBackUnchangedAndIsStored) {
     const auto offered = play->currentHiddenObjects;
     Press(ScreenOf(SkipButton()));
     EXPECT_TRUE(tutorial->handedBack());
-    EXPECT_TRUE(GV::tutorialCompletedRegular);
+    EXPECT_TRUE(GV::state.tutorials.tutorialCompletedRegular);
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("TutorialCompletedRegular"));
     EXPECT_TRUE(GameplayManager::gameStarted);
     EXPECT_EQ(play->currentHiddenObjects, offered);
@@ -304,9 +304,9 @@ TEST_F(TutorialTest, SkipEndsAtOnceHandsBackUnchangedAndIsStored) {
     world->StepSeconds(1.2);
     EXPECT_FALSE(play->tutorialObject) << "the overlay goes a second later";
     // The level's hint button is the level's again: it pays.
-    const int coins = GV::coins;
+    const int coins = GV::state.progress.coins;
     TapHint();
-    EXPECT_LT(GV::coins, coins);
+    EXPECT_LT(GV::state.progress.coins, coins);
     // A second play of the mode has no tutorial.
     BuildLevel(0);
     EXPECT_FALSE(play->tutorialObject);
@@ -334,14 +334,14 @@ TEST_F(TutorialTest, ClassicTeachesFindHintAndTheCameraThenThePlayGoesOn) {
         }
         Press(*at);
         EXPECT_FALSE(Offered(first));
-        EXPECT_EQ(tutorial->score, GV::basicPointsValue);
+        EXPECT_EQ(tutorial->score, GV::state.configuration.basicPointsValue);
         EXPECT_EQ(tutorial->currentStep, 3);
         Continue();
         ASSERT_EQ(tutorial->currentStep, 4);
         world->StepSeconds(1.0);
-        const int coins = GV::coins;
+        const int coins = GV::state.progress.coins;
         TapHint();
-        EXPECT_EQ(GV::coins, coins) << "the tutorial's hint is free";
+        EXPECT_EQ(GV::state.progress.coins, coins) << "the tutorial's hint is free";
         ASSERT_EQ(tutorial->currentStep, 5);
         TapHint();
         EXPECT_EQ(tutorial->currentStep, 5) << "a second hint is not taken";
@@ -379,7 +379,7 @@ TEST_F(TutorialTest, ClassicTeachesFindHintAndTheCameraThenThePlayGoesOn) {
         ASSERT_EQ(tutorial->currentStep, 12);
         Continue();
         EXPECT_TRUE(HandedBack());
-        EXPECT_EQ(play->score, 2 * GV::basicPointsValue);
+        EXPECT_EQ(play->score, 2 * GV::state.configuration.basicPointsValue);
         EXPECT_EQ(play->coinsCollected, 2);
         world->StepSeconds(1.2);
         EXPECT_FALSE(play->isZoomedIn) << "the level's camera zoomed back out";
@@ -435,7 +435,7 @@ TEST_F(TutorialTest, NightModeLeadsTheLightToItsTargetThenTheTap) {
         EXPECT_EQ(tutorial->currentStep, 5);
         Continue();
         EXPECT_TRUE(HandedBack());
-        EXPECT_EQ(play->score, GV::basicPointsValue);
+        EXPECT_EQ(play->score, GV::state.configuration.basicPointsValue);
         EXPECT_TRUE(game::FlashLightControler::Of(play->flashLightHolder.get())->enabled());
         PlayOnToResults();
     }
@@ -492,10 +492,10 @@ TEST_F(TutorialTest, MemoryGameTurnsItsPairThenTheCardsGoOn) {
         TutorialManager::ResetStatics();
         Open(GameplayManager::kMemoryGame, language);
         // With nothing on offer to point at, the hint button takes nothing.
-        const int coins = GV::coins;
+        const int coins = GV::state.progress.coins;
         TapHint();
         EXPECT_EQ(tutorial->currentStep, 1);
-        EXPECT_EQ(GV::coins, coins);
+        EXPECT_EQ(GV::state.progress.coins, coins);
         Continue();
         Continue();
         ASSERT_EQ(tutorial->currentStep, 3);
@@ -600,7 +600,7 @@ TEST_F(TutorialTest, AStepWithoutItsTargetEndsTheTutorialCleanly) {
     for (const auto& part : tutorial->mosaicGameManager->mosaicParts) part->currentPositionIndex = part->originalPositionIndex;
     Continue();
     EXPECT_TRUE(HandedBack());
-    EXPECT_TRUE(GV::tutorialCompletedMosaicGame);
+    EXPECT_TRUE(GV::state.tutorials.tutorialCompletedMosaicGame);
     EXPECT_TRUE(GameplayManager::gameStarted);
     // Memory Game without a pair for the first card.
     TutorialManager::ResetStatics();
