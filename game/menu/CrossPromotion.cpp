@@ -17,6 +17,7 @@
 #include "engine/text/XmlDocument.h"
 #include "engine/web/WebClient.h"
 #include "engine/web/WebUrl.h"
+#include "game/state/CachedLookup.h"
 #include "game/state/ContentServices.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/StateServices.h"
@@ -29,7 +30,7 @@ int CrossPromotion::version = 0;
 std::string CrossPromotion::xmlURL;
 std::string CrossPromotion::assetsPathXML;
 float CrossPromotion::timeToDownloadIcons = CrossPromotion::kDownloadBudget;
-CrossPromotion* CrossPromotion::instance = nullptr;
+engine::Ref<CrossPromotion> CrossPromotion::instance;
 
 namespace {
 
@@ -100,10 +101,7 @@ namespace {
 }  // namespace
 
 CrossPromotion* CrossPromotion::Instance() {
-    if (instance) return instance;
-    engine::Engine* engine = engine::Engine::TryCurrent();
-    instance = engine ? engine->FindFirst<CrossPromotion>() : nullptr;
-    return instance;
+    return CachedLookup(instance);
 }
 
 bool CrossPromotion::IsPlainName(std::string_view name) {

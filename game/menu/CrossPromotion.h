@@ -52,7 +52,7 @@ public:
     static std::string xmlURL;
     static std::string assetsPathXML;
     static float timeToDownloadIcons;
-    static CrossPromotion* instance;
+    static engine::Ref<CrossPromotion> instance;
 
     static CrossPromotion* Instance();
 

@@ -13,6 +13,7 @@
 #include "engine/text/Strings.h"
 #include "engine/text/XmlDocument.h"
 #include "engine/web/WebClient.h"
+#include "game/state/CachedLookup.h"
 #include "game/state/ContentServices.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/LanguageManager.h"
@@ -83,10 +84,7 @@ const engine::ClassTable& AssetBundleManager::StaticTable() {
 }
 
 AssetBundleManager* AssetBundleManager::Instance() {
-    if (AssetBundleManager* cached = instance.get()) return cached;
-    engine::Engine* engine = engine::Engine::TryCurrent();
-    instance = engine ? engine->FindFirst<AssetBundleManager>() : nullptr;
-    return instance.get();
+    return CachedLookup(instance);
 }
 
 void AssetBundleManager::ResetStatics() { instance = nullptr; }

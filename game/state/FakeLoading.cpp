@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/state/CachedLookup.h"
 #include "game/state/KestrovaCMS.h"
 
 namespace game {
@@ -18,10 +19,7 @@ const engine::ClassTable& FakeLoading::StaticTable() {
 }
 
 FakeLoading* FakeLoading::Instance() {
-    if (FakeLoading* cached = instance.get()) return cached;
-    engine::Engine* engine = engine::Engine::TryCurrent();
-    instance = engine ? engine->FindFirst<FakeLoading>() : nullptr;
-    return instance.get();
+    return CachedLookup(instance);
 }
 
 void FakeLoading::ResetStatics() {

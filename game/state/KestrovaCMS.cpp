@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Text.h"
 #include "engine/text/Numbers.h"
+#include "game/state/CachedLookup.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/LevelControler.h"
 #include "game/state/LevelPlayController.h"
@@ -70,10 +71,7 @@ const engine::ClassTable& KestrovaCMS::StaticTable() {
 }
 
 KestrovaCMS* KestrovaCMS::Instance() {
-    if (KestrovaCMS* cached = instance.get()) return cached;
-    engine::Engine* engine = engine::Engine::TryCurrent();
-    instance = engine ? engine->FindFirst<KestrovaCMS>() : nullptr;
-    return instance.get();
+    return CachedLookup(instance);
 }
 
 void KestrovaCMS::ResetStatics() {

@@ -10,6 +10,7 @@
 #include "engine/render/Text.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Json.h"
+#include "game/state/CachedLookup.h"
 #include "game/state/LanguageCodes.h"
 
 namespace game {
@@ -154,10 +155,7 @@ std::optional<std::vector<std::string>> LoadTable(const std::string& name) {
 }  // namespace
 
 LanguageManager* LanguageManager::Instance() {
-    if (LanguageManager* cached = instance.get()) return cached;
-    engine::Engine* engine = engine::Engine::TryCurrent();
-    instance = engine ? engine->FindFirst<LanguageManager>() : nullptr;
-    return instance.get();
+    return CachedLookup(instance);
 }
 
 void LanguageManager::ResetStatics() {

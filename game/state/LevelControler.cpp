@@ -1,15 +1,14 @@
 #include "game/state/LevelControler.h"
 
+#include "game/state/CachedLookup.h"
+
 namespace game {
 
 engine::Ref<LevelControler> LevelControler::instance;
 
 LevelControler* LevelControler::Instance() {
     // A cached registry whose scene was replaced reads as none, so a new visit finds its own.
-    if (LevelControler* cached = instance.get()) return cached;
-    engine::Engine* engine = engine::Engine::TryCurrent();
-    instance = engine ? engine->FindFirst<LevelControler>() : nullptr;
-    return instance.get();
+    return CachedLookup(instance);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/state/LevelSelectControler.h"
 
 #include "engine/core/Engine.h"
+#include "game/state/CachedLookup.h"
 
 namespace game {
 
@@ -9,10 +10,7 @@ engine::Ref<LevelSelectControler> LevelSelectControler::instance;
 LevelSelectControler* LevelSelectControler::Instance() {
     // A cached registry whose scene was replaced reads as none, so a return to the menu finds
     // the new one.
-    if (LevelSelectControler* cached = instance.get()) return cached;
-    engine::Engine* engine = engine::Engine::TryCurrent();
-    instance = engine ? engine->FindFirst<LevelSelectControler>() : nullptr;
-    return instance.get();
+    return CachedLookup(instance);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/state/CachedLookup.h"
 #include "game/state/GlobalVariables.h"
 
 namespace game {
@@ -87,10 +88,7 @@ const engine::ClassTable& SoundManager::StaticTable() {
 }
 
 SoundManager* SoundManager::Instance() {
-    if (SoundManager* cached = instance.get()) return cached;
-    engine::Engine* engine = engine::Engine::TryCurrent();
-    instance = engine ? engine->FindFirst<SoundManager>() : nullptr;
-    return instance.get();
+    return CachedLookup(instance);
 }
 
 void SoundManager::ResetStatics() {

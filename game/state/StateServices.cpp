@@ -14,7 +14,9 @@
 #include "game/state/GlobalVariables.h"
 #include "game/state/KestrovaCMS.h"
 #include "game/state/LanguageManager.h"
+#include "game/state/LevelControler.h"
 #include "game/state/LevelPlayController.h"
+#include "game/state/LevelSelectControler.h"
 #include "game/state/MainMenuController.h"
 #include "game/state/NotificationsManager.h"
 #include "game/state/SoundLibrary.h"
@@ -116,6 +118,8 @@ void StateServices::ResetStatics() {
     FakeLoading::ResetStatics();
     AssetBundleManager::ResetStatics();
     LevelPlayController::gameplayManager = nullptr;
+    LevelControler::instance = nullptr;
+    LevelSelectControler::instance = nullptr;
     MainMenuController::levelSelectManager = nullptr;
     StoryOutcome::instance = nullptr;
     for (void (*reset)() : ResetsAbove()) reset();

@@ -18,6 +18,7 @@
 #include "game/state/GlobalVariables.h"
 #include "game/state/LanguageManager.h"
 #include "game/state/SoundManager.h"
+#include "game/state/StateServices.h"
 #include "platform/headless/audio/HeadlessAudioBackend.h"
 #include "tests/support/TestWorld.h"
 
@@ -55,9 +56,7 @@ protected:
     }
 
     static void ResetStatics() {
-        game::GlobalVariables::ResetStatics();
-        game::LanguageManager::ResetStatics();
-        game::SoundManager::ResetStatics();
+        game::StateServices::ResetStatics();
     }
 
     // The level scene; `more` adds to it before anything wakes.

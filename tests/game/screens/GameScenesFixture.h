@@ -56,8 +56,6 @@ protected:
     // plug-in; the player's preference store (and the data folder) stay as the last run left them.
     void MakeWorld() {
         game::StateServices::ResetStatics();
-        game::LevelControler::instance = nullptr;
-        game::LevelSelectControler::instance = nullptr;
         world_ = std::make_unique<testing_support::TestWorld>();
         world_->input().SetScreen(1920, 1080);
         plugin_ = std::make_unique<engine::RecordingPlugin>(world_->engine());

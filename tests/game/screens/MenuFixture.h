@@ -29,8 +29,6 @@ class MenuFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         game::StateServices::ResetStatics();
-        game::LevelControler::instance = nullptr;
-        game::LevelSelectControler::instance = nullptr;
         world_ = std::make_unique<testing_support::TestWorld>();
         plugin_ = std::make_unique<engine::RecordingPlugin>(world_->engine());
         engine::PluginBridge::Install(plugin_.get());

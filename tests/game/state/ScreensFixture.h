@@ -165,11 +165,8 @@ protected:
     void Start() {
         Stop();
         game::StateServices::ResetStatics();
-        game::LevelControler::instance = nullptr;
-        game::LevelSelectControler::instance = nullptr;
         game::GlobalVariables::state.platform.applicationID = "com.kestrova.seekscape";
         game::GlobalVariables::state.configuration.coinsForWatchedVideo = 20;
-        game::GlobalVariables::state.platform.gameVersionFromXML = 0;
         game::GlobalVariables::state.selection.assetBundleToDownloadIndex = -1;
         if (beforeStart) beforeStart();
         world_ = std::make_unique<testing_support::TestWorld>();
