@@ -21,23 +21,6 @@ namespace {
 
 engine::Engine& E() { return engine::Engine::Current(); }
 
-// The primary pointer: finger 0 while a finger is down, else the mouse.
-bool PointerWentDown(const engine::Input& input) {
-    if (input.GetMouseButtonDown(0)) return true;
-    return input.touchCount() > 0 && input.GetTouch(0).phase == engine::TouchPhase::Began;
-}
-
-bool PointerWentUp(const engine::Input& input) {
-    if (input.GetMouseButtonUp(0)) return true;
-    if (input.touchCount() == 0) return false;
-    const engine::TouchPhase phase = input.GetTouch(0).phase;
-    return phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Canceled;
-}
-
-engine::Vector2 PointerPosition(const engine::Input& input) {
-    return input.touchCount() > 0 ? input.GetTouch(0).position : input.mousePosition();
-}
-
 }  // namespace
 
 bool GameplayManager::DeveloperBuild() { return ContentServices::kDeveloperBuild; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Input.h"
 #include "engine/physics/TapRule.h"
 
 namespace game {
@@ -20,5 +21,11 @@ engine::PressKind PrimaryPress(const engine::TapRule& rule);
 // A press that belongs to the interface (a button is selected, or the press began over a panel)
 // is neither a tap on the picture nor a drag of the light.
 bool InterfaceHasThePointer();
+
+// The primary pointer: finger 0 while a finger is down, else the mouse.
+bool PointerWentDown(const engine::Input& input);
+bool PointerWentUp(const engine::Input& input);  // lifted or cancelled
+bool PointerHeld(const engine::Input& input);
+engine::Vector2 PointerPosition(const engine::Input& input);
 
 }  // namespace game
