@@ -31,7 +31,19 @@ target_compile_definitions(seekscape_options INTERFACE
   SEEKSCAPE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   SEEKSCAPE_CONTENT_DIR="${PROJECT_BINARY_DIR}/content")
 
-# seekscape_module(NAME DIR [DEPS ...]): a static library of DIR/*.cpp.
+# The project's top folders each library of a top folder may include, its own first: the engine
+# knows nothing of the platforms, the desktop stand-ins or the game; the platforms build on the
+# engine, the stand-ins on both, the game on the engine alone. Folders without a line here (the
+# host, tests, benchmarks, tools) may include anything.
+set(SEEKSCAPE_TOPS_engine engine)
+set(SEEKSCAPE_TOPS_protocol protocol)
+set(SEEKSCAPE_TOPS_platform platform engine protocol)
+set(SEEKSCAPE_TOPS_desktop desktop platform engine protocol)
+set(SEEKSCAPE_TOPS_game game engine protocol)
+
+# seekscape_module(NAME DIR [DEPS ...]): a static library of DIR/*.cpp. Before it compiles, a
+# check reads its includes and fails the build, naming the file and line, on one of a top folder
+# its own may not reach (above).
 function(seekscape_module name dir)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -42,6 +54,23 @@ function(seekscape_module name dir)
   else()
     add_library(${name} INTERFACE ${headers})
     target_link_libraries(${name} INTERFACE seekscape_options ${M_DEPS})
+  endif()
+
+  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${dir})
+  string(REGEX REPLACE "/.*" "" top "${relative}")
+  if(DEFINED SEEKSCAPE_TOPS_${top})
+    string(REPLACE ";" "," tops "${SEEKSCAPE_TOPS_${top}}")
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.tops)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${CMAKE_COMMAND} -DDIR=${dir} -DTOPS=${tops} -DLABEL=${relative} -DSTAMP=${stamp}
+              -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+      DEPENDS ${sources} ${headers} ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+      COMMENT "Checking the includes of ${relative}"
+      VERBATIM)
+    add_custom_target(${name}_tops ALL DEPENDS ${stamp})
+    if(sources)
+      add_dependencies(${name} ${name}_tops)
+    endif()
   endif()
 endfunction()
 
