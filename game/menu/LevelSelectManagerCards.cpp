@@ -13,6 +13,7 @@
 #include "game/menu/WorldInterface.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/LevelSelectControler.h"
+#include "game/state/ProgressRules.h"
 
 namespace game {
 
@@ -65,21 +66,11 @@ engine::Animator* ModeIconAnimator(const LevelInterface& face) {
 
 }  // namespace
 
-std::string LevelSelectManager::FormatPointsText(int points) {
-    if (points >= 1000000)
-        return engine::FormatInt(points / 1000000) + " " + engine::PadInt((points % 1000000) / 1000, 3) + " 000";
-    if (points >= 1000) return engine::FormatInt(points / 1000) + " 000";
-    return engine::FormatInt(points);
-}
+std::string LevelSelectManager::FormatPointsText(int points) { return rules::FormatPointsText(points); }
 
 void LevelSelectManager::SetNewTotalNumberOfStars() {
-    int total = 0;
-    for (size_t w = 0; w < G::state.levels.levelStars.size(); ++w)
-        for (size_t l = 0; l < G::state.levels.levelStars[w].size(); ++l) {
-            const bool story = w < G::state.levels.levelTypes.size() && l < G::state.levels.levelTypes[w].size() && G::state.levels.levelTypes[w][l] == G::kStoryMode;
-            if (G::state.levels.levelStars[w][l] > 0 && !story) total += G::state.levels.levelStars[w][l];
-        }
-    totalPlayerStars = total;
+    totalPlayerStars = rules::TotalStars({G::state.levels.levelStars, G::state.levels.levelTypes,
+                                          G::state.levels.worldRequirements});
 }
 
 void LevelSelectManager::SetWorldAndLevelsParameters() {

@@ -85,14 +85,6 @@ const char* HitDirectionOnScreen(float px, float py, int width, int height) {
     return "ObjectCorrectHit";
 }
 
-std::string FormatPointsText(int points) {
-    if (points < 1000) return std::to_string(points);
-    if (points < 1000000) return std::to_string(points / 1000) + " 000";
-    char thousands[8];
-    std::snprintf(thousands, sizeof thousands, "%03d", (points % 1000000) / 1000);
-    return std::to_string(points / 1000000) + " " + thousands + " 000";
-}
-
 BonusStep BonusAfterFind(bool windowOpen, int currentMultiplier, int maxMultiplier) {
     if (windowOpen)
         return {currentMultiplier, 2, currentMultiplier < maxMultiplier ? currentMultiplier + 1 : currentMultiplier};
@@ -138,16 +130,6 @@ StarResult CountStars(int oldStars, int levelPoints, int score, const std::array
             PriceLeft(prices[oldStars], out.pointsTowardNext + static_cast<float>(score), StarSpan(S, oldStars));
     }
     return out;
-}
-
-int TotalStars(const Progress& p) {
-    int total = 0;
-    for (size_t w = 0; w < p.stars.size(); ++w)
-        for (size_t l = 0; l < p.stars[w].size(); ++l) {
-            const bool story = w < p.types.size() && l < p.types[w].size() && p.types[w][l] == kStoryLevelType;
-            if (p.stars[w][l] >= 1 && !story) total += p.stars[w][l];
-        }
-    return total;
 }
 
 Unlock UnlockAfterStars(const Progress& p, int w, int l, int stars, int totalStars) {

@@ -9,10 +9,9 @@
 #include <utility>
 #include <vector>
 
-namespace game::rules {
+#include "game/state/ProgressRules.h"
 
-// The level type of a story level in the progress tables (the same number as the story mode).
-inline constexpr int kStoryLevelType = 10;
+namespace game::rules {
 
 // ---- The time-attack clock.
 
@@ -29,8 +28,6 @@ enum class LeftDownRule { Mirrored, FromMinusFour };
 const char* HitDirection(float x, float y, LeftDownRule leftDown = LeftDownRule::Mirrored);
 // The same by the pointer in pixels and the screen size (Find The Difference's halves).
 const char* HitDirectionOnScreen(float px, float py, int width, int height);
-// Points as the play shows them: thousands apart by a space, three digits after each.
-std::string FormatPointsText(int points);
 
 // ---- The bonus window.
 
@@ -78,17 +75,6 @@ StarResult CountStars(int oldStars, int levelPoints, int score, const std::array
                       const std::array<int, 5>& prices);
 
 // ---- Progress through the worlds.
-
-// The progress tables the rules below read: stars per level (-1 locked), level types, and the
-// stars each world asks for.
-struct Progress {
-    const std::vector<std::vector<int>>& stars;
-    const std::vector<std::vector<int>>& types;
-    const std::vector<int>& worldRequirements;
-};
-
-// The stars of every level but story levels.
-int TotalStars(const Progress& progress);
 
 struct Unlock {
     // The level after the played one opens.

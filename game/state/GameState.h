@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/state/TuningValues.h"
+
 namespace game {
 
 // The game's blackboard as plain values, one group per concern. The one instance is held by the
@@ -50,26 +52,12 @@ struct LevelTables {
 };
 
 // Values of the built-in configuration, set once by the start-up.
-struct GameConfiguration {
+struct GameConfiguration : TuningValues {
     std::array<int, 5> starValuesLevel1{};
     std::array<int, 5> starValuesLevel2{};
     std::array<int, 5> starValuesLevel3{};
     std::array<int, 5> starValuesLevel4{};
     std::array<int, 5> starValuesLevel5{};
-    std::array<int, 5> fillStarPrices{};
-    std::array<int, 3> hiddenObjectsByDifficulty{};
-    int basicPointsValue = 0;
-    int numberOfOfferedObjectsForSearching = 0;
-    int numberOfOfferedObjectsForSearching2 = 0;
-    int numberOfOfferedObjectsForSearching3 = 0;
-    float hintCountDownTime = 0;
-    float timeAttackModeTime = 0;
-    int hintCost = 0;
-    int maxBonusMultiplier = 0;
-    int bonusTime = 0;
-    int coinsForWatchedVideo = 0;
-    int coinsForFacebookPageLike = 0;
-    std::string mainCharacterName;
     // Empty when the built-in configuration was read; else why it was not, for the screen that
     // must tell the player the game cannot start.
     std::string configurationError;

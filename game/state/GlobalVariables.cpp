@@ -13,6 +13,7 @@
 #include "engine/text/Numbers.h"
 #include "engine/text/Strings.h"
 #include "game/state/LevelConfiguration.h"
+#include "game/state/ProgressRules.h"
 #include "game/state/LevelRecords.h"
 #include "game/state/NativeMessageText.h"
 #include "game/state/NativeRequests.h"
@@ -281,20 +282,7 @@ void GlobalVariables::ParseXMLForStarValues() {
     state.configuration.starValuesLevel3 = c.starValues[2];
     state.configuration.starValuesLevel4 = c.starValues[3];
     state.configuration.starValuesLevel5 = c.starValues[4];
-    state.configuration.basicPointsValue = c.basicPointsValue;
-    state.configuration.numberOfOfferedObjectsForSearching = c.numberOfOfferedObjectsForSearching;
-    state.configuration.numberOfOfferedObjectsForSearching2 = c.numberOfOfferedObjectsForSearching2;
-    state.configuration.numberOfOfferedObjectsForSearching3 = c.numberOfOfferedObjectsForSearching3;
-    state.configuration.hintCountDownTime = c.hintCountDownTime;
-    state.configuration.timeAttackModeTime = c.timeAttackModeTime;
-    state.configuration.hintCost = c.hintCost;
-    state.configuration.maxBonusMultiplier = c.maxBonusMultiplier;
-    state.configuration.bonusTime = c.bonusTime;
-    state.configuration.coinsForWatchedVideo = c.coinsForWatchedVideo;
-    state.configuration.coinsForFacebookPageLike = c.coinsForFacebookPageLike;
-    state.configuration.mainCharacterName = c.mainCharacterName;
-    state.configuration.fillStarPrices = c.fillStarPrices;
-    state.configuration.hiddenObjectsByDifficulty = c.hiddenObjectsByDifficulty;
+    static_cast<TuningValues&>(state.configuration) = c;
 
     if (PlayerPrefs::HasKey(prefs::kCoins)) {
         state.progress.coins = PlayerPrefs::GetInt(prefs::kCoins);
@@ -311,9 +299,8 @@ void GlobalVariables::ParseXMLForStarValues() {
 
     OpenWorldAlreadyEarned(storedStars);
 
-    for (size_t w = 0; w < state.levels.levelStars.size(); ++w)
-        for (size_t l = 0; l < state.levels.levelStars[w].size(); ++l)
-            if (state.levels.levelStars[w][l] >= 1 && state.levels.levelTypes[w][l] != kStoryMode) state.levels.totalPlayerStars += state.levels.levelStars[w][l];
+    state.levels.totalPlayerStars +=
+        rules::TotalStars({state.levels.levelStars, state.levels.levelTypes, state.levels.worldRequirements});
 
     SetApkVersionCodeNative();
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/state/TuningValues.h"
+
 namespace game {
 
 // The built-in configuration "WorldLevelStarsPoints" as the game reads it: star thresholds,
@@ -25,7 +27,7 @@ namespace game {
 //   <world types="mode#location#story#starDifficulty#flip,..." starsrequirement=".."/>
 // A location field with "!" is a story branch point: several locations, one per script of the
 // story field, which lists as many scripts joined by "!".
-class LevelConfiguration {
+class LevelConfiguration : public TuningValues {
 public:
     static constexpr int kStarTables = 5;
     static constexpr int kStarsPerTable = 5;
@@ -48,20 +50,6 @@ public:
     };
 
     std::array<std::array<int, kStarsPerTable>, kStarTables> starValues{};
-    int basicPointsValue = 0;
-    int numberOfOfferedObjectsForSearching = 0;
-    int numberOfOfferedObjectsForSearching2 = 0;
-    int numberOfOfferedObjectsForSearching3 = 0;
-    float hintCountDownTime = 0;
-    float timeAttackModeTime = 0;
-    int hintCost = 0;
-    int maxBonusMultiplier = 0;
-    int bonusTime = 0;
-    int coinsForWatchedVideo = 0;
-    int coinsForFacebookPageLike = 0;
-    std::string mainCharacterName;
-    std::array<int, kStarsPerTable> fillStarPrices{};
-    std::array<int, 3> hiddenObjectsByDifficulty{};
     std::optional<int> startCoins;  // a missing or unreadable value matters only on a first start
     std::vector<World> worlds;
 
