@@ -5,7 +5,7 @@
 // after the level has run a while; memory in a level and after levels in a row. Each figure is
 // printed beside the goal it is held to.
 //
-//   LevelBench [--size WxH] [--modes 0,5,8,6,7] [--frames N] [--settle SECONDS] [--levels N]
+//   LevelBench [--size WxH] [--modes 0,1,...,10] [--frames N] [--settle SECONDS] [--levels N]
 //
 // Progress and caches go to a fresh folder under /tmp, so every run starts as a new player
 // (tutorials are marked done, so a level is measured as it plays, not under a tutorial card).
@@ -81,7 +81,8 @@ void MarkTutorialsDone() {
 
 struct Options {
     int width = 1280, height = 720;
-    std::vector<int> modes{0, 5, 8, 6, 7};
+    // Every mode, the story levels last.
+    std::vector<int> modes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     int frames = 600;
     double settle = 4;
     int levels = 0;  // levels in a row for the memory row; 0 leaves it out
@@ -261,7 +262,7 @@ private:
 int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: LevelBench [--size WxH] [--modes 0,5,8,6,7] [--frames N] [--settle S] [--levels N]\n");
+        std::fprintf(stderr, "usage: LevelBench [--size WxH] [--modes 0,1,...,10] [--frames N] [--settle S] [--levels N]\n");
         return 2;
     }
     // A new player each run, and nothing of the desktop's own.
