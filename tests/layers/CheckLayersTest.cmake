@@ -5,16 +5,22 @@
 # list would split.
 cmake_minimum_required(VERSION 3.25)
 
-function(check reach expect_fail)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DDIR=${FIXTURE}/play -DREACH=${reach} -P ${CHECK}
+# Runs the check with the given -D arguments; `expect_fail` is "fails" or "passes". What it
+# printed is left in fails_out / passes_out for the expectations below.
+function(run_check expect_fail)
+  execute_process(COMMAND ${CMAKE_COMMAND} ${ARGN} -P ${CHECK}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(all "${out}${err}")
   set(${expect_fail}_out "${all}" PARENT_SCOPE)
   if(expect_fail STREQUAL "fails" AND rc EQUAL 0)
-    message(SEND_ERROR "with reach ${reach} the check passed:\n${all}")
+    message(SEND_ERROR "with ${ARGN} the check passed:\n${all}")
   elseif(expect_fail STREQUAL "passes" AND NOT rc EQUAL 0)
-    message(SEND_ERROR "with reach ${reach} the check failed:\n${all}")
+    message(SEND_ERROR "with ${ARGN} the check failed:\n${all}")
   endif()
+endfunction()
+function(check reach expect_fail)
+  run_check(${expect_fail} -DDIR=${FIXTURE}/play -DREACH=${reach})
+  set(${expect_fail}_out "${${expect_fail}_out}" PARENT_SCOPE)
 endfunction()
 
 macro(expect text)
@@ -49,15 +55,8 @@ expect_not("includes game/menu")
 # The top folders: an engine folder reaching only the engine fails on the platform's include and
 # the game's, each with its line, and not on SDL's, a comment or a folder that is not ours.
 function(check_tops tops expect_fail)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DDIR=${FIXTURE}/engine -DTOPS=${tops} -DLABEL=engine/render -P ${CHECK}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(all "${out}${err}")
-  set(fails_out "${all}" PARENT_SCOPE)
-  if(expect_fail STREQUAL "fails" AND rc EQUAL 0)
-    message(SEND_ERROR "with tops ${tops} the check passed:\n${all}")
-  elseif(expect_fail STREQUAL "passes" AND NOT rc EQUAL 0)
-    message(SEND_ERROR "with tops ${tops} the check failed:\n${all}")
-  endif()
+  run_check(${expect_fail} -DDIR=${FIXTURE}/engine -DTOPS=${tops} -DLABEL=engine/render)
+  set(${expect_fail}_out "${${expect_fail}_out}" PARENT_SCOPE)
 endfunction()
 check_tops("engine" fails)
 expect("engine/Drawer.cpp:6: includes platform/, which engine/render/ may not reach")
