@@ -24,7 +24,8 @@ namespace app {
 namespace {
 
 engine::AppFolders MakeFolders() {
-    engine::AppFolders folders = engine::AppFolders::FromEnvironment();
+    // The player's files live in folders named after the game.
+    engine::AppFolders folders = engine::AppFolders::FromEnvironment("seekscape");
     std::string error;
     if (!folders.Create(&error))
         engine::Log::Error("The game's data folder could not be made (" + error + "); progress will not be kept");

@@ -22,21 +22,22 @@ std::filesystem::path HomeFolder(const Environment::Lookup& env) {
 }
 
 std::filesystem::path XdgFolder(const Environment::Lookup& env, std::string_view variable,
-                                const std::filesystem::path& homeRelative, const std::filesystem::path& home) {
+                                const std::filesystem::path& homeRelative, const std::filesystem::path& home,
+                                const std::string& name) {
     if (auto value = env(variable); value && !value->empty()) {
         std::filesystem::path p(*value);
-        if (p.is_absolute()) return p / AppFolders::kFolderName;
+        if (p.is_absolute()) return p / name;
     }
-    if (!home.empty()) return home / homeRelative / AppFolders::kFolderName;
-    return std::filesystem::path("seekscape-user") / homeRelative / AppFolders::kFolderName;
+    if (!home.empty()) return home / homeRelative / name;
+    return std::filesystem::path(name + "-user") / homeRelative / name;
 }
 
 }  // namespace
 
-AppFolders AppFolders::FromEnvironment(const Environment::Lookup& env) {
+AppFolders AppFolders::FromEnvironment(const std::string& name, const Environment::Lookup& env) {
     const std::filesystem::path home = HomeFolder(env);
-    return AppFolders(XdgFolder(env, "XDG_DATA_HOME", ".local/share", home),
-                      XdgFolder(env, "XDG_CACHE_HOME", ".cache", home));
+    return AppFolders(XdgFolder(env, "XDG_DATA_HOME", ".local/share", home, name),
+                      XdgFolder(env, "XDG_CACHE_HOME", ".cache", home, name));
 }
 
 bool AppFolders::Create(std::string* error) const {

@@ -7,21 +7,19 @@
 
 namespace engine {
 
-// Where the game keeps the player's files: the data folder (preferences, settings, the
+// Where a game keeps the player's files: the data folder (preferences, settings, the
 // cross-promotion copies, the plug-in stand-in's log) and the cache folder (downloaded bundles).
-// On the desktop they follow the XDG base-directory rules under the folder name "seekscape".
+// On the desktop they follow the XDG base-directory rules under a folder named after the game.
 class AppFolders {
 public:
-    static constexpr const char* kFolderName = "seekscape";
-
     AppFolders(std::filesystem::path dataFolder, std::filesystem::path cacheFolder)
         : dataFolder_(std::move(dataFolder)), cacheFolder_(std::move(cacheFolder)) {}
 
-    // $XDG_DATA_HOME/seekscape, else ~/.local/share/seekscape; $XDG_CACHE_HOME/seekscape, else
-    // ~/.cache/seekscape. XDG values that are empty or relative are ignored, as the rules say.
+    // $XDG_DATA_HOME/<name>, else ~/.local/share/<name>; $XDG_CACHE_HOME/<name>, else
+    // ~/.cache/<name>. XDG values that are empty or relative are ignored, as the rules say.
     // Without a home folder the account's entry in the password database is used, and failing
-    // that a folder below the working directory.
-    static AppFolders FromEnvironment(const Environment::Lookup& env = Environment::System());
+    // that a folder "<name>-user" below the working directory.
+    static AppFolders FromEnvironment(const std::string& name, const Environment::Lookup& env = Environment::System());
 
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
     const std::filesystem::path& cacheFolder() const { return cacheFolder_; }

@@ -26,14 +26,14 @@ TEST(AppFoldersTest, FoldersFollowTheXdgRules) {
     };
     for (const FolderCase& c : cases) {
         SCOPED_TRACE(c.data);
-        const AppFolders f = AppFolders::FromEnvironment(Environment::FromMap(c.env));
+        const AppFolders f = AppFolders::FromEnvironment("seekscape", Environment::FromMap(c.env));
         EXPECT_EQ(f.dataFolder(), std::filesystem::path(c.data));
         EXPECT_EQ(f.cacheFolder(), std::filesystem::path(c.cache));
     }
 }
 
 TEST(AppFoldersTest, WithoutHomeTheAccountsHomeFolderIsUsed) {
-    const AppFolders f = AppFolders::FromEnvironment(Environment::FromMap({}));
+    const AppFolders f = AppFolders::FromEnvironment("seekscape", Environment::FromMap({}));
     EXPECT_EQ(f.dataFolder().filename(), "seekscape");
     EXPECT_NE(f.dataFolder(), f.cacheFolder());
 }
