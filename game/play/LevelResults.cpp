@@ -18,6 +18,7 @@
 #include "game/play/GameplayManager.h"
 #include "game/play/ObjectProperties.h"
 #include "game/play/PlusMinusHolderInterface.h"
+#include "game/play/ResultsLayout.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/KestrovaCMS.h"
 #include "game/state/LanguageManager.h"
@@ -99,14 +100,6 @@ void PlaceX(GameObject* o, float x) {
     if (!o) return;
     if (auto* rect = dynamic_cast<engine::RectTransform*>(o->transform()))
         rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
-}
-
-// A coin pop-up of the play screen, brought over to the results panel where the player looks.
-void BringOver(GameObject* popUp, GameObject* panel, engine::Vector2 at) {
-    if (!popUp || !panel) return;
-    popUp->transform()->SetParent(panel->transform(), false);
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(popUp->transform())) rect->SetAnchoredPosition(at);
-    popUp->SetAsLastSibling();
 }
 
 }  // namespace
@@ -311,9 +304,13 @@ void LevelResults::ShowResultsPanel() {
     SetActive(r->fillStarInterfaceHolder.get(), false);
     if (play_.menuManager) play_.menuManager->ShowMenu(r->gameOverPanel.get());
     else SetActive(r->gameOverPanel.get(), true);
+    // The coin pop-ups of the play screen come over to the offers whose coins they count, where
+    // the player looks.
     GameObject* panelRoot = r->gameOverPanel ? r->gameOverPanel->Find("AnimationHolder") : nullptr;
-    BringOver(r->minusCoinsHolder.get(), panelRoot, {-760, -60});
-    BringOver(r->plusCoinsHolder.get(), panelRoot, {760, -60});
+    if (auto* layout = panelRoot ? panelRoot->GetComponent<ResultsLayout>() : nullptr) {
+        layout->BringOver(r->minusCoinsHolder.get(), r->fillStarInterfaceHolder.get());
+        layout->BringOver(r->plusCoinsHolder.get(), r->doubleCoinsInterfaceHolder.get());
+    }
     if (play_.menuManager)
         if (GameObject* play = play_.menuManager->gameObject()->Find("GameplayPanel")) play->SetActive(false);
     if (GameObject* picture = E().Find("SceneHolder")) picture->SetActive(false);

@@ -14,6 +14,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "game/play/GameplayManager.h"
 #include "game/play/PlayAnimatorControllers.h"
+#include "game/play/ResultsLayout.h"
 #include "game/scenes/CurtainBuilder.h"
 #include "game/scenes/MiniGamePanels.h"
 #include "game/scenes/PlayCameraParts.h"
@@ -333,7 +334,7 @@ void BuildResults(GameObject* canvas, LevelControler& r) {
     r.gameOverPanel = panel;
     GameObject* holder = panel->Find("AnimationHolder");
     engine::AddGraphic<engine::Image>(*K::Fill(holder, "Shade"))->SetColor(K::kShade);
-    GameObject* board = K::Picture(holder, "Board", "results_panel", {1100, 880})->gameObject();
+    GameObject* board = K::Picture(holder, "Board", "results_panel", ResultsLayout::kBoardSize)->gameObject();
     // Areas of the picture, from its top left.
     auto at = [](float x, float y) { return Vector2{x - 550, 440 - y}; };
     K::Label(board, "Title", Or(L::texts.pointsWon, "Level complete"), {640, 90}, at(550, 88), 52, K::kCream)
@@ -400,7 +401,10 @@ void BuildResults(GameObject* canvas, LevelControler& r) {
     r.levelFinishedContinueText = K::Label(board, "ContinueText", Or(L::texts.continue_, "Continue"), {300, 40}, {0, at(0, 818).y},
                                            28, K::kInk);
 
-    GameObject* fillStar = K::Node(holder, "FillStarHolder", {360, 150}, {-760, -60});
+    // The offers and the coin pop-ups that come over to them share one row, which the layout
+    // places beside the board or under it as the screen's shape allows.
+    GameObject* offers = K::Fill(holder, "Offers");
+    GameObject* fillStar = K::Node(offers, "FillStarHolder", ResultsLayout::kOfferSize, {-ResultsLayout::kBesidePlace.x, ResultsLayout::kBesidePlace.y});
     Animate(fillStar, ScreenAnimations::Offer("FillStarButtonDepart"));
     auto* fillButton = K::TextButton(fillStar, "FillStarButton", "purple", Or(L::texts.fillStar, "Fill star"), {360, 140});
     r.fillStarInterfaceHolder = fillStar;
@@ -410,7 +414,7 @@ void BuildResults(GameObject* canvas, LevelControler& r) {
     r.levelFinishedFillStarPriceText = K::Label(fillStar, "Price", "50", {140, 56}, {30, -100}, 40, K::kGold);
     fillStar->SetActive(false);
 
-    GameObject* doubleCoins = K::Node(holder, "DoubleCoinsHolder", {360, 150}, {760, -60});
+    GameObject* doubleCoins = K::Node(offers, "DoubleCoinsHolder", ResultsLayout::kOfferSize, ResultsLayout::kBesidePlace);
     Animate(doubleCoins, ScreenAnimations::Offer("DoubleCoinsButtonDepart"));
     K::TextButton(doubleCoins, "DoubleCoinsButton", "blue", Or(L::texts.doubleCoins, "Double coins"), {360, 140});
     K::Picture(doubleCoins, "Video", "button_video", {80, 80}, {-120, -105});
@@ -418,6 +422,12 @@ void BuildResults(GameObject* canvas, LevelControler& r) {
                                               {40, -105}, 34, K::kGold);
     r.doubleCoinsInterfaceHolder = doubleCoins;
     doubleCoins->SetActive(false);
+
+    auto* layout = holder->AddComponent<ResultsLayout>();
+    layout->board = board;
+    layout->row = offers;
+    layout->fillStar = fillStar;
+    layout->doubleCoins = doubleCoins;
 }
 
 }  // namespace

@@ -162,7 +162,12 @@ protected:
 
     // The same, and on until the curtain has gone and the play runs.
     void StartPlay(int mode, int location = 1) {
-        BuildLevel(mode, location);
+        LevelScene how;
+        how.location = location;
+        StartPlay(mode, how);
+    }
+    void StartPlay(int mode, const LevelScene& how) {
+        BuildLevelScene(mode, how);
         if (!play || HasFatalFailure()) return;
         RunToPlay(4);
     }
@@ -191,6 +196,8 @@ protected:
         engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
         const engine::Bounds b = collider->bounds();
         engine::EventSystem* events = engine::EventSystem::current();
+        const float width = static_cast<float>(world->engine().input().screenWidth());
+        const float height = static_cast<float>(world->engine().input().screenHeight());
         for (float fy : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f})
             for (float fx : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
                 const engine::Vector3 world{b.min().x + (b.max().x - b.min().x) * fx,
@@ -198,7 +205,7 @@ protected:
                 const engine::Vector3 s =
                     canvas ? engine::Vector3{canvas->WorldToScreenPoint(world).x, canvas->WorldToScreenPoint(world).y, 0}
                            : camera->WorldToScreenPoint(world);
-                if (s.x < 1 || s.y < 1 || s.x > 1919 || s.y > 1079) continue;
+                if (s.x < 1 || s.y < 1 || s.x > width - 1 || s.y > height - 1) continue;
                 if (interfaceCounts && events && events->Raycast({s.x, s.y})) continue;
                 engine::Transform* hit = play->RaycastFunction2D({s.x, s.y, 0}, camera);
                 if (hit && play->ObjectOfCollider(hit) == o) return engine::Vector2{s.x, s.y};
@@ -252,6 +259,30 @@ protected:
         if (!at) return false;
         Press(*at);
         return true;
+    }
+
+    // A tap on the first object on offer that shows where a tap reaches it; the object tapped,
+    // none when no object on offer shows.
+    const game::ObjectProperties* TapFirstShowing() {
+        for (const auto& o : play->currentHiddenObjects)
+            if (const auto at = o ? TapPointFor(o.get()) : std::nullopt) {
+                // The find changes the list under the loop.
+                const game::ObjectProperties* target = o.get();
+                Press(*at);
+                return target;
+            }
+        return nullptr;
+    }
+
+    // Every object on offer found, one after another, each by a tap where it shows; false when
+    // one showed nowhere a tap reaches or its tap did not find it.
+    bool FindAllByTaps() {
+        for (int guard = 0; guard < 60 && !play->currentHiddenObjects.empty(); ++guard) {
+            world->StepSeconds(0.4);
+            const game::ObjectProperties* target = TapFirstShowing();
+            if (!target || Offered(target)) return false;
+        }
+        return play->currentHiddenObjects.empty();
     }
 
     // A spot of the picture where a tap finds nothing.

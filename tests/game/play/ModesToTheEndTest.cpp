@@ -41,13 +41,10 @@ protected:
     // A tap on the first offered object that shows.
     bool FindOne() {
         if (Night()) return FindHinted();
-        for (const auto& o : play->currentHiddenObjects)
-            if (const auto at = o ? TapPointFor(o.get()) : std::nullopt) {
-                const ObjectProperties* target = o.get();
-                Press(*at);
-                EXPECT_FALSE(Offered(target)) << target->objectName;
-                return true;
-            }
+        if (const ObjectProperties* target = TapFirstShowing()) {
+            EXPECT_FALSE(Offered(target)) << target->objectName;
+            return true;
+        }
         ADD_FAILURE() << "no object on offer shows where a tap reaches it";
         return false;
     }

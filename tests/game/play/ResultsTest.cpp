@@ -126,10 +126,13 @@ protected:
     }
 
     // The level scene again, with the ad bridge and a loading scene to leave for.
-    void Start(int mode = 0) {
+    void Start(int mode = 0, int width = 1920, int height = 1080) {
         engine::PluginBridge::Install(nullptr);
         game::KestrovaCMS::ResetStatics();
-        StartPlay(mode);
+        LevelScene how;
+        how.width = width;
+        how.height = height;
+        StartPlay(mode, how);
         plugin = std::make_unique<engine::RecordingPlugin>(world->engine());
         engine::PluginBridge::Install(plugin.get());
         world->engine().CreateObject("KestrovaCMS")->AddComponent<game::KestrovaCMS>();
@@ -161,6 +164,24 @@ protected:
         const auto c = rect->GetWorldCorners();
         const engine::Vector2 a = rect->canvas()->WorldToScreenPoint(c[0]), b = rect->canvas()->WorldToScreenPoint(c[2]);
         return {a.x, a.y, b.x - a.x, b.y - a.y};
+    }
+    // The screen rectangle an element covers with everything drawn under it.
+    static engine::Rect DrawnRect(const engine::GameObject* o) {
+        engine::Rect all = ScreenRect(o);
+        for (int i = 0; i < o->childCount(); ++i) {
+            const engine::GameObject* child = o->GetChild(i);
+            if (!child->activeSelf()) continue;
+            const engine::Rect r = DrawnRect(child);
+            const float x = std::min(all.x, r.x), y = std::min(all.y, r.y);
+            all = {x, y, std::max(all.xMax(), r.xMax()) - x, std::max(all.yMax(), r.yMax()) - y};
+        }
+        return all;
+    }
+    static bool Inside(const engine::Rect& a, const engine::Rect& screen) {
+        return a.x >= screen.x && a.y >= screen.y && a.xMax() <= screen.xMax() && a.yMax() <= screen.yMax();
+    }
+    static bool Apart(const engine::Rect& a, const engine::Rect& b) {
+        return a.xMax() <= b.x || b.xMax() <= a.x || a.yMax() <= b.y || b.yMax() <= a.y;
     }
     int Interstitials() { return plugin->CountOf(std::string(protocol::ShowInterstitial)); }
 
@@ -549,6 +570,84 @@ TEST_F(ResultsTest, ResultsPanelRenders) {
                 EXPECT_TRUE(apart) << shown[i].first << " and " << shown[j].first;
             }
         }
+    }
+}
+
+// The two offers on screens of every shape, and on a window that changes shape under them: after
+// a play found by taps, each shows whole on the screen, clear of the board, of the finish buttons
+// and of the other, and takes a tap on its button. The pictures are for a person to judge.
+TEST_F(ResultsTest, TheOffersShowWholeBesideOrUnderTheBoardOnEveryScreen) {
+    struct Screen {
+        const char* name;
+        int width, height;
+        int thenWidth = 0, thenHeight = 0;  // the window's size once the panel is up, when it changes
+    };
+    const Screen screens[] = {
+        {"16x9", 1920, 1080}, {"wide", 2340, 1080}, {"16x10", 1280, 800}, {"4x3", 1024, 768},
+        {"5x4", 1280, 1024},  {"tall", 768, 1024},
+        {"16x9-to-4x3", 1920, 1080, 1024, 768},     {"4x3-to-16x9", 1024, 768, 1280, 720},
+    };
+    const std::filesystem::path folder = std::filesystem::path(SEEKSCAPE_CONTENT_DIR).parent_path() / "screens";
+    std::filesystem::create_directories(folder);
+    for (const Screen& c : screens) {
+        SCOPED_TRACE(c.name);
+        // Each time a first play of the level, with coins for its star.
+        GV::state.levels.levelStars[0][1] = 0;
+        GV::state.levels.levelPoints[0][1] = 0;
+        GV::state.progress.coins = 100;
+        Start(0, c.width, c.height);
+        ASSERT_TRUE(FindAllByTaps());
+        ASSERT_TRUE(play->gameOverCalled());
+        world->StepSeconds(1.1);
+        world->PostMessage("KestrovaCMS", "VideoRewardStatus", "Ready#9");
+        ToPanelEnd();
+        int width = c.width, height = c.height;
+        if (c.thenWidth) {
+            width = c.thenWidth;
+            height = c.thenHeight;
+            world->input().SetScreen(width, height);
+            world->StepFrames(2);
+        }
+        ASSERT_TRUE(registry().fillStarInterfaceHolder->activeInHierarchy());
+        ASSERT_TRUE(registry().doubleCoinsInterfaceHolder->activeInHierarchy());
+
+        auto renderer = engine::SdlRenderer::CreateOffscreen(width, height);
+        ASSERT_TRUE(renderer);
+        renderer->RenderFrame(world->engine());
+        EXPECT_TRUE(renderer->SavePng((folder / ("results-offers-" + std::string(c.name) + ".png")).string()));
+
+        const engine::Rect board = ScreenRect(registry().gameOverPanel->Find("AnimationHolder/Board"));
+        const engine::Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+        EXPECT_TRUE(Inside(board, screen)) << "the board";
+        std::vector<std::pair<std::string, engine::Rect>> offers, others;
+        for (const auto& o : {registry().fillStarInterfaceHolder, registry().doubleCoinsInterfaceHolder})
+            offers.emplace_back(o->name(), DrawnRect(o.get()));
+        for (const auto& o : {registry().finishHomeButton, registry().finishContinueButton, registry().finishReplayButton})
+            if (o->activeInHierarchy()) others.emplace_back(o->name(), ScreenRect(o.get()));
+        ASSERT_GE(others.size(), 2u);
+        others.emplace_back("the board", board);
+        others.push_back(offers[1]);
+        for (const auto& [name, rect] : offers) {
+            EXPECT_TRUE(Inside(rect, screen)) << name;
+            for (const auto& [otherName, other] : others)
+                if (otherName != name) {
+                    EXPECT_TRUE(Apart(rect, other)) << name << " and " << otherName;
+                }
+        }
+
+        // A tap on each offer's button reaches it: the star is bought, its coins going out over
+        // where the offer stood, and the video is asked for.
+        const int coins = GV::state.progress.coins, price = play->starFillPrice;
+        ASSERT_GE(price, 1);
+        const engine::Vector2 fillStarAt = ScreenOf(registry().fillStarButton->gameObject());
+        Press(fillStarAt);
+        EXPECT_EQ(GV::state.progress.coins, coins - price);
+        ASSERT_TRUE(registry().minusCoinsHolder->activeInHierarchy());
+        const engine::Vector2 minusAt = ScreenOf(registry().minusCoinsHolder.get());
+        EXPECT_NEAR(minusAt.x, fillStarAt.x, 1);
+        EXPECT_NEAR(minusAt.y, fillStarAt.y, 1);
+        Press(ScreenOf(registry().doubleCoinsInterfaceHolder->FindDeep("DoubleCoinsButton")));
+        EXPECT_EQ(plugin->CountOf(std::string(protocol::ShowVideoReward)), 1);
     }
 }
 
