@@ -136,6 +136,7 @@ int RunWindow(const app::AppOptions& options) {
             app::AdOverlayView::Create(engine, host.plugin().overlay());
             auto renderer = engine::SdlRenderer::CreateForWindow(window.window());
             if (!renderer) engine::Log::Error("No renderer for the window; the screen stays empty");
+            window.DrawnBy(renderer.get());
             host.Start();
             Uint64 last = SDL_GetPerformanceCounter();
             const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

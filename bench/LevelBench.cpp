@@ -2,8 +2,9 @@
 // cold start to the first frame and to the main menu, then a level of each chosen mode entered
 // as the map enters one (through the loading scene): how long it takes to be ready, and the
 // frame time of the step, the draw list and the drawing, medians over the measured frames
-// after the level has run a while; memory in a level and after levels in a row. Each figure is
-// printed beside the goal it is held to.
+// after the level has run a while (the renderer drawing only what changed since the frame before,
+// and again with every frame drawn whole, its worst case: as while the camera pans); memory in a
+// level and after levels in a row. Each figure is printed beside the goal it is held to.
 //
 //   LevelBench [--size WxH] [--modes 0,1,...,10] [--frames N] [--settle SECONDS] [--levels N]
 //
@@ -152,6 +153,7 @@ public:
     struct LevelFigures {
         double readyMs = 0, readyCpuMs = 0;
         double frameMs = 0, stepMs = 0, listMs = 0, drawMs = 0;
+        double wholeMs = 0, wholeDrawMs = 0;  // every frame drawn whole, as while the camera pans
         double rssMb = 0;
     };
 
@@ -184,6 +186,15 @@ public:
         f.stepMs = Median(step);
         f.listMs = Median(list);
         f.drawMs = Median(draw);
+        // The worst case of drawing only what changed: everything changed.
+        std::vector<double> wholeTotal, wholeDraw;
+        for (int i = 0; i < frames; ++i) {
+            const auto t = MeasuredFrame(true);
+            wholeDraw.push_back(t[3] - t[2]);
+            wholeTotal.push_back(t[3] - t[0]);
+        }
+        f.wholeMs = Median(wholeTotal);
+        f.wholeDrawMs = Median(wholeDraw);
         f.rssMb = ProcStatusMb("VmRSS");
         if (o_.dump) {
             Dump();
@@ -208,8 +219,9 @@ public:
 private:
     // One measured frame, apart so that an instruction count can be limited to these frames
     // (valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*').
-    [[gnu::noinline]] std::array<double, 4> MeasuredFrame() {
+    [[gnu::noinline]] std::array<double, 4> MeasuredFrame(bool whole = false) {
         std::array<double, 4> t{};
+        if (whole) renderer_->RedrawAll();
         t[0] = CpuMs();
         host_->engine().Step(1.0 / 60.0);
         t[1] = CpuMs();
@@ -283,24 +295,27 @@ int main(int argc, char** argv) {
                     o.width, o.height, o.frames, o.settle);
         std::printf("Frame figures are the main thread's processor time (medians); start-up and level-ready\n"
                     "figures are on the wall clock, with that thread's processor time beside them.\n\n");
-        std::printf("%-34s %10s %10s\n", "what", "measured", "goal");
-        std::printf("%-34s %8.0f ms %7.0f ms   (processor %.0f ms)\n", "cold start to the first frame",
+        std::printf("%-40s %10s %10s\n", "what", "measured", "goal");
+        std::printf("%-40s %8.0f ms %7.0f ms   (processor %.0f ms)\n", "cold start to the first frame",
                     run.firstFrameMs(), 300.0, run.firstFrameCpuMs());
-        std::printf("%-34s %8.0f ms %7.0f ms   (processor %.0f ms)\n", "to the main menu", run.mainMenuMs(),
+        std::printf("%-40s %8.0f ms %7.0f ms   (processor %.0f ms)\n", "to the main menu", run.mainMenuMs(),
                     1530.0 + 300.0, run.mainMenuCpuMs());
         double peak = 0;
         for (int mode : o.modes) {
             const auto f = run.Level(mode, o.frames, o.settle);
             peak = std::max(peak, ProcStatusMb("VmHWM"));
-            std::printf("%-34s %8.0f ms %7.0f ms   (processor %.0f ms)\n",
+            std::printf("%-40s %8.0f ms %7.0f ms   (processor %.0f ms)\n",
                         (std::string(ModeName(mode)) + ": level ready").c_str(), f.readyMs, 150.0, f.readyCpuMs);
-            std::printf("%-34s %8.2f ms %7.1f ms   (step %.3f, draw list %.2f, drawing %.2f)\n",
+            std::printf("%-40s %8.2f ms %7.1f ms   (step %.3f, draw list %.2f, drawing %.2f)\n",
                         (std::string(ModeName(mode)) + ": level frame").c_str(), f.frameMs, frameGoal, f.stepMs,
                         f.listMs, f.drawMs);
-            std::printf("%-34s %8.3f ms %7.1f ms\n", (std::string(ModeName(mode)) + ": engine step").c_str(), f.stepMs,
+            std::printf("%-40s %8.2f ms %7.1f ms   (drawing %.2f)\n",
+                        (std::string(ModeName(mode)) + ": level frame drawn whole").c_str(), f.wholeMs, frameGoal,
+                        f.wholeDrawMs);
+            std::printf("%-40s %8.3f ms %7.1f ms\n", (std::string(ModeName(mode)) + ": engine step").c_str(), f.stepMs,
                         0.1);
         }
-        std::printf("%-34s %8.0f MB %7.0f MB\n", "peak memory in a level", peak, 150.0);
+        std::printf("%-40s %8.0f MB %7.0f MB\n", "peak memory in a level", peak, 150.0);
         if (o.levels > 0) {
             std::printf("\nmemory after each of %d levels in a row (MB):", o.levels);
             for (int i = 0; i < o.levels; ++i) {

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
             engine.SetInputBackend(&window.input());
             // The renderer brings the picture decoder the scene's pictures need.
             auto renderer = engine::SdlRenderer::CreateForWindow(window.window());
+            window.DrawnBy(renderer.get());
             render_tests::Kitchen kitchen;
             engine.RegisterScene("Fixture", [&](engine::Scene& s) { render_tests::BuildKitchen(s, kitchen, masks); });
             engine.LoadScene("Fixture");

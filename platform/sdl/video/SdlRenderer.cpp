@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <emmintrin.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -28,6 +30,103 @@ SDL_BlendMode ToSdl(BlendMode mode) {
 
 static_assert(sizeof(Color32) == sizeof(SDL_Color), "vertex colours are handed to SDL as they are");
 
+constexpr uint64_t kSeed = 0x6a09e667f3bcc909ull;
+
+// Order matters: the same draws in another order fold to another hash.
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h = (h ^ v) * 0x9e3779b97f4a7c15ull;
+    return h ^ (h >> 29);
+}
+
+uint64_t MixVertex(uint64_t h, const Vertex& v) {
+    uint32_t words[5];
+    static_assert(sizeof(Vertex) == sizeof(words), "a vertex hashes as its five words");
+    std::memcpy(words, &v, sizeof(words));
+    h = Mix(h, (uint64_t{words[0]} << 32) | words[1]);
+    h = Mix(h, (uint64_t{words[2]} << 32) | words[3]);
+    return Mix(h, words[4]);
+}
+
+uint64_t MixRect(uint64_t h, const SDL_Rect& r) {
+    h = Mix(h, (uint64_t{static_cast<uint32_t>(r.x)} << 32) | static_cast<uint32_t>(r.y));
+    return Mix(h, (uint64_t{static_cast<uint32_t>(r.w)} << 32) | static_cast<uint32_t>(r.h));
+}
+
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&a, &b, &r)) return {0, 0, 0, 0};
+    return r;
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+int64_t Area(const SDL_Rect& r) { return Empty(r) ? 0 : int64_t{r.w} * r.h; }
+
+// The rectangle an upright quad covers. Both edges are rounded the same way, so panels that
+// abut in the scene abut on the screen: no gap, and no seam drawn twice.
+SDL_Rect QuadRect(const DrawList& list, const DrawList::Command& c) {
+    const Vertex& tl = list.vertices()[c.firstVertex];
+    const Vertex& br = list.vertices()[c.firstVertex + 2];
+    const int x0 = static_cast<int>(std::lround(tl.x)), x1 = static_cast<int>(std::lround(br.x));
+    const int y0 = static_cast<int>(std::lround(tl.y)), y1 = static_cast<int>(std::lround(br.y));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Every pixel a batch of triangles may touch, with a pixel to spare for the rasteriser's edges.
+SDL_Rect TriangleBounds(const DrawList& list, const DrawList::Command& c) {
+    const auto& vertices = list.vertices();
+    const auto& indices = list.indices();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (uint32_t k = c.firstIndex; k < c.firstIndex + c.indexCount && k < indices.size(); ++k) {
+        if (indices[k] >= vertices.size()) continue;
+        const Vertex& v = vertices[indices[k]];
+        x0 = std::min(x0, v.x);
+        y0 = std::min(y0, v.y);
+        x1 = std::max(x1, v.x);
+        y1 = std::max(y1, v.y);
+    }
+    if (x1 < x0 || y1 < y0) return {0, 0, 0, 0};
+    auto clamp = [](float f) { return static_cast<int>(std::clamp(f, -1e6f, 1e6f)); };
+    const int left = clamp(std::floor(x0)) - 1, top = clamp(std::floor(y0)) - 1;
+    return {left, top, clamp(std::ceil(x1)) + 1 - left, clamp(std::ceil(y1)) + 1 - top};
+}
+
+// What a command draws where it lands: two commands of one hash draw the same pixels there.
+// The footprint stands for the clip, since a command draws nothing outside it.
+uint64_t CommandHash(const DrawList& list, const DrawList::Command& c, const SDL_Rect& footprint) {
+    uint64_t h = Mix(kSeed, static_cast<uint64_t>(c.kind) | (uint64_t{c.quad} << 8) | (static_cast<uint64_t>(c.blend) << 16));
+    h = MixRect(h, footprint);
+    if (c.kind == DrawList::Kind::Fill) {
+        h = MixRect(h, {c.rect.x, c.rect.y, c.rect.width, c.rect.height});
+        return Mix(h, (uint64_t{c.color.r} << 24) | (uint64_t{c.color.g} << 16) | (uint64_t{c.color.b} << 8) | c.color.a);
+    }
+    if (c.texture) {
+        h = Mix(h, c.texture->id());
+        // A render texture's picture is told by how often it was drawn, which the screen mixes in.
+        if (!c.texture->isRenderTarget()) h = Mix(h, c.texture->version());
+    }
+    h = Mix(h, c.indexCount);
+    if (c.quad) {
+        for (uint32_t k = 0; k < 4 && c.firstVertex + k < list.vertices().size(); ++k)
+            h = MixVertex(h, list.vertices()[c.firstVertex + k]);
+        return h;
+    }
+    const auto& indices = list.indices();
+    for (uint32_t k = c.firstIndex; k < c.firstIndex + c.indexCount && k < indices.size(); ++k)
+        if (indices[k] < list.vertices().size()) h = MixVertex(h, list.vertices()[indices[k]]);
+    return h;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool accelerated)
@@ -40,6 +139,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool acce
 SdlRenderer::~SdlRenderer() {
     // Textures belong to the renderer: they go first.
     textures_.reset();
+    if (scratch_) SDL_DestroyTexture(scratch_);
     system_.textCache().Clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -110,70 +210,309 @@ void SdlRenderer::RenderFrame(Engine& engine) {
     if (!surface_) SDL_RenderPresent(renderer_);
 }
 
-void SdlRenderer::SetTarget(SDL_Texture* target, int width, int height) {
-    SDL_SetRenderTarget(renderer_, target);
-    onTexture_ = target != nullptr;
+void SdlRenderer::SetPlainDrawing(bool plain) {
+    if (plain == plain_) return;
+    plain_ = plain;
+    redrawAll_ = true;
+}
+
+void SdlRenderer::SetTarget(SDL_Texture* target, bool onTexture, int width, int height) {
+    if (applying_) SDL_SetRenderTarget(renderer_, target);
+    onTexture_ = onTexture;
     targetBounds_ = {0, 0, width, height};
     SetClip(nullptr);
 }
 
 void SdlRenderer::SetClip(const SDL_Rect* clip) {
-    clipped_ = clip != nullptr;
-    if (clip) {
-        clip_ = *clip;
-        if (!SDL_IntersectRect(&targetBounds_, clip, &visible_)) visible_ = {0, 0, 0, 0};
-    } else {
-        visible_ = targetBounds_;
-    }
-    SDL_RenderSetClipRect(renderer_, clip);
+    clipWindow_ = clip ? Intersection(targetBounds_, *clip) : targetBounds_;
+    const bool narrow = narrowing_ && !onTexture_;
+    visible_ = narrow ? Intersection(clipWindow_, area_) : clipWindow_;
+    clipped_ = clip != nullptr || narrow;
+    if (clipped_) clip_ = narrow ? visible_ : *clip;
+    if (applying_) SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
 }
 
 void SdlRenderer::Execute(const DrawList& list) {
     // The output's size before any render target is set: SDL reports the target's size while
     // one is.
     SDL_SetRenderTarget(renderer_, nullptr);
-    const int screenWidth = outputWidth(), screenHeight = outputHeight();
-    SetTarget(nullptr, screenWidth, screenHeight);
-    for (const DrawList::Command& c : list.commands()) {
-        switch (c.kind) {
-            case DrawList::Kind::SetTarget: {
-                if (c.target)
-                    SetTarget(textures_->Target(c.target), c.target->width(), c.target->height());
-                else
-                    SetTarget(nullptr, screenWidth, screenHeight);
-                break;
-            }
-            case DrawList::Kind::Fill: {
-                const SDL_Rect r{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-                SDL_RenderFillRect(renderer_, &r);
-                break;
-            }
-            case DrawList::Kind::SetClip: {
-                const SDL_Rect r{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
-                SetClip(c.clip ? &r : nullptr);
-                break;
-            }
-            case DrawList::Kind::Triangles: DrawBatch(list, c); break;
+    screenWidth_ = outputWidth();
+    screenHeight_ = outputHeight();
+    drawing_ = DrawingStats{};
+    if (accelerated_ || plain_) {
+        Replay(list, Pass::Whole, nullptr, false);
+        drawing_.tiles = drawing_.tilesDrawn = ((screenWidth_ + kTile - 1) / kTile) * ((screenHeight_ + kTile - 1) / kTile);
+        drawing_.pixels = drawing_.pixelsDrawn = int64_t{screenWidth_} * screenHeight_;
+        drawing_.areas = {PixelRect{0, 0, screenWidth_, screenHeight_}};
+        for (const DrawList::Command& c : list.commands()) drawing_.targetsDrawn += c.kind == DrawList::Kind::SetTarget && c.target;
+        // Should the renderer draw in part again, it starts from a whole frame.
+        redrawAll_ = true;
+    } else {
+        Plan(list, screenWidth_, screenHeight_);
+        Replay(list, Pass::Targets, nullptr, false);
+        for (size_t i = 0; i < planned_.size(); ++i) {
+            Planned& p = planned_[i];
+            if (!p.onScreen || Empty(p.bounds)) continue;
+            for (const SDL_Rect& a : areas_) p.touched = p.touched || Overlap(p.bounds, a);
         }
+        const SDL_Rect none{0, 0, 0, 0};
+        if (areas_.empty()) Replay(list, Pass::Screen, &none, true);
+        for (size_t k = 0; k < areas_.size(); ++k) Replay(list, Pass::Screen, &areas_[k], k == 0);
     }
+    applying_ = true;
+    narrowing_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);
+    // The scratch picture is wanted while a scaled picture is redrawn in part: not kept past it.
+    if (scratch_ && !scratchUsed_) {
+        SDL_DestroyTexture(scratch_);
+        scratch_ = nullptr;
+        scratchWidth_ = scratchHeight_ = 0;
+    }
+    scratchUsed_ = false;
     textures_->Sweep();
 }
 
-void SdlRenderer::DrawQuad(const DrawList& list, const DrawList::Command& c) {
+void SdlRenderer::Plan(const DrawList& list, int screenWidth, int screenHeight) {
+    const auto& commands = list.commands();
+    planned_.assign(commands.size(), Planned{});
+    for (auto& [id, m] : targets_) {
+        m.seen = false;
+        m.volatileContent = false;
+        m.pending = kSeed;
+    }
+    const SDL_Rect screen{0, 0, screenWidth, screenHeight};
+    SDL_Rect bounds = screen, visible = screen;
+    TargetMemory* memory = nullptr;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawList::Command& c = commands[i];
+        Planned& p = planned_[i];
+        switch (c.kind) {
+            case DrawList::Kind::SetTarget:
+                memory = nullptr;
+                bounds = screen;
+                if (c.target) {
+                    bounds = {0, 0, c.target->width(), c.target->height()};
+                    memory = &targets_[c.target->id()];
+                    memory->seen = true;
+                    memory->texture = c.target;
+                    // Two parts drawn into one texture in a frame are one picture: both are drawn or neither.
+                    memory->pending = Mix(memory->pending, commands.size() - i);
+                }
+                visible = bounds;
+                continue;
+            case DrawList::Kind::SetClip: {
+                const SDL_Rect r{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
+                visible = c.clip ? Intersection(bounds, r) : bounds;
+                continue;
+            }
+            case DrawList::Kind::Fill:
+                p.bounds = Intersection({c.rect.x, c.rect.y, c.rect.width, c.rect.height}, visible);
+                break;
+            case DrawList::Kind::Triangles:
+                if (c.indexCount == 0) break;
+                p.bounds = Intersection(c.quad ? QuadRect(list, c) : TriangleBounds(list, c), visible);
+                break;
+        }
+        p.hash = CommandHash(list, c, p.bounds);
+        if (memory) {
+            memory->pending = Mix(memory->pending, p.hash);
+            // A render texture drawn into another follows its own version, not known here.
+            if (c.texture && c.texture->isRenderTarget()) memory->volatileContent = true;
+        } else {
+            p.onScreen = true;
+        }
+    }
+
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        TargetMemory& m = it->second;
+        const std::shared_ptr<RenderTexture> texture = m.texture.lock();
+        if (!texture) {
+            it = targets_.erase(it);
+            continue;
+        }
+        m.draw = false;
+        if (m.seen) {
+            // A texture made anew (its copy lost) starts empty: it is drawn whatever its part says.
+            SDL_Texture* into = textures_->Target(texture);
+            m.draw = redrawAll_ || m.volatileContent || !into || into != m.drawnInto || m.pending != m.hash;
+            if (m.draw) {
+                m.hash = m.pending;
+                m.drawnInto = into;
+                ++m.content;
+                ++drawing_.targetsDrawn;
+            } else {
+                ++drawing_.targetsKept;
+            }
+        }
+        ++it;
+    }
+
+    const int columns = (screenWidth + kTile - 1) / kTile, rows = (screenHeight + kTile - 1) / kTile;
+    nextTiles_.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), kSeed);
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const Planned& p = planned_[i];
+        if (!p.onScreen || Empty(p.bounds)) continue;
+        const DrawList::Command& c = commands[i];
+        uint64_t h = p.hash;
+        if (c.texture && c.texture->isRenderTarget()) {
+            const auto m = targets_.find(c.texture->id());
+            h = Mix(h, m == targets_.end() ? 0 : m->second.content);
+        }
+        const int tx0 = p.bounds.x / kTile, tx1 = (p.bounds.x + p.bounds.w - 1) / kTile;
+        const int ty0 = p.bounds.y / kTile, ty1 = (p.bounds.y + p.bounds.h - 1) / kTile;
+        for (int ty = ty0; ty <= ty1; ++ty)
+            for (int tx = tx0; tx <= tx1; ++tx) {
+                uint64_t& tile = nextTiles_[static_cast<size_t>(ty) * static_cast<size_t>(columns) + static_cast<size_t>(tx)];
+                tile = Mix(tile, h);
+            }
+    }
+    const bool whole = redrawAll_ || screenWidth != tiledWidth_ || screenHeight != tiledHeight_ || tiles_.size() != nextTiles_.size();
+    std::vector<uint8_t> changed(nextTiles_.size());
+    for (size_t k = 0; k < changed.size(); ++k) {
+        changed[k] = whole || nextTiles_[k] != tiles_[k];
+        drawing_.tilesDrawn += changed[k];
+    }
+    tiles_.swap(nextTiles_);
+    tiledWidth_ = screenWidth;
+    tiledHeight_ = screenHeight;
+    redrawAll_ = false;
+    drawing_.tiles = static_cast<int>(changed.size());
+    drawing_.pixels = int64_t{screenWidth} * screenHeight;
+    MergeChangedTiles(changed, screenWidth, screenHeight);
+    for (const SDL_Rect& a : areas_) {
+        drawing_.pixelsDrawn += Area(a);
+        drawing_.areas.push_back({a.x, a.y, a.w, a.h});
+    }
+}
+
+void SdlRenderer::MergeChangedTiles(const std::vector<uint8_t>& changed, int screenWidth, int screenHeight) {
+    const int columns = (screenWidth + kTile - 1) / kTile, rows = (screenHeight + kTile - 1) / kTile;
+    // Runs of changed tiles in a row, grown down while the row below has the same run; in tiles.
+    std::vector<SDL_Rect> done, open, next;
+    for (int y = 0; y < rows; ++y) {
+        next.clear();
+        for (int x = 0; x < columns;) {
+            if (!changed[static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x)]) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < columns && changed[static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(end)]) ++end;
+            const auto above = std::find_if(open.begin(), open.end(), [&](const SDL_Rect& r) { return r.x == x && r.w == end - x; });
+            if (above != open.end()) {
+                ++above->h;
+                next.push_back(*above);
+                open.erase(above);
+            } else {
+                next.push_back({x, y, end - x, 1});
+            }
+            x = end;
+        }
+        done.insert(done.end(), open.begin(), open.end());
+        open.swap(next);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    // Every rectangle replays the list: a few of them, each merged with the one that costs the
+    // fewest unchanged pixels, and then with every one the merge overlaps, so no pixel is drawn twice.
+    constexpr size_t kMaxAreas = 6;
+    while (done.size() > kMaxAreas) {
+        size_t bestA = 0, bestB = 1;
+        int64_t best = INT64_MAX;
+        for (size_t a = 0; a < done.size(); ++a)
+            for (size_t b = a + 1; b < done.size(); ++b) {
+                const int64_t waste = Area(Union(done[a], done[b])) - Area(done[a]) - Area(done[b]);
+                if (waste < best) {
+                    best = waste;
+                    bestA = a;
+                    bestB = b;
+                }
+            }
+        SDL_Rect merged = Union(done[bestA], done[bestB]);
+        done.erase(done.begin() + static_cast<std::ptrdiff_t>(bestB));
+        done.erase(done.begin() + static_cast<std::ptrdiff_t>(bestA));
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (size_t k = 0; k < done.size(); ++k)
+                if (Overlap(merged, done[k])) {
+                    merged = Union(merged, done[k]);
+                    done.erase(done.begin() + static_cast<std::ptrdiff_t>(k));
+                    grew = true;
+                    break;
+                }
+        }
+        done.push_back(merged);
+    }
+    areas_.clear();
+    for (const SDL_Rect& r : done)
+        areas_.push_back(Intersection({r.x * kTile, r.y * kTile, r.w * kTile, r.h * kTile}, {0, 0, screenWidth, screenHeight}));
+}
+
+void SdlRenderer::Replay(const DrawList& list, Pass pass, const SDL_Rect* area, bool touchMissed) {
+    const auto& commands = list.commands();
+    if (area) area_ = *area;
+    bool drawn = true, touch = false, screen = true;
+    auto enter = [&](const std::shared_ptr<RenderTexture>& target) {
+        screen = !target;
+        if (target) {
+            const auto m = targets_.find(target->id());
+            drawn = pass == Pass::Whole || (pass == Pass::Targets && m != targets_.end() && m->second.draw);
+            touch = pass == Pass::Targets && !drawn;
+            applying_ = drawn;
+            narrowing_ = false;
+            SetTarget(drawn ? textures_->Target(target) : nullptr, true, target->width(), target->height());
+        } else {
+            drawn = pass != Pass::Targets;
+            touch = false;
+            applying_ = drawn;
+            narrowing_ = pass == Pass::Screen;
+            SetTarget(nullptr, false, screenWidth_, screenHeight_);
+        }
+    };
+    enter(nullptr);
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawList::Command& c = commands[i];
+        switch (c.kind) {
+            case DrawList::Kind::SetTarget: enter(c.target); continue;
+            case DrawList::Kind::SetClip: {
+                const SDL_Rect r{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
+                SetClip(c.clip ? &r : nullptr);
+                continue;
+            }
+            default: break;
+        }
+        if (!drawn) {
+            if (touch && c.kind == DrawList::Kind::Triangles) DrawBatch(list, c, true);
+            continue;
+        }
+        if (screen && pass == Pass::Screen) {
+            const Planned& p = planned_[i];
+            if (Empty(p.bounds)) continue;
+            if (!Overlap(p.bounds, area_)) {
+                if (touchMissed && !p.touched && c.kind == DrawList::Kind::Triangles) DrawBatch(list, c, true);
+                continue;
+            }
+        }
+        if (c.kind == DrawList::Kind::Fill) {
+            const SDL_Rect r{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRect(renderer_, &r);
+        } else {
+            DrawBatch(list, c);
+        }
+    }
+}
+
+void SdlRenderer::DrawQuad(const DrawList& list, const DrawList::Command& c, bool touchOnly) {
     const SDL_BlendMode blend = ToSdl(c.blend);
     const Vertex& tl = list.vertices()[c.firstVertex];
     const Vertex& br = list.vertices()[c.firstVertex + 2];
-    // Both edges of the rectangle rounded the same way, so panels that abut in the scene
-    // abut on the screen: no gap, and no seam drawn twice.
-    const int x0 = static_cast<int>(std::lround(tl.x)), x1 = static_cast<int>(std::lround(br.x));
-    const int y0 = static_cast<int>(std::lround(tl.y)), y1 = static_cast<int>(std::lround(br.y));
-    if (x1 <= x0 || y1 <= y0) return;
-    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect dst = QuadRect(list, c);
+    if (Empty(dst)) return;
     SDL_Rect shown = dst;
-    if (!plain_ && !SDL_IntersectRect(&dst, &visible_, &shown)) return;  // nothing of it on the target
+    // A command only looked up lies outside the rectangle being drawn, not off its target.
+    const SDL_Rect& window = touchOnly ? clipWindow_ : visible_;
+    if (!plain_ && !SDL_IntersectRect(&dst, &window, &shown)) return;  // nothing of it on the target
 
     // A rectangle of one colour, with no picture or a picture of one colour, is a fill.
     auto fill = [&](Color32 colour, SDL_BlendMode mode) {
@@ -183,7 +522,7 @@ void SdlRenderer::DrawQuad(const DrawList& list, const DrawList::Command& c) {
         SDL_RenderFillRect(renderer_, &shown);
     };
     if (!c.texture) {
-        fill(tl.color, blend);
+        if (!touchOnly) fill(tl.color, blend);
         return;
     }
     const int flip = (tl.u > br.u ? SDL_FLIP_HORIZONTAL : 0) | (tl.v > br.v ? SDL_FLIP_VERTICAL : 0);
@@ -193,7 +532,7 @@ void SdlRenderer::DrawQuad(const DrawList& list, const DrawList::Command& c) {
         auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
         const Color32 colour{mul(copy.colour.r, tl.color.r), mul(copy.colour.g, tl.color.g),
                              mul(copy.colour.b, tl.color.b), mul(copy.colour.a, tl.color.a)};
-        if (colour.a == 0 && blend != SDL_BLENDMODE_NONE) return;
+        if (touchOnly || (colour.a == 0 && blend != SDL_BLENDMODE_NONE)) return;
         fill(colour, blend == SDL_BLENDMODE_BLEND && colour.a == 255 ? SDL_BLENDMODE_NONE : blend);
         return;
     }
@@ -212,6 +551,7 @@ void SdlRenderer::DrawQuad(const DrawList& list, const DrawList::Command& c) {
     Color32 tint = tl.color;
     const bool scaled = src.w != dst.w || src.h != dst.h;
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    bool scaledNow = false;  // scaled by this draw, not prepared
     if (!accelerated_ && !plain_ && (scaled || tinted)) {
         // Scaling or tinting in software costs a scratch picture and a slow pass over all of it
         // on every frame: a picture is prepared once instead, unless it is drawn far larger than
@@ -228,13 +568,13 @@ void SdlRenderer::DrawQuad(const DrawList& list, const DrawList::Command& c) {
             opaque = prepared.opaque;
             src = {0, 0, dst.w, dst.h};
             tint = {255, 255, 255, 255};
-        } else if (scaled && (shown.w != dst.w || shown.h != dst.h)) {
+        } else if (const SDL_Rect seen = Intersection(dst, clipWindow_); scaled && (seen.w != dst.w || seen.h != dst.h)) {
             // The source pixels under what shows, widened to whole pixels, and where they land.
             const double kx = static_cast<double>(src.w) / dst.w, ky = static_cast<double>(src.h) / dst.h;
-            const int sx0 = src.x + static_cast<int>(std::floor((shown.x - dst.x) * kx));
-            const int sy0 = src.y + static_cast<int>(std::floor((shown.y - dst.y) * ky));
-            const int sx1 = std::min(src.x + src.w, src.x + static_cast<int>(std::ceil((shown.x + shown.w - dst.x) * kx)));
-            const int sy1 = std::min(src.y + src.h, src.y + static_cast<int>(std::ceil((shown.y + shown.h - dst.y) * ky)));
+            const int sx0 = src.x + static_cast<int>(std::floor((seen.x - dst.x) * kx));
+            const int sy0 = src.y + static_cast<int>(std::floor((seen.y - dst.y) * ky));
+            const int sx1 = std::min(src.x + src.w, src.x + static_cast<int>(std::ceil((seen.x + seen.w - dst.x) * kx)));
+            const int sy1 = std::min(src.y + src.h, src.y + static_cast<int>(std::ceil((seen.y + seen.h - dst.y) * ky)));
             const int dx0 = dst.x + static_cast<int>(std::lround((sx0 - src.x) / kx));
             const int dy0 = dst.y + static_cast<int>(std::lround((sy0 - src.y) / ky));
             const int dx1 = dst.x + static_cast<int>(std::lround((sx1 - src.x) / kx));
@@ -244,6 +584,30 @@ void SdlRenderer::DrawQuad(const DrawList& list, const DrawList::Command& c) {
                 to = {dx0, dy0, dx1 - dx0, dy1 - dy0};
             }
         }
+        scaledNow = !prepared.texture && scaled;
+    }
+    if (touchOnly) return;
+    SDL_Rect inside = to;
+    if (scaledNow && narrowing_ && !onTexture_ && SDL_IntersectRect(&to, &visible_, &inside) &&
+        (inside.w != to.w || inside.h != to.h)) {
+        // SDL shifts a scaled copy's samples to the clip it is cut by: cut by the rectangle being
+        // redrawn, it would not meet its own pixels drawn by another rectangle or an earlier
+        // frame. It is scaled whole aside, as SDL itself does for a blended copy, and copied
+        // from there pixel for pixel.
+        if (SDL_Texture* scratch = Scratch(to.w, to.h)) {
+            SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+            SDL_SetRenderTarget(renderer_, scratch);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            const SDL_Rect whole{0, 0, to.w, to.h};
+            SDL_RenderCopy(renderer_, texture, &src, &whole);
+            SDL_SetRenderTarget(renderer_, target);
+            SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
+            texture = scratch;
+            src = whole;
+        }
     }
     // An opaque picture drawn at full alpha needs no blending: a straight copy is faster.
     const bool straight = blend == SDL_BLENDMODE_BLEND && opaque && tl.color.a == 255;
@@ -251,6 +615,17 @@ void SdlRenderer::DrawQuad(const DrawList& list, const DrawList::Command& c) {
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_RenderCopy(renderer_, texture, &src, &to);
+}
+
+SDL_Texture* SdlRenderer::Scratch(int width, int height) {
+    scratchUsed_ = true;
+    if (scratch_ && scratchWidth_ >= width && scratchHeight_ >= height) return scratch_;
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratchWidth_ = std::max(width, scratchWidth_);
+    scratchHeight_ = std::max(height, scratchHeight_);
+    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchWidth_, scratchHeight_);
+    if (!scratch_) scratchWidth_ = scratchHeight_ = 0;
+    return scratch_;
 }
 
 bool SdlRenderer::BlendFill(const SDL_Rect& area, Color32 colour) {
@@ -303,17 +678,17 @@ bool SdlRenderer::BlendFill(const SDL_Rect& area, Color32 colour) {
     return true;
 }
 
-void SdlRenderer::DrawBatch(const DrawList& list, const DrawList::Command& c) {
+void SdlRenderer::DrawBatch(const DrawList& list, const DrawList::Command& c, bool touchOnly) {
     if (c.indexCount == 0) return;
     if (c.quad && (c.texture || !plain_)) {
-        DrawQuad(list, c);
+        DrawQuad(list, c, touchOnly);
         return;
     }
     const SDL_BlendMode blend = ToSdl(c.blend);
     SDL_Texture* texture = nullptr;
     if (c.texture) {
         texture = textures_->Get(c.texture).texture;
-        if (!texture) return;
+        if (!texture || touchOnly) return;
         SDL_SetTextureBlendMode(texture, blend);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -368,7 +743,10 @@ bool SdlRenderer::SavePng(const std::string& path) {
 }
 
 bool SdlRenderer::Screenshot(const std::string& path) {
-    if (!surface_) Execute(system_.lastFrame());
+    if (!surface_) {
+        RedrawAll();
+        Execute(system_.lastFrame());
+    }
     return SavePng(path);
 }
 

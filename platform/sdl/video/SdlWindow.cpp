@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "platform/sdl/video/SdlRenderer.h"
 
 namespace engine {
 
@@ -61,9 +62,14 @@ bool SdlWindow::PumpEvents(Engine& engine) {
             paused_ = !paused_;
             engine.ApplicationPause(paused_);
         }
+        if (renderer_ && (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)) renderer_->RedrawAll();
         if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                    if (renderer_) renderer_->RedrawAll();
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    if (renderer_) renderer_->RedrawAll();
                     float dpi = 0;
                     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0) dpi = 0;
                     input_.SetScreen(width(), height(), dpi);

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Engine;
+class SdlRenderer;
 
 // The desktop window: opens resizable, pumps events into the input backend, reports the app
 // pausing when the window is minimised or loses focus.
@@ -24,6 +25,9 @@ public:
     // Handles pending events; false once the window was closed.
     bool PumpEvents(Engine& engine);
     void ToggleFullscreen();
+    // The renderer drawing into the window, told to draw its next frame whole when the window's
+    // pixels were lost (exposed, resized, the device reset); none stops that.
+    void DrawnBy(SdlRenderer* renderer) { renderer_ = renderer; }
 
     SDL_Window* window() const { return window_; }
     SdlInput& input() { return input_; }
@@ -33,6 +37,7 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     SdlInput input_;
+    SdlRenderer* renderer_ = nullptr;
     bool paused_ = false;
     bool videoInitialised_ = false;
 };

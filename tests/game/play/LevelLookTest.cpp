@@ -13,19 +13,11 @@ namespace {
 class LevelLookTest : public LevelPlayFixture {};
 
 TEST_F(LevelLookTest, EveryModeLooksTheSameDrawnTheFastWay) {
-    const struct {
-        int mode;
-        const char* name;
-    } modes[] = {{0, "Classic"},
-                 {GameplayManager::kNightMode, "Night Mode"},
-                 {GameplayManager::kMosaic, "Mosaic"},
-                 {GameplayManager::kPictureParts, "Picture Parts"},
-                 {GameplayManager::kFindTheDifference, "Find The Difference"}};
     auto fast = engine::SdlRenderer::CreateOffscreen(1280, 720);
     auto plain = engine::SdlRenderer::CreateOffscreen(1280, 720);
     ASSERT_TRUE(fast && plain);
     plain->SetPlainDrawing(true);
-    for (const auto& m : modes) {
+    for (const NamedMode& m : kModesThatDrawApart) {
         SCOPED_TRACE(m.name);
         StartPlay(m.mode);
         world->StepSeconds(1.5);

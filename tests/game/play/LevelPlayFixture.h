@@ -133,6 +133,19 @@ protected:
     GameplayManager* play = nullptr;
 };
 
+// A mode and its name, for tests that go through the modes whose scenes draw differently.
+struct NamedMode {
+    int mode;
+    const char* name;
+};
+// Classic, and every mode whose level adds its own drawing: the light's shades, cameras drawing
+// into textures, the split picture.
+inline constexpr NamedMode kModesThatDrawApart[] = {{0, "Classic"},
+                                                    {game::GameplayManager::kNightMode, "Night Mode"},
+                                                    {game::GameplayManager::kMosaic, "Mosaic"},
+                                                    {game::GameplayManager::kPictureParts, "Picture Parts"},
+                                                    {game::GameplayManager::kFindTheDifference, "Find The Difference"}};
+
 // The hidden-object play with its tables for points, bonus, hints and videos, and helpers to
 // play it: wait for the curtain, find a spot of an object that a tap reaches, tap, press and
 // drag, miss.
