@@ -277,6 +277,7 @@ void SdlRenderer::Plan(const DrawList& list, int screenWidth, int screenHeight) 
     planned_.assign(commands.size(), Planned{});
     for (auto& [id, m] : targets_) {
         m.seen = false;
+        m.parts = 0;
         m.volatileContent = false;
         m.pending = kSeed;
     }
@@ -296,7 +297,7 @@ void SdlRenderer::Plan(const DrawList& list, int screenWidth, int screenHeight) 
                     memory->seen = true;
                     memory->texture = c.target;
                     // Two parts drawn into one texture in a frame are one picture: both are drawn or neither.
-                    memory->pending = Mix(memory->pending, commands.size() - i);
+                    memory->pending = Mix(memory->pending, static_cast<uint64_t>(++memory->parts));
                 }
                 visible = bounds;
                 continue;
@@ -333,9 +334,12 @@ void SdlRenderer::Plan(const DrawList& list, int screenWidth, int screenHeight) 
         m.draw = false;
         if (m.seen) {
             // A texture made anew (its copy lost) starts empty: it is drawn whatever its part says.
+            // One that cannot be made is not drawn at all.
             SDL_Texture* into = textures_->Target(texture);
-            m.draw = redrawAll_ || m.volatileContent || !into || into != m.drawnInto || m.pending != m.hash;
-            if (m.draw) {
+            m.draw = into && (redrawAll_ || m.volatileContent || into != m.drawnInto || m.pending != m.hash);
+            if (!into) {
+                m.drawnInto = nullptr;
+            } else if (m.draw) {
                 m.hash = m.pending;
                 m.drawnInto = into;
                 ++m.content;
@@ -457,9 +461,12 @@ void SdlRenderer::Replay(const DrawList& list, Pass pass, const SDL_Rect* area, 
             const auto m = targets_.find(target->id());
             drawn = pass == Pass::Whole || (pass == Pass::Targets && m != targets_.end() && m->second.draw);
             touch = pass == Pass::Targets && !drawn;
+            // A texture that cannot be made takes nothing: its part is not drawn onto the screen.
+            SDL_Texture* into = drawn ? textures_->Target(target) : nullptr;
+            drawn = drawn && into;
             applying_ = drawn;
             narrowing_ = false;
-            SetTarget(drawn ? textures_->Target(target) : nullptr, true, target->width(), target->height());
+            SetTarget(into, true, target->width(), target->height());
         } else {
             drawn = pass != Pass::Targets;
             touch = false;

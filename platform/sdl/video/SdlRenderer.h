@@ -116,6 +116,7 @@ private:
         SDL_Texture* drawnInto = nullptr;
         uint64_t hash = 0, pending = 0;
         uint64_t content = 0;  // moves each time the texture is drawn anew
+        int parts = 0;         // of the list drawn into it this frame
         bool seen = false, draw = false, volatileContent = false;
     };
 
