@@ -298,6 +298,7 @@ void SdlRenderer::Plan(const DrawList& list, int screenWidth, int screenHeight) 
                     memory->texture = c.target;
                     // Two parts drawn into one texture in a frame are one picture: both are drawn or neither.
                     memory->pending = Mix(memory->pending, static_cast<uint64_t>(++memory->parts));
+                    if (memory->parts == 1) memory->cover = Cover::None;
                 }
                 visible = bounds;
                 continue;
@@ -317,6 +318,7 @@ void SdlRenderer::Plan(const DrawList& list, int screenWidth, int screenHeight) 
         p.hash = CommandHash(list, c, p.bounds);
         if (memory) {
             memory->pending = Mix(memory->pending, p.hash);
+            if (!Empty(p.bounds)) memory->cover = CoverAfter(memory->cover, list, c, SDL_RectEquals(&p.bounds, &bounds) == SDL_TRUE);
             // A render texture drawn into another follows its own version, not known here.
             if (c.texture && c.texture->isRenderTarget()) memory->volatileContent = true;
         } else {
@@ -337,6 +339,7 @@ void SdlRenderer::Plan(const DrawList& list, int screenWidth, int screenHeight) 
             // One that cannot be made is not drawn at all.
             SDL_Texture* into = textures_->Target(texture);
             m.draw = into && (redrawAll_ || m.volatileContent || into != m.drawnInto || m.pending != m.hash);
+            m.opaque = into && m.cover == Cover::Opaque;
             if (!into) {
                 m.drawnInto = nullptr;
             } else if (m.draw) {
@@ -387,6 +390,22 @@ void SdlRenderer::Plan(const DrawList& list, int screenWidth, int screenHeight) 
         drawing_.pixelsDrawn += Area(a);
         drawing_.areas.push_back({a.x, a.y, a.w, a.h});
     }
+}
+
+SdlRenderer::Cover SdlRenderer::CoverAfter(Cover cover, const DrawList& list, const DrawList::Command& c, bool whole) {
+    if (cover == Cover::Mixed) return cover;
+    if (c.kind == DrawList::Kind::Fill) {
+        if (c.color.a == 255) return whole && cover == Cover::None ? Cover::Opaque : cover;
+        return cover == Cover::Opaque ? Cover::Mixed : cover;
+    }
+    if (c.kind != DrawList::Kind::Triangles) return cover;
+    const Color32 colour = c.quad ? list.vertices()[c.firstVertex].color : Color32{};
+    // Drawn at full alpha from opaque pixels, a draw leaves its pixels opaque whatever its blend.
+    const bool solid = c.quad && colour.a == 255 &&
+                       (!c.texture || (!c.texture->isRenderTarget() && textures_->Get(c.texture).opaque));
+    if (cover == Cover::None) return solid && whole && c.blend != BlendMode::Additive ? Cover::Opaque : cover;
+    // Over opaque pixels, blending keeps them opaque; only a plain copy can bring alpha in.
+    return c.blend == BlendMode::None && !solid ? Cover::Mixed : cover;
 }
 
 void SdlRenderer::MergeChangedTiles(const std::vector<uint8_t>& changed, int screenWidth, int screenHeight) {
@@ -554,6 +573,11 @@ void SdlRenderer::DrawQuad(const DrawList& list, const DrawList::Command& c, boo
                  std::max(1, static_cast<int>(std::lround(v1 * th)) - sy)};
     SDL_Texture* texture = copy.texture;
     bool opaque = copy.opaque;
+    if (c.texture->isRenderTarget() && !accelerated_ && !plain_) {
+        // A render texture whose drawing covered it with opaque pixels is copied without blending.
+        const auto m = targets_.find(c.texture->id());
+        opaque = m != targets_.end() && m->second.opaque;
+    }
     SDL_Rect to = dst;
     Color32 tint = tl.color;
     const bool scaled = src.w != dst.w || src.h != dst.h;

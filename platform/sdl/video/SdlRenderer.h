@@ -110,6 +110,9 @@ private:
         bool onScreen = false;
         bool touched = false;  // falls into a rectangle drawn
     };
+    // What a render texture's drawing leaves in it so far: nothing known, opaque pixels over all
+    // of it, or pixels that may be translucent.
+    enum class Cover { None, Opaque, Mixed };
     // A render texture's last drawn part of the list.
     struct TargetMemory {
         std::weak_ptr<RenderTexture> texture;
@@ -117,12 +120,16 @@ private:
         uint64_t hash = 0, pending = 0;
         uint64_t content = 0;  // moves each time the texture is drawn anew
         int parts = 0;         // of the list drawn into it this frame
+        Cover cover = Cover::None;
+        bool opaque = false;   // its picture is opaque all over
         bool seen = false, draw = false, volatileContent = false;
     };
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool accelerated);
     // The frame's hashes, tiles and render-texture decisions; fills areas_ with what to draw.
     void Plan(const DrawList& list, int screenWidth, int screenHeight);
+    // `whole`: the command's footprint is all of the texture.
+    Cover CoverAfter(Cover cover, const DrawList& list, const DrawList::Command& command, bool whole);
     void MergeChangedTiles(const std::vector<uint8_t>& changed, int screenWidth, int screenHeight);
     // `area` narrows the screen's drawing; with `touchMissed`, commands that no rectangle of this
     // frame draws still mark their prepared pictures as in use, so an unchanged picture keeps

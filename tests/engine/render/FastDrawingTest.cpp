@@ -8,7 +8,9 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
+#include "engine/render/RawImage.h"
 #include "engine/render/RectMask.h"
+#include "engine/render/RenderTexture.h"
 #include "tests/engine/render/OffscreenWorld.h"
 #include "tests/support/PictureDifference.h"
 
@@ -45,6 +47,25 @@ RectTransform* Panel(GameObject* parent, const char* name, Vector2 size, Vector2
     rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(at);
     return rt;
+}
+
+// A picture on the screen, and a texture camera over a translucent subject far off, its
+// texture shown stretched in three pieces on the interface, as the mosaic shows its tiles.
+void Magnifier(Scene& s, const TextureRef& picture, const TextureRef& subject, Color clear) {
+    MainCamera(s);
+    render_tests::AddSprite(s, "Background", Sprite::FromTexture(picture, 250), {0, 0, 0});
+    Camera* lens = render_tests::AddCamera(s, "LensCamera", {50, 0, -10}, clear, false);
+    lens->SetOrthographicSize(1);
+    auto target = RenderTexture::Create(256, 256);
+    lens->SetTargetTexture(target);
+    render_tests::AddSprite(s, "Subject", Sprite::FromTexture(subject, 60), {50, 0, 0});
+    GameObject* ui = s.CreateObject<RectTransform>("Canvas");
+    ui->AddComponent<Canvas>();
+    for (int i = 0; i < 3; ++i) {
+        auto* piece = AddGraphic<RawImage>(*Panel(ui, "Piece", {310, 390}, {-330.0f + 330 * i, 0})->gameObject());
+        piece->SetTexture(target);
+        piece->SetUvRect({i / 3.0f, 0, 1 / 3.0f, 1});
+    }
 }
 
 struct Case {
@@ -105,6 +126,14 @@ TEST(FastDrawingTest, TheFastRoadsDrawWhatThePlainDrawingDraws) {
                  image->SetSprite(Sprite::FromTexture(sprite));
              }
          },
+         {}},
+        // Its pieces are copied without blending only when nothing of the texture can be
+        // translucent: a see-through clear must still show the picture under it.
+        {"a camera's texture cleared opaque, shown in stretched pieces over a picture",
+         [&](Scene& s) { Magnifier(s, big, sprite, {0.2f, 0.6f, 0.3f, 1}); },
+         {}},
+        {"a camera's texture cleared see-through, shown in stretched pieces over a picture",
+         [&](Scene& s) { Magnifier(s, big, sprite, {0, 0, 0, 0}); },
          {}},
         {"a picture drawn at a new size on the next frame",
          [&](Scene& s) {
