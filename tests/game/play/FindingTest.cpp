@@ -28,10 +28,14 @@ namespace {
 
 class FindingTest : public LevelPlayFixture {
 protected:
-    // A find of the offered object at `index`, straight through the hit handling.
+    // A find of the offered object at `index`, by a quick tap where it shows.
     void Find(size_t index = 0) {
         ASSERT_LT(index, play->currentHiddenObjects.size());
-        play->ElementHitFunction(ColliderObject(play->currentHiddenObjects[index].get())->transform());
+        const ObjectProperties* target = play->currentHiddenObjects[index].get();
+        const auto at = TapPointFor(target);
+        ASSERT_TRUE(at) << target->objectName << " is on offer but shows nowhere a tap reaches it";
+        Press(*at, 0);
+        ASSERT_FALSE(Offered(target)) << target->objectName;
     }
 
     float BarWidth() {
@@ -280,34 +284,24 @@ TEST_F(FindingTest, AWholeClassicPlayIsFoundObjectByObjectToGameOver) {
     StartPlay(0);
     const size_t total = play->currentHiddenObjects.size() + play->remainingHiddenObjectsList.size();
     ASSERT_EQ(total, 6u);
-    int finds = 0, expectedScore = 0, expectedCoins = 0, multiplier = 1, untappable = 0;
+    int finds = 0, expectedScore = 0, expectedCoins = 0, multiplier = 1;
     double lastFind = -100;
     while (!play->currentHiddenObjects.empty() && finds < 20) {
         world->StepSeconds(0.6);
-        const ObjectProperties* target = FirstTappable();
-        if (!target) {
-            // An object the picture shows nowhere on screen (the level's choice can place one
-            // under the bar): found the way the developer key finds it.
-            ++untappable;
-            target = play->currentHiddenObjects[0].get();
-        }
         const bool inside = Now() < lastFind + 3;
         multiplier = inside ? multiplier : 1;
         expectedScore += 250 * multiplier;
         expectedCoins += inside ? 2 : 1;
         multiplier = inside ? std::min(multiplier + 1, 3) : 2;
-        if (TapPointFor(target)) {
-            ASSERT_TRUE(TapObject(target));
-        } else {
-            play->ElementHitFunction(ColliderObject(target)->transform());
-        }
+        // Every object on offer shows where a tap reaches it.
+        const ObjectProperties* target = TapFirstShowing();
+        ASSERT_NE(target, nullptr) << "no object on offer shows where a tap reaches it";
         lastFind = Now();
         ++finds;
         EXPECT_FALSE(Offered(target));
         EXPECT_EQ(play->score, expectedScore);
     }
     EXPECT_EQ(finds, 6);
-    EXPECT_LE(untappable, 2);
     // The pop-ups of the finds shield nothing.
     for (const auto& p : registry().hitGraphicsPool) {
         std::vector<engine::Graphic*> graphics;
@@ -838,10 +832,7 @@ TEST_F(FindingTest, TheZoomOutsHintChecksAgainThatItCanStillBeGiven) {
     const Case cases[] = {
         {"coins spent", [](GameplayManager&) { GV::state.progress.coins = 3; }},
         {"paused", [](GameplayManager& p) { p.PauseGame(); }},
-        {"play over", [](GameplayManager& p) {
-             while (!p.currentHiddenObjects.empty())
-                 p.ElementHitFunction(ColliderObject(p.currentHiddenObjects[0].get())->transform());
-         }},
+        {"play over", [this](GameplayManager&) { EXPECT_TRUE(FindAllByTaps(0)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

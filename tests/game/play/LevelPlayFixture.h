@@ -34,6 +34,7 @@
 #include "game/state/MenuManager.h"
 #include "platform/sdl/video/SdlImageDecoder.h"
 #include "tests/game/play/PlayFixture.h"
+#include "tests/game/play/TapPoints.h"
 
 namespace play_tests {
 
@@ -190,40 +191,13 @@ protected:
     static engine::GameObject* ColliderObject(const game::ObjectProperties* o) {
         return o->gameObject()->Find(game::ObjectProperties::kObjectSpritePath);
     }
-    // The collider a tap on the object meets: Picture Parts' pieces carry theirs on the cut-out.
-    engine::GameObject* TapColliderOf(const game::ObjectProperties* o) const {
-        return play && play->gameMode == GameplayManager::kPictureParts ? o->gameObject()->FindDeep("ScenePartImage")
-                                                                        : ColliderObject(o);
-    }
+    engine::GameObject* TapColliderOf(const game::ObjectProperties* o) const { return play_tests::TapColliderOf(*play, *o); }
 
     // A screen point over the object's collider that no interface covers and whose tap reaches
     // this object first; none when the object shows nowhere free.
     std::optional<engine::Vector2> TapPointFor(const game::ObjectProperties* o, engine::Camera* camera = nullptr,
                                                bool interfaceCounts = true) {
-        if (!camera) camera = engine::Camera::main();
-        engine::GameObject* sprite = TapColliderOf(o);
-        auto* collider = sprite ? sprite->GetComponent<engine::BoxCollider2D>() : nullptr;
-        if (!collider || !camera) return std::nullopt;
-        // A collider on the interface canvas is placed in its space, the others in the picture's.
-        auto* rect = dynamic_cast<engine::RectTransform*>(sprite->transform());
-        engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
-        const engine::Bounds b = collider->bounds();
-        engine::EventSystem* events = engine::EventSystem::current();
-        const float width = static_cast<float>(world->engine().input().screenWidth());
-        const float height = static_cast<float>(world->engine().input().screenHeight());
-        for (float fy : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f})
-            for (float fx : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
-                const engine::Vector3 world{b.min().x + (b.max().x - b.min().x) * fx,
-                                            b.min().y + (b.max().y - b.min().y) * fy, 0};
-                const engine::Vector3 s =
-                    canvas ? engine::Vector3{canvas->WorldToScreenPoint(world).x, canvas->WorldToScreenPoint(world).y, 0}
-                           : camera->WorldToScreenPoint(world);
-                if (s.x < 1 || s.y < 1 || s.x > width - 1 || s.y > height - 1) continue;
-                if (interfaceCounts && events && events->Raycast({s.x, s.y})) continue;
-                engine::Transform* hit = play->RaycastFunction2D({s.x, s.y, 0}, camera);
-                if (hit && play->ObjectOfCollider(hit) == o) return engine::Vector2{s.x, s.y};
-            }
-        return std::nullopt;
+        return TapPointOn(*play, *o, camera, interfaceCounts);
     }
 
     // A press at `at`, held `holdSeconds`, moved by `drag` pixels on the way, released.
@@ -255,15 +229,12 @@ protected:
     // The player's hint: a tap on the hint button.
     void TapHint() { Press(ScreenOf(registry().hintButton->gameObject())); }
 
-    // The first object on offer that a tap can reach. When the choice put every one of them
-    // under the bar or off screen, the first is brought into the open picture.
+    // The first object on offer that a tap can reach; none when none shows (the level offers
+    // only objects a player can see, so a test fails there).
     const game::ObjectProperties* FirstTappable(bool interfaceCounts = true) {
         for (const auto& o : play->currentHiddenObjects)
             if (o && TapPointFor(o.get(), nullptr, interfaceCounts)) return o.get();
-        if (play->currentHiddenObjects.empty()) return nullptr;
-        game::ObjectProperties* first = play->currentHiddenObjects[0].get();
-        first->transform()->SetPosition({-0.5f, 0.8f, -1});
-        return TapPointFor(first, nullptr, interfaceCounts) ? first : nullptr;
+        return nullptr;
     }
 
     // A tap on the object; false when no free spot of it could be found.
@@ -274,25 +245,26 @@ protected:
         return true;
     }
 
-    // A tap on the first object on offer that shows where a tap reaches it; the object tapped,
-    // none when no object on offer shows.
-    const game::ObjectProperties* TapFirstShowing() {
+    // A tap on the first object on offer that shows where a tap reaches it, held `holdSeconds`;
+    // the object tapped, none when no object on offer shows.
+    const game::ObjectProperties* TapFirstShowing(double holdSeconds = 0.1) {
         for (const auto& o : play->currentHiddenObjects)
             if (const auto at = o ? TapPointFor(o.get()) : std::nullopt) {
                 // The find changes the list under the loop.
                 const game::ObjectProperties* target = o.get();
-                Press(*at);
+                Press(*at, holdSeconds);
                 return target;
             }
         return nullptr;
     }
 
-    // Every object on offer found, one after another, each by a tap where it shows; false when
-    // one showed nowhere a tap reaches or its tap did not find it.
-    bool FindAllByTaps() {
+    // Every object on offer found, one after another `secondsBetween` apart (quick taps when 0),
+    // each by a tap where it shows; false when one showed nowhere a tap reaches or its tap did
+    // not find it.
+    bool FindAllByTaps(double secondsBetween = 0.4) {
         for (int guard = 0; guard < 60 && !play->currentHiddenObjects.empty(); ++guard) {
-            world->StepSeconds(0.4);
-            const game::ObjectProperties* target = TapFirstShowing();
+            if (secondsBetween > 0) world->StepSeconds(secondsBetween);
+            const game::ObjectProperties* target = TapFirstShowing(secondsBetween > 0 ? 0.1 : 0);
             if (!target || Offered(target)) return false;
         }
         return play->currentHiddenObjects.empty();

@@ -24,6 +24,7 @@
 #include "game/state/LevelRecords.h"
 #include "game/state/LevelSelectControler.h"
 #include "game/state/MenuManager.h"
+#include "tests/game/play/TapPoints.h"
 #include "tests/game/screens/GameScenesFixture.h"
 
 namespace {
@@ -52,25 +53,6 @@ protected:
         const auto c = rect->GetWorldCorners();
         Tap({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
     }
-    // A free spot of an offered object's collider that a tap reaches.
-    std::optional<engine::Vector2> SpotOf(GameplayManager& play, const game::ObjectProperties& o) {
-        engine::Camera* camera = engine::Camera::main();
-        engine::GameObject* sprite = o.gameObject()->Find(game::ObjectProperties::kObjectSpritePath);
-        auto* collider = sprite ? sprite->GetComponent<engine::BoxCollider2D>() : nullptr;
-        if (!collider || !camera) return std::nullopt;
-        const engine::Bounds b = collider->bounds();
-        engine::EventSystem* events = engine::EventSystem::current();
-        for (float fy : {0.5f, 0.3f, 0.7f})
-            for (float fx : {0.5f, 0.3f, 0.7f}) {
-                const engine::Vector3 s = camera->WorldToScreenPoint(
-                    {b.min().x + (b.max().x - b.min().x) * fx, b.min().y + (b.max().y - b.min().y) * fy, 0});
-                if (s.x < 1 || s.y < 1 || s.x > 1919 || s.y > 1079) continue;
-                if (events && events->Raycast({s.x, s.y})) continue;
-                engine::Transform* hit = play.RaycastFunction2D({s.x, s.y, 0}, camera);
-                if (hit && play.ObjectOfCollider(hit) == &o) return engine::Vector2{s.x, s.y};
-            }
-        return std::nullopt;
-    }
 };
 
 TEST_F(PlayEndToEndTest, TheFirstLevelIsPlayedToItsResultsAndHomeToTheMapsUnlock) {
@@ -89,21 +71,16 @@ TEST_F(PlayEndToEndTest, TheFirstLevelIsPlayedToItsResultsAndHomeToTheMapsUnlock
     while (!GameplayManager::gameStarted && world().engine().time().time < 60) world().Step();
     ASSERT_TRUE(GameplayManager::gameStarted);
 
-    // Found one by one, by taps where the objects show; one the picture hides under the bar is
-    // found as the developer key finds it.
+    // Found one by one, by taps where the objects show: every object on offer shows somewhere.
     int taps = 0;
     for (int guard = 0; guard < 40 && !play->currentHiddenObjects.empty(); ++guard) {
         world().StepSeconds(0.5);
         std::optional<engine::Vector2> at;
         for (const auto& o : play->currentHiddenObjects)
-            if ((at = SpotOf(*play, *o))) break;
-        if (at) {
-            Tap(*at);
-            ++taps;
-        } else {
-            play->ElementHitFunction(
-                play->currentHiddenObjects[0]->gameObject()->Find(game::ObjectProperties::kObjectSpritePath)->transform());
-        }
+            if ((at = play_tests::TapPointOn(*play, *o))) break;
+        ASSERT_TRUE(at) << "no object on offer shows where a tap reaches it";
+        Tap(*at);
+        ++taps;
     }
     ASSERT_TRUE(play->currentHiddenObjects.empty());
     EXPECT_GE(taps, 3);
