@@ -3,6 +3,7 @@
 // three ways out with the interstitial, the next level's search and the rate prompt.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -581,11 +582,13 @@ TEST_F(ResultsTest, TheOffersShowWholeBesideOrUnderTheBoardOnEveryScreen) {
         const char* name;
         int width, height;
         int thenWidth = 0, thenHeight = 0;  // the window's size once the panel is up, when it changes
+        bool oneStar = false;               // Home and Replay wide apart, without Continue
     };
     const Screen screens[] = {
         {"16x9", 1920, 1080}, {"wide", 2340, 1080}, {"16x10", 1280, 800}, {"4x3", 1024, 768},
         {"5x4", 1280, 1024},  {"tall", 768, 1024},
         {"16x9-to-4x3", 1920, 1080, 1024, 768},     {"4x3-to-16x9", 1024, 768, 1280, 720},
+        {"4x3-one-star", 1024, 768, 0, 0, true},    {"tall-one-star", 768, 1024, 0, 0, true},
     };
     const std::filesystem::path folder = std::filesystem::path(SEEKSCAPE_CONTENT_DIR).parent_path() / "screens";
     std::filesystem::create_directories(folder);
@@ -595,6 +598,7 @@ TEST_F(ResultsTest, TheOffersShowWholeBesideOrUnderTheBoardOnEveryScreen) {
         GV::state.levels.levelStars[0][1] = 0;
         GV::state.levels.levelPoints[0][1] = 0;
         GV::state.progress.coins = 100;
+        GV::state.configuration.starValuesLevel1 = c.oneStar ? std::array<int, 5>{4000, 20000, 30000, 40000, 50000} : kStars;
         Start(0, c.width, c.height);
         ASSERT_TRUE(FindAllByTaps());
         ASSERT_TRUE(play->gameOverCalled());
@@ -625,6 +629,9 @@ TEST_F(ResultsTest, TheOffersShowWholeBesideOrUnderTheBoardOnEveryScreen) {
         for (const auto& o : {registry().finishHomeButton, registry().finishContinueButton, registry().finishReplayButton})
             if (o->activeInHierarchy()) others.emplace_back(o->name(), ScreenRect(o.get()));
         ASSERT_GE(others.size(), 2u);
+        if (c.oneStar) {
+            EXPECT_FALSE(registry().finishContinueButton->activeInHierarchy());
+        }
         others.emplace_back("the board", board);
         others.push_back(offers[1]);
         for (const auto& [name, rect] : offers) {
