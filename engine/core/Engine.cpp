@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <exception>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -92,8 +96,25 @@ Engine* Engine::TryCurrent() { return g_current; }
 
 // ---------------------------------------------------------------- the frame
 
+namespace {
+
+// Frames after a scene switch before the freed memory goes back: by then the renderer has let go
+// of the old scene's copies, and the new scene's first frames are drawn.
+constexpr int kTrimFrames = 3;
+
+// The allocator keeps what a scene freed for later use, tens of megabytes that the next scene
+// may never need; handing it back keeps a long run's memory at what it uses.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 void Engine::Step(double realDeltaSeconds) {
     if (realDeltaSeconds < 0) realDeltaSeconds = 0;
+    if (framesToTrim_ > 0 && --framesToTrim_ == 0) ReturnFreedMemory();
     inStep_ = true;
     time_.frameCount += 1;
     time_.unscaledDeltaTime = static_cast<float>(realDeltaSeconds);
@@ -533,6 +554,7 @@ void Engine::SwitchScene(int buildIndex) {
     RunDeferredDestroys();
     const SceneEntry& entry = buildList_[static_cast<size_t>(buildIndex)];
     activeScene_ = std::make_unique<Scene>(entry.name, buildIndex);
+    framesToTrim_ = kTrimFrames;
     // Outside a frame (start-up, tests) whoever loads it decides when it is drawn.
     sceneAwaitsStart_ = inStep_;
     ConstructionScope scope(*this);

@@ -250,6 +250,8 @@ private:
     bool quitRequested_ = false;
     bool inStep_ = false;
     bool sceneAwaitsStart_ = false;
+    // Frames until the memory a switched-away scene freed is handed back (0: nothing to do).
+    int framesToTrim_ = 0;
 };
 
 // Groups object creation so that every component made inside wakes up only when the whole group

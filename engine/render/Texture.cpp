@@ -1,10 +1,9 @@
 #include "engine/render/Texture.h"
 
 #include <atomic>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 #include "engine/render/ImageDecoder.h"
 
 namespace engine {
@@ -39,21 +38,34 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
 }
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::string_view label) {
-    ImageDecoder* decoder = ImageDecoder::Current();
+    return DecodeEncoded(std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end()), label);
+}
+
+namespace {
+
+bool DecodeWith(ImageDecoder* decoder, std::span<const uint8_t> bytes, std::string_view label, DecodedImage& image) {
     if (!decoder) {
         Log::Error("No image decoder is installed to read '" + std::string(label) + "'");
-        return nullptr;
+        return false;
     }
-    DecodedImage image;
-    std::string error;
     if (bytes.empty()) {
         Log::Warning("The picture '" + std::string(label) + "' is empty");
-        return nullptr;
+        return false;
     }
+    std::string error;
     if (!decoder->Decode(bytes, image, error)) {
         Log::Warning("The picture '" + std::string(label) + "' could not be read: " + error);
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::DecodeEncoded(std::shared_ptr<const std::vector<uint8_t>> encoded,
+                                                std::string_view label) {
+    DecodedImage image;
+    if (!DecodeWith(ImageDecoder::Current(), *encoded, label, image)) return nullptr;
     if (image.width < 1 || image.height < 1 || image.width > kMaxPictureSide || image.height > kMaxPictureSide ||
         image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
         Log::Warning("The picture '" + std::string(label) + "' has an unusable size " + std::to_string(image.width) +
@@ -62,20 +74,52 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::st
     }
     auto texture = std::make_shared<Texture>(image.width, image.height);
     texture->pixels_ = std::move(image.rgba);
+    texture->encoded_ = std::move(encoded);
     texture->name_ = std::string(label);
     return texture;
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto bytes = ReadWholeFile(file);
+    if (!bytes) {
         Log::Warning("The picture file '" + file.string() + "' could not be opened");
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto texture = Decode(bytes, file.string());
+    auto texture = DecodeEncoded(std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)), file.string());
     if (texture) texture->name_ = file.stem().string();
     return texture;
+}
+
+bool Texture::ReleasePixels() {
+    if (released_) return true;
+    if (!encoded_ || isRenderTarget()) return false;
+    released_ = true;
+    std::vector<uint8_t>().swap(pixels_);
+    return true;
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+    if (released_) Restore();
+    return pixels_;
+}
+
+void Texture::Restore() const {
+    released_ = false;
+    DecodedImage image;
+    const size_t size = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+    if (DecodeWith(ImageDecoder::Current(), *encoded_, name_, image) && image.rgba.size() == size) {
+        pixels_ = std::move(image.rgba);
+        return;
+    }
+    // The same bytes decoded before; without a decoder now, the picture is blank rather than
+    // the wrong size.
+    Log::Error("The picture '" + name_ + "' could not be decoded again; it stays blank");
+    pixels_.assign(size, 0);
+}
+
+void Texture::Own() {
+    if (released_) Restore();
+    encoded_.reset();
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
@@ -89,6 +133,7 @@ const std::shared_ptr<Texture>& Texture::White() {
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
+    if (released_) Restore();
     if (pixels_.empty()) return {};
     x = x < 0 ? 0 : (x >= width_ ? width_ - 1 : x);
     y = y < 0 ? 0 : (y >= height_ ? height_ - 1 : y);
@@ -97,6 +142,7 @@ Color32 Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixel(int x, int y, Color32 c) {
+    Own();
     if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return;
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
     pixels_[i] = c.r;
@@ -106,11 +152,13 @@ void Texture::SetPixel(int x, int y, Color32 c) {
 }
 
 void Texture::SetPixels(std::vector<uint8_t> rgba) {
-    if (isRenderTarget() || rgba.size() != pixels_.size()) {
+    if (isRenderTarget() || rgba.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
         Log::Error("SetPixels on '" + name_ + "': " + std::to_string(rgba.size()) + " bytes for " +
                    std::to_string(width_) + " x " + std::to_string(height_));
         return;
     }
+    encoded_.reset();
+    released_ = false;
     pixels_ = std::move(rgba);
     ++version_;
 }

@@ -16,6 +16,11 @@ namespace engine {
 // (RGBA, 8 bits a channel, rows from the top). Textures are shared between the sprites cut from
 // them. The backend uploads a texture on first use and keeps its own copy under id(), renewed
 // when version() changes; it forgets the copy once the texture is gone.
+//
+// A picture decoded from a file keeps the file's encoded bytes (a small share of its pixels), so
+// that a renderer holding its own copy may let the pixels go: whoever asks for them again (a
+// mirrored copy, another renderer, GetPixel) gets them decoded anew, the same as before.
+// Generated pictures and pictures changed after decoding keep their pixels.
 class Texture {
 public:
     // A texture of the given size, every pixel transparent black.
@@ -49,23 +54,38 @@ public:
 
     // Render targets keep no pixels here; their picture lives in the backend.
     virtual bool isRenderTarget() const { return false; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Decoded again first when they were let go.
+    const std::vector<uint8_t>& pixels() const;
     Color32 GetPixel(int x, int y) const;  // x from the left, y from the top; clamped
     void SetPixel(int x, int y, Color32 c);
     void SetPixels(std::vector<uint8_t> rgba);  // same size as the texture, else ignored and logged
     // Marks the pixels changed after SetPixel calls, so the backend uploads them again.
     void Apply() { ++version_; }
 
+    // Lets the pixels go while they can be decoded again from the picture's file; false (and the
+    // pixels kept) for any other picture. For a renderer that has made its own copy.
+    bool ReleasePixels();
+    bool holdsPixels() const { return !released_; }
+
 protected:
     Texture(int width, int height, bool keepPixels);
 
 private:
+    static std::shared_ptr<Texture> DecodeEncoded(std::shared_ptr<const std::vector<uint8_t>> encoded,
+                                                  std::string_view label);
+    // The pixels back from the encoded bytes, after a release.
+    void Restore() const;
+    // The pixels are about to change: they are no longer the file's.
+    void Own();
+
     int width_ = 0;
     int height_ = 0;
     uint64_t id_ = 0;
     uint64_t version_ = 1;
     std::string name_;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    std::shared_ptr<const std::vector<uint8_t>> encoded_;  // the file decoded into pixels_, if any
+    mutable bool released_ = false;
 };
 
 using TextureRef = std::shared_ptr<Texture>;

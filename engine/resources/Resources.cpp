@@ -1,12 +1,11 @@
 #include "engine/resources/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -87,13 +86,7 @@ std::optional<fs::path> Find(std::string_view name, const std::vector<std::vecto
     return std::nullopt;
 }
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return std::nullopt;
-    return content;
-}
+std::optional<std::string> ReadFile(const fs::path& path) { return ReadWholeFileText(path); }
 
 // Shared front of every lookup: refuses hostile names and reports missing ones.
 std::optional<fs::path> Locate(std::string_view name, const std::vector<std::vector<std::string>>& extensionLists,

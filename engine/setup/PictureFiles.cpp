@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureKeeper.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ SpriteRef PictureFiles::LoadSprite(PrefabContext& ctx, const PrefabComponent& c,
         cached = texture;
     }
     auto texture = std::static_pointer_cast<Texture>(cached);
+    TextureKeeper::Offer(texture);
     Rect rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
     if (const std::string* raw = c.Field(rectField)) {
         auto parts = f::ParseColour(*raw);  // four numbers: x y w h

@@ -41,10 +41,17 @@ engine::WebClient* Web() {
     return services ? services->web : nullptr;
 }
 
+std::shared_ptr<engine::Texture> DecodePicture(std::span<const uint8_t> bytes, const std::string& label) {
+    auto picture = engine::Texture::Decode(bytes, label);
+    // Decoded to know it is sound; held as its file until a screen that shows it draws it (most
+    // runs never open one).
+    if (picture) picture->ReleasePixels();
+    return picture;
+}
+
 std::shared_ptr<engine::Texture> DecodePicture(const std::string& bytes, const std::string& label) {
     if (bytes.empty()) return nullptr;
-    const std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    return engine::Texture::Decode(view, label);
+    return DecodePicture(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), label);
 }
 
 std::shared_ptr<engine::Texture> DecodeFile(const std::filesystem::path& file) {
@@ -56,7 +63,7 @@ std::shared_ptr<engine::Texture> DecodeFile(const std::filesystem::path& file) {
 std::shared_ptr<engine::Texture> BuiltInPicture(const std::string& name) {
     const auto bytes = engine::Resources::LoadBytes(name);
     if (!bytes) return nullptr;
-    return engine::Texture::Decode(*bytes, name);
+    return DecodePicture(*bytes, name);
 }
 
 bool Exists(const std::optional<std::filesystem::path>& file) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ImageDecoder.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureKeeper.h"
 #include "engine/resources/Resources.h"
 
 namespace game {
@@ -64,6 +65,7 @@ engine::TextureRef LoadTexture(const std::string& resource) {
     if (engine::ImageDecoder::Current()) {
         if (auto path = engine::Resources::ResolvePath(resource)) texture = engine::Texture::Load(*path);
     }
+    engine::TextureKeeper::Offer(texture);
     s.textures[resource] = texture;
     return texture;
 }
@@ -130,6 +132,19 @@ engine::SpriteRef Skin::Picture(std::string_view resource) {
     if (auto texture = LoadTexture(std::string(resource))) sprite = engine::Sprite::FromTexture(texture);
     s.sprites[key] = sprite;
     return sprite;
+}
+
+void Skin::ForgetPictures() {
+    Loaded& s = State();
+    constexpr std::string_view kPrefix = "picture:";
+    for (auto it = s.sprites.begin(); it != s.sprites.end();) {
+        if (it->first.starts_with(kPrefix)) {
+            s.textures.erase(it->first.substr(kPrefix.size()));
+            it = s.sprites.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void Skin::Forget() {

@@ -38,6 +38,9 @@ public:
     // A picture file outside the skin (a level picture for a thumbnail), by resource name.
     static engine::SpriteRef Picture(std::string_view resource);
 
+    // Lets go of the pictures from outside the skin (Picture): the screens that showed them are
+    // gone, and what still shows one holds it. The next to ask decodes it again.
+    static void ForgetPictures();
     // Forgets the loaded pictures, for tests that change the decoder.
     static void Forget();
 };

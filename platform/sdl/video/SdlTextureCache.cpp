@@ -1,5 +1,6 @@
 #include "platform/sdl/video/SdlTextureCache.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -37,6 +38,7 @@ size_t SdlTextureCache::PreparedHash::operator()(const PreparedKey& k) const {
 }
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (!TextureKeeper::Current()) TextureKeeper::SetCurrent(this);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         // The first 32-bit format with alpha the renderer takes natively.
@@ -48,6 +50,15 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
             }
         }
     }
+}
+
+SdlTextureCache::~SdlTextureCache() {
+    if (TextureKeeper::Current() == this) TextureKeeper::SetCurrent(nullptr);
+    Clear();
+}
+
+void SdlTextureCache::Keep(const std::shared_ptr<Texture>& texture) {
+    if (texture && !texture->isRenderTarget()) Get(texture, 0);
 }
 
 SDL_Texture* SdlTextureCache::Make(Entry& e, const Texture& texture, int flip) {
@@ -82,36 +93,86 @@ void SdlTextureCache::Upload(Entry& e, const Texture& texture, int flip) {
     const auto& pixels = texture.pixels();
     const int w = texture.width(), h = texture.height();
     if (pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return;
-    const uint8_t* source = pixels.data();
-    if (flip) {
-        scratch_.resize(pixels.size());
-        const size_t row = static_cast<size_t>(w) * 4;
-        for (int y = 0; y < h; ++y) {
-            const int sy = (flip & SDL_FLIP_VERTICAL) ? h - 1 - y : y;
-            const uint8_t* from = pixels.data() + static_cast<size_t>(sy) * row;
-            uint8_t* to = scratch_.data() + static_cast<size_t>(y) * row;
-            if (flip & SDL_FLIP_HORIZONTAL) {
-                for (int x = 0; x < w; ++x) std::memcpy(to + static_cast<size_t>(x) * 4, from + static_cast<size_t>(w - 1 - x) * 4, 4);
-            } else {
-                std::memcpy(to, from, row);
-            }
-        }
-        source = scratch_.data();
-    }
     SDL_Texture* copy = e.copies[flip & 3];
-    if (format_ == SDL_PIXELFORMAT_RGBA32) {
-        SDL_UpdateTexture(copy, nullptr, source, w * 4);
+    const size_t row = static_cast<size_t>(w) * 4;
+    if (format_ == SDL_PIXELFORMAT_RGBA32 && flip == 0) {
+        SDL_UpdateTexture(copy, nullptr, pixels.data(), w * 4);
     } else {
-        std::vector<uint8_t> converted(pixels.size());
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, source, w * 4, format_, converted.data(), w * 4);
-        SDL_UpdateTexture(copy, nullptr, converted.data(), w * 4);
+        // Mirrored and converted a band of rows at a time: a whole mirrored or converted picture
+        // would be one more copy of the largest picture at the moment memory is fullest.
+        const int band = std::max(1, static_cast<int>(kBandBytes / row));
+        const size_t bandBytes = static_cast<size_t>(std::min(band, h)) * row;
+        mirrored_.resize(flip ? bandBytes : 0);
+        converted_.resize(format_ == SDL_PIXELFORMAT_RGBA32 ? 0 : bandBytes);
+        for (int y0 = 0; y0 < h; y0 += band) {
+            const SDL_Rect rows{0, y0, w, std::min(band, h - y0)};
+            const uint8_t* source = pixels.data() + static_cast<size_t>(y0) * row;
+            if (flip) {
+                for (int y = 0; y < rows.h; ++y) {
+                    const int sy = (flip & SDL_FLIP_VERTICAL) ? h - 1 - (y0 + y) : y0 + y;
+                    const uint8_t* from = pixels.data() + static_cast<size_t>(sy) * row;
+                    uint8_t* to = mirrored_.data() + static_cast<size_t>(y) * row;
+                    if (flip & SDL_FLIP_HORIZONTAL) {
+                        for (int x = 0; x < w; ++x)
+                            std::memcpy(to + static_cast<size_t>(x) * 4, from + static_cast<size_t>(w - 1 - x) * 4, 4);
+                    } else {
+                        std::memcpy(to, from, row);
+                    }
+                }
+                source = mirrored_.data();
+            }
+            if (!converted_.empty()) {
+                SDL_ConvertPixels(w, rows.h, SDL_PIXELFORMAT_RGBA32, source, w * 4, format_, converted_.data(), w * 4);
+                source = converted_.data();
+            }
+            SDL_UpdateTexture(copy, &rows, source, w * 4);
+        }
     }
     e.versions[flip & 3] = texture.version();
     if (flip == 0) {
         e.opaque = AllOpaque(pixels);
         e.uniform = AllSame(pixels);
         if (e.uniform) e.colour = {pixels[0], pixels[1], pixels[2], pixels[3]};
+        e.runs = {};
+        if (!e.opaque && !e.uniform) e.runs.Measure(pixels, w, h);
     }
+}
+
+void SdlTextureCache::OpaqueRuns::Measure(const std::vector<uint8_t>& rgba, int width, int height) {
+    rowStart.assign(static_cast<size_t>(height) + 1, 0);
+    runs.clear();
+    for (int y = 0; y < height; ++y) {
+        rowStart[static_cast<size_t>(y)] = static_cast<uint32_t>(runs.size());
+        const uint8_t* row = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+        for (int x = 0; x < width;) {
+            if (row[static_cast<size_t>(x) * 4 + 3] != 255) {
+                ++x;
+                continue;
+            }
+            const int begin = x;
+            while (x < width && row[static_cast<size_t>(x) * 4 + 3] == 255) ++x;
+            runs.push_back(static_cast<uint16_t>(begin));
+            runs.push_back(static_cast<uint16_t>(x));
+        }
+    }
+    rowStart[static_cast<size_t>(height)] = static_cast<uint32_t>(runs.size());
+}
+
+bool SdlTextureCache::OpaqueRuns::Covers(const SDL_Rect& r) const {
+    if (r.y < 0 || r.y + r.h >= static_cast<int>(rowStart.size())) return false;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        // Runs in a row are in order and apart: only the last one starting at or before x can
+        // hold the rectangle's span.
+        const auto first = runs.begin() + rowStart[static_cast<size_t>(y)];
+        const auto last = runs.begin() + rowStart[static_cast<size_t>(y) + 1];
+        bool covered = false;
+        for (auto run = first; run != last; run += 2) {
+            if (run[0] > r.x) break;
+            covered = run[1] >= r.x + r.w;
+        }
+        if (!covered) return false;
+    }
+    return true;
 }
 
 SdlTextureCache::Copy SdlTextureCache::Get(const std::shared_ptr<Texture>& texture, int flip) {
@@ -127,6 +188,7 @@ SdlTextureCache::Copy SdlTextureCache::Get(const std::shared_ptr<Texture>& textu
     SDL_Texture* copy = Make(e, *texture, flip);
     if (!copy) return {};
     if (!texture->isRenderTarget() && e.versions[flip & 3] != texture->version()) Upload(e, *texture, flip);
+    texture->ReleasePixels();
     return {copy, e.opaque, e.uniform, e.colour};
 }
 
@@ -163,23 +225,18 @@ SdlTextureCache::Prepare SdlTextureCache::Prepared(const std::shared_ptr<Texture
     SDL_Rect own = source;
     if (flip & SDL_FLIP_HORIZONTAL) own.x = texture->width() - source.x - source.w;
     if (flip & SDL_FLIP_VERTICAL) own.y = texture->height() - source.y - source.h;
-    const bool opaque = tint.a == 255 && (copy.opaque || OpaqueIn(*texture, own));
+    const bool opaque = tint.a == 255 && (copy.opaque || OpaqueIn(entries_[texture->id()], *texture, own));
     prepared_.emplace(key, PreparedEntry{to, opaque, frame_, bytes});
     preparedBytes_ += bytes;
     return {to, opaque};
 }
 
-bool SdlTextureCache::OpaqueIn(const Texture& texture, const SDL_Rect& r) {
-    const auto& pixels = texture.pixels();
-    const int w = texture.width(), h = texture.height();
-    if (r.x < 0 || r.y < 0 || r.w < 1 || r.h < 1 || r.x + r.w > w || r.y + r.h > h) return false;
-    if (pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return false;
-    for (int y = r.y; y < r.y + r.h; ++y) {
-        const uint8_t* p = pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(r.x)) * 4;
-        for (int x = 0; x < r.w; ++x)
-            if (p[static_cast<size_t>(x) * 4 + 3] != 255) return false;
-    }
-    return true;
+bool SdlTextureCache::OpaqueIn(const Entry& e, const Texture& texture, const SDL_Rect& r) {
+    if (r.x < 0 || r.y < 0 || r.w < 1 || r.h < 1 || r.x + r.w > texture.width() || r.y + r.h > texture.height())
+        return false;
+    if (e.opaque) return true;
+    if (e.uniform) return e.colour.a == 255;
+    return e.runs.Covers(r);
 }
 
 SDL_Texture* SdlTextureCache::Target(const std::shared_ptr<RenderTexture>& texture) {

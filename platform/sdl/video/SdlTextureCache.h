@@ -8,6 +8,7 @@
 
 #include "engine/render/Color32.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureKeeper.h"
 
 namespace engine {
 
@@ -20,14 +21,20 @@ class RenderTexture;
 // Copies of textures nobody holds any more are destroyed after each frame; all of them go with
 // the cache, before the SDL renderer they belong to.
 //
+// Once a decoded picture is uploaded, what the cache needs of its pixels later (where they are
+// opaque) is kept beside the copy and the texture lets its own pixels go: a picture is held once,
+// by the renderer. Mirrored copies asked for later have the pixels decoded again for them.
+//
 // For a renderer that scales in software, pictures are also prepared at the size and tint they
 // are drawn with: scaling or tinting a picture on every frame is most of a software frame's cost,
 // while a prepared one is a plain copy of the pixels that show. Prepared pictures live while they are drawn; those not
 // drawn for a while, or beyond a memory budget, go after the frame.
-class SdlTextureCache {
+//
+// The first cache made keeps the pictures scenes read (TextureKeeper) until it goes.
+class SdlTextureCache final : public TextureKeeper {
 public:
     explicit SdlTextureCache(SDL_Renderer* renderer);
-    ~SdlTextureCache() { Clear(); }
+    ~SdlTextureCache() override;
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
@@ -41,6 +48,8 @@ public:
     // when the copy cannot be made (the reason is logged once per texture).
     Copy Get(const std::shared_ptr<Texture>& texture, int flip = 0);
     SDL_Texture* Target(const std::shared_ptr<RenderTexture>& texture);
+    // The unmirrored copy made now, as a first draw would make it.
+    void Keep(const std::shared_ptr<Texture>& texture) override;
     // The `source` part of the texture's (mirrored) copy scaled once to width x height and
     // tinted by `tint`, scaled and tinted as the renderer itself does it; none when it cannot be
     // made. Call with the renderer's target set for drawing: the call sets it again, with
@@ -66,6 +75,13 @@ public:
     static constexpr size_t kPreparedBudget = size_t{64} << 20;
 
 private:
+    // Per row of the unmirrored picture, the runs of fully opaque pixels, as [begin, end) pairs.
+    struct OpaqueRuns {
+        std::vector<uint32_t> rowStart;  // into runs, height + 1 of them
+        std::vector<uint16_t> runs;
+        void Measure(const std::vector<uint8_t>& rgba, int width, int height);
+        bool Covers(const SDL_Rect& rect) const;
+    };
     struct Entry {
         std::weak_ptr<Texture> owner;
         SDL_Texture* copies[4] = {nullptr, nullptr, nullptr, nullptr};  // by flip bits
@@ -73,6 +89,7 @@ private:
         bool opaque = false;
         bool uniform = false;
         Color32 colour;
+        OpaqueRuns runs;  // none when opaque or uniform
         bool failed = false;
     };
     struct PreparedKey {
@@ -93,7 +110,7 @@ private:
     SDL_Texture* Make(Entry& e, const Texture& texture, int flip);
     void Upload(Entry& e, const Texture& texture, int flip);
     // Every pixel of the rectangle (in the texture's own pixels) is opaque.
-    static bool OpaqueIn(const Texture& texture, const SDL_Rect& rect);
+    static bool OpaqueIn(const Entry& e, const Texture& texture, const SDL_Rect& rect);
 
     SDL_Renderer* renderer_;
     Uint32 format_ = SDL_PIXELFORMAT_RGBA32;
@@ -101,7 +118,10 @@ private:
     std::unordered_map<PreparedKey, PreparedEntry, PreparedHash> prepared_;
     size_t preparedBytes_ = 0;
     uint64_t frame_ = 0;
-    std::vector<uint8_t> scratch_;
+    // Bands of rows on their way to a copy.
+    static constexpr size_t kBandBytes = size_t{256} << 10;
+    std::vector<uint8_t> mirrored_;
+    std::vector<uint8_t> converted_;
 };
 
 }  // namespace engine
