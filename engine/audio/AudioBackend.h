@@ -33,6 +33,9 @@ public:
     // None, with a warning naming the clip, for a file or bytes that do not decode.
     virtual std::shared_ptr<AudioClip> LoadClipFile(const std::string& path) = 0;
     virtual std::shared_ptr<AudioClip> LoadClipBytes(std::string name, std::span<const std::uint8_t> bytes) = 0;
+    // A clip the backend may decode on its first play instead of now (AudioClip::Deferred); as
+    // LoadClipFile unless the backend has a reason to wait.
+    virtual std::shared_ptr<AudioClip> LoadClipFileWhenPlayed(const std::string& path) { return LoadClipFile(path); }
 
     virtual void StartVoice(int voice, const std::shared_ptr<AudioClip>& clip, double positionSeconds,
                             const AudioVoiceSettings& settings) = 0;

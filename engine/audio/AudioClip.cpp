@@ -31,6 +31,29 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string name, std::span<const std
     return Silent(std::move(name), *length);
 }
 
+std::shared_ptr<AudioClip> AudioClip::LoadWhenPlayed(const std::string& path) {
+    if (AudioBackend* backend = AudioBackend::Current()) return backend->LoadClipFileWhenPlayed(path);
+    return Load(path);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, double lengthSeconds, std::string path) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), lengthSeconds);
+    clip->pendingFile_ = std::move(path);
+    return clip;
+}
+
+AudioClipData* AudioClip::data() const {
+    if (!pendingFile_.empty()) {
+        // Without a backend nothing plays the clip: the first one that does decodes it.
+        AudioBackend* backend = AudioBackend::Current();
+        if (!backend) return nullptr;
+        const std::string file = std::move(pendingFile_);
+        pendingFile_.clear();
+        if (auto decoded = backend->LoadClipFile(file)) data_ = decoded->data_;
+    }
+    return data_.get();
+}
+
 std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, double lengthSeconds) {
     return std::make_shared<AudioClip>(std::move(name), lengthSeconds);
 }

@@ -1,9 +1,9 @@
 #include "engine/audio/AudioFileProbe.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "engine/core/WholeFile.h"
 
 namespace engine {
 namespace {
@@ -28,23 +28,32 @@ bool OggPageAt(std::span<const uint8_t> bytes, size_t at) {
 
 }  // namespace
 
-std::optional<double> AudioFileProbe::WavLengthSeconds(std::span<const uint8_t> bytes) {
+std::optional<AudioFileProbe::WavLayout> AudioFileProbe::Wav(std::span<const uint8_t> bytes) {
     if (!Tag(bytes, 0, "RIFF") || !Tag(bytes, 8, "WAVE")) return std::nullopt;
-    uint32_t byteRate = 0;
+    WavLayout layout;
     size_t at = 12;
     while (at + 8 <= bytes.size()) {
         const uint32_t size = ReadU32(bytes.data() + at + 4);
         const size_t body = at + 8;
         if (Tag(bytes, at, "fmt ")) {
             if (size < 16 || body + 16 > bytes.size()) return std::nullopt;
-            byteRate = ReadU32(bytes.data() + body + 8);
-            if (byteRate == 0 || ReadU16(bytes.data() + body + 12) == 0) return std::nullopt;
+            const uint8_t* f = bytes.data() + body;
+            layout.format = ReadU16(f);
+            layout.channels = ReadU16(f + 2);
+            layout.rate = ReadU32(f + 4);
+            layout.byteRate = ReadU32(f + 8);
+            layout.blockAlign = ReadU16(f + 12);
+            layout.bitsPerSample = ReadU16(f + 14);
+            // An extensible header names its real format first in its sub-format.
+            if (layout.format == 0xFFFE && size >= 40 && body + 26 <= bytes.size()) layout.format = ReadU16(f + 24);
+            if (layout.byteRate == 0 || layout.blockAlign == 0) return std::nullopt;
         } else if (Tag(bytes, at, "data")) {
-            if (byteRate == 0) return std::nullopt;
+            if (layout.byteRate == 0) return std::nullopt;
             // A writer that died mid-file leaves a size past the end; what is there plays.
             const size_t available = bytes.size() - body;
-            const size_t dataBytes = size < available ? size : available;
-            return double(dataBytes) / byteRate;
+            layout.dataOffset = body;
+            layout.dataBytes = size < available ? size : available;
+            return layout;
         }
         // Chunks are padded to an even size.
         const uint64_t next = uint64_t(body) + size + (size & 1);
@@ -52,6 +61,12 @@ std::optional<double> AudioFileProbe::WavLengthSeconds(std::span<const uint8_t> 
         at = static_cast<size_t>(next);
     }
     return std::nullopt;
+}
+
+std::optional<double> AudioFileProbe::WavLengthSeconds(std::span<const uint8_t> bytes) {
+    const auto layout = Wav(bytes);
+    if (!layout) return std::nullopt;
+    return double(layout->dataBytes) / layout->byteRate;
 }
 
 std::optional<double> AudioFileProbe::OggVorbisLengthSeconds(std::span<const uint8_t> bytes) {
@@ -79,10 +94,9 @@ std::optional<double> AudioFileProbe::LengthSeconds(std::span<const uint8_t> byt
 }
 
 std::optional<double> AudioFileProbe::LengthOfFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return LengthSeconds(bytes);
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes) return std::nullopt;
+    return LengthSeconds(*bytes);
 }
 
 }  // namespace engine

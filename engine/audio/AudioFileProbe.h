@@ -17,6 +17,21 @@ public:
     static std::optional<double> LengthOfFile(const std::string& path);
 
     static std::optional<double> WavLengthSeconds(std::span<const std::uint8_t> bytes);
+
+    // Where a WAV's samples are and how they are laid out. `format` is the format chunk's tag
+    // (1 integer PCM, 3 float; an extensible header's sub-format), `dataBytes` what the file
+    // holds of its data chunk.
+    struct WavLayout {
+        int format = 0;
+        int channels = 0;
+        std::uint32_t rate = 0;
+        std::uint32_t byteRate = 0;
+        int bitsPerSample = 0;
+        int blockAlign = 0;
+        size_t dataOffset = 0;
+        size_t dataBytes = 0;
+    };
+    static std::optional<WavLayout> Wav(std::span<const std::uint8_t> bytes);
     static std::optional<double> OggVorbisLengthSeconds(std::span<const std::uint8_t> bytes);
 };
 

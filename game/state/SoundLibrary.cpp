@@ -82,7 +82,7 @@ engine::AudioSource* MakeSource(engine::GameObject& parent, std::string_view res
         return source;
     }
     if (const auto path = engine::Resources::ResolvePath(resource))
-        if (auto clip = engine::AudioClip::Load(path->string())) source->SetClip(std::move(clip));
+        if (auto clip = engine::AudioClip::LoadWhenPlayed(path->string())) source->SetClip(std::move(clip));
     return source;
 }
 

@@ -11,8 +11,10 @@ namespace game {
 // The game's own sounds and where they sit on the sound service: one child object with an audio
 // source per effect and per music track, its clip loaded from the built-in resources (effects
 // under "Sounds/", named after their field without "sound"; the tracks under "Music/").
+// A clip is decoded when it first plays (with the real mixer), its length read at once.
 // A file that is missing or damaged leaves its source without a clip, which plays nothing: the
-// game goes on without that sound, and one log line names what is missing.
+// game goes on without that sound, and one log line names what is missing. One damaged past its
+// header is named when it first plays, and stays silent.
 class SoundLibrary {
 public:
     // The tracks are mastered to sit under the effects at the same source volume; they loop

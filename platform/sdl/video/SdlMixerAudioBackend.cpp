@@ -6,11 +6,10 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/audio/AudioFileProbe.h"
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 #include "platform/sdl/video/SdlMixerClipData.h"
 
 namespace engine {
@@ -150,18 +149,24 @@ std::shared_ptr<AudioClip> SdlMixerAudioBackend::LoadClipFile(const std::string&
         return AudioClip::Silent(Stem(path), *length);
     }
     // Read whole: a streamed clip keeps its compressed bytes, a decoded one is read from them.
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes;
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
+    auto bytes = ReadWholeFile(path);
+    if (!bytes) {
         Log::Warning("Audio clip '" + Stem(path) + "' cannot be read: " + path);
         return nullptr;
     }
-    if (bytes.empty()) {
+    if (bytes->empty()) {
         Log::Warning("Audio clip '" + Stem(path) + "' is empty: " + path);
         return nullptr;
     }
-    return LoadOpen(Stem(path), bytes);
+    return LoadOpen(Stem(path), *bytes);
+}
+
+std::shared_ptr<AudioClip> SdlMixerAudioBackend::LoadClipFileWhenPlayed(const std::string& path) {
+    if (!open_) return LoadClipFile(path);
+    // Without a length from its header the clip is decoded now, and refused now if it does not.
+    auto length = AudioFileProbe::LengthOfFile(path);
+    if (!length) return LoadClipFile(path);
+    return AudioClip::Deferred(Stem(path), *length, path);
 }
 
 std::shared_ptr<AudioClip> SdlMixerAudioBackend::LoadClipBytes(std::string name, std::span<const std::uint8_t> bytes) {
@@ -181,8 +186,11 @@ std::shared_ptr<AudioClip> SdlMixerAudioBackend::LoadOpen(std::string name, std:
         Log::Warning("Audio clip '" + name + "' is empty or too large");
         return nullptr;
     }
-    const auto oggLength = AudioFileProbe::OggVorbisLengthSeconds(bytes);
-    if (oggLength && *oggLength >= options_.streamFromSeconds) {
+    // Long Ogg Vorbis clips and long WAVs whose samples SDL converts as they are play streamed.
+    auto streamedLength = AudioFileProbe::OggVorbisLengthSeconds(bytes);
+    if (!streamedLength && SdlMixerStream::WavSampleFormat(bytes) != 0)
+        streamedLength = AudioFileProbe::WavLengthSeconds(bytes);
+    if (streamedLength && *streamedLength >= options_.streamFromSeconds) {
         auto kept = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
         // Opened once here, so that a clip that will not decode is refused at load as a whole
         // one would be, not silent later.
@@ -191,8 +199,8 @@ std::shared_ptr<AudioClip> SdlMixerAudioBackend::LoadOpen(std::string name, std:
             Log::Warning("Audio clip '" + name + "' does not decode: " + error);
             return nullptr;
         }
-        auto data = std::make_shared<SdlMixerStreamedClipData>(std::move(kept), *oggLength, generation_);
-        return std::make_shared<AudioClip>(std::move(name), *oggLength, std::move(data));
+        auto data = std::make_shared<SdlMixerStreamedClipData>(std::move(kept), *streamedLength, generation_);
+        return std::make_shared<AudioClip>(std::move(name), *streamedLength, std::move(data));
     }
     return Decode(name, SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
 }

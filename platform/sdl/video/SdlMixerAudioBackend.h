@@ -16,8 +16,9 @@ namespace engine {
 
 // Sound through SDL_mixer. Clips decode whole into chunks (WAV, and OGG through SDL_mixer's
 // decoders), each source's voice takes one of a fixed set of mixer channels. Long Ogg Vorbis
-// clips (music) are streamed instead: kept compressed and decoded into their channel while
-// they play (SdlMixerStream); they start, seek, loop, pause and change pitch as the others do.
+// clips (music) and long WAVs (a place's ambience) are streamed instead: kept as their file's
+// bytes and decoded into their channel while they play (SdlMixerStream); they start, seek, loop,
+// pause and change pitch as the others do.
 //
 // - A start at a position plays a view into the chunk from that byte (no copy); a looping start
 //   away from 0 plays a rotated copy, looped, which gives the same laps.
@@ -47,6 +48,9 @@ public:
 
     std::shared_ptr<AudioClip> LoadClipFile(const std::string& path) override;
     std::shared_ptr<AudioClip> LoadClipBytes(std::string name, std::span<const std::uint8_t> bytes) override;
+    // Decoded on first play: a run plays few of the game's effects, and each whole one takes
+    // far more memory than its file.
+    std::shared_ptr<AudioClip> LoadClipFileWhenPlayed(const std::string& path) override;
 
     void StartVoice(int voice, const std::shared_ptr<AudioClip>& clip, double positionSeconds,
                     const AudioVoiceSettings& settings) override;

@@ -12,8 +12,9 @@ struct SdlMixerAudioOptions {
     // Without a sound device, open SDL's dummy driver instead: nothing is heard, but clips still
     // decode and every call takes the same path as with sound.
     bool dummyFallback = true;
-    // Ogg Vorbis clips at least this long (music) are decoded while they play instead of whole
-    // at load; shorter ones (effects) decode whole, ready to start at once and at any pitch.
+    // Ogg Vorbis clips and WAVs at least this long (music, ambience) are decoded while they play
+    // instead of whole at load; shorter ones (effects) decode whole, ready to start at once and at
+    // any pitch.
     double streamFromSeconds = 10.0;
 };
 

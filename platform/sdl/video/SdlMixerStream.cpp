@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/AudioFileProbe.h"
+
 namespace engine {
 namespace {
 
@@ -42,6 +44,55 @@ long TellBytes(void* source) {
 }  // namespace
 
 
+SDL_AudioFormat SdlMixerStream::WavSampleFormat(std::span<const std::uint8_t> bytes) {
+    const auto wav = AudioFileProbe::Wav(bytes);
+    if (!wav || wav->channels < 1 || wav->channels > 8 || wav->rate == 0 ||
+        wav->blockAlign != wav->channels * wav->bitsPerSample / 8)
+        return 0;
+    if (wav->format == 1 && wav->bitsPerSample == 8) return AUDIO_U8;
+    if (wav->format == 1 && wav->bitsPerSample == 16) return AUDIO_S16LSB;
+    if (wav->format == 1 && wav->bitsPerSample == 32) return AUDIO_S32LSB;
+    if (wav->format == 3 && wav->bitsPerSample == 32) return AUDIO_F32LSB;
+    return 0;
+}
+
+bool SdlMixerStream::OpenVorbis(std::string& error) {
+    handle_ = {bytes_.get(), &readAt_};
+    const ov_callbacks callbacks{ReadBytes, SeekBytes, nullptr, TellBytes};
+    if (ov_open_callbacks(&handle_, &file_, nullptr, 0, callbacks) != 0) {
+        error = "not an Ogg Vorbis stream";
+        return false;
+    }
+    fileOpen_ = true;
+    const vorbis_info* info = ov_info(&file_, -1);
+    if (!info || info->rate <= 0 || info->channels <= 0 || info->channels > 8) {
+        error = "no usable stream header";
+        return false;
+    }
+    rate_ = info->rate;
+    channels_ = info->channels;
+    sourceFormat_ = AUDIO_S16SYS;
+    totalFrames_ = ov_pcm_total(&file_, -1);
+    return true;
+}
+
+bool SdlMixerStream::OpenWav(std::string& error) {
+    const auto wav = AudioFileProbe::Wav(*bytes_);
+    sourceFormat_ = WavSampleFormat(*bytes_);
+    if (!wav || sourceFormat_ == 0) {
+        error = "not a WAV of samples we stream";
+        return false;
+    }
+    wav_ = true;
+    rate_ = static_cast<long>(wav->rate);
+    channels_ = wav->channels;
+    wavFrameBytes_ = wav->blockAlign;
+    wavData_ = wav->dataOffset;
+    wavBytes_ = wav->dataBytes - wav->dataBytes % static_cast<size_t>(wavFrameBytes_);
+    totalFrames_ = static_cast<std::int64_t>(wavBytes_ / static_cast<size_t>(wavFrameBytes_));
+    return true;
+}
+
 std::unique_ptr<SdlMixerStream> SdlMixerStream::Open(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                                      const Target& target, double positionSeconds, float pitch,
                                                      bool loop, std::string& error) {
@@ -52,26 +103,15 @@ std::unique_ptr<SdlMixerStream> SdlMixerStream::Open(std::shared_ptr<const std::
     std::unique_ptr<SdlMixerStream> stream(new SdlMixerStream());
     stream->bytes_ = std::move(bytes);
     stream->loop_ = loop;
-    stream->handle_ = {stream->bytes_.get(), &stream->readAt_};
-    const ov_callbacks callbacks{ReadBytes, SeekBytes, nullptr, TellBytes};
-    if (ov_open_callbacks(&stream->handle_, &stream->file_, nullptr, 0, callbacks) != 0) {
-        error = "not an Ogg Vorbis stream";
-        return nullptr;
-    }
-    stream->fileOpen_ = true;
-    const vorbis_info* info = ov_info(&stream->file_, -1);
-    if (!info || info->rate <= 0 || info->channels <= 0 || info->channels > 8) {
-        error = "no usable stream header";
-        return nullptr;
-    }
-    stream->rate_ = info->rate;
-    stream->channels_ = info->channels;
+    const bool wav = AudioFileProbe::Wav(*stream->bytes_).has_value();
+    if (!(wav ? stream->OpenWav(error) : stream->OpenVorbis(error))) return nullptr;
     // Speed by telling the converter the samples come faster than they do, as the whole clips'
     // resampling does: pitch rounded to hundredths.
     const long hundredths = std::lround(std::isfinite(pitch) && pitch > 0 ? pitch * 100 : 100);
-    const long sourceRate = std::max(1L, info->rate * std::max(1L, hundredths) / 100);
-    stream->convert_ = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(info->channels), static_cast<int>(sourceRate),
-                                          target.sampleFormat, static_cast<Uint8>(target.channels), target.frequency);
+    const long sourceRate = std::max(1L, stream->rate_ * std::max(1L, hundredths) / 100);
+    stream->convert_ = SDL_NewAudioStream(stream->sourceFormat_, static_cast<Uint8>(stream->channels_),
+                                          static_cast<int>(sourceRate), target.sampleFormat,
+                                          static_cast<Uint8>(target.channels), target.frequency);
     if (!stream->convert_) {
         error = SDL_GetError();
         return nullptr;
@@ -79,9 +119,9 @@ std::unique_ptr<SdlMixerStream> SdlMixerStream::Open(std::shared_ptr<const std::
     // Unsigned 8-bit silence sits in the middle; every other format the mixer opens is signed.
     stream->silence_ = SDL_AUDIO_ISSIGNED(target.sampleFormat) ? 0 : 0x80;
 
-    const ogg_int64_t total = ov_pcm_total(&stream->file_, -1);
+    const std::int64_t total = stream->totalFrames_;
     double at = std::isfinite(positionSeconds) && positionSeconds > 0 ? positionSeconds : 0;
-    auto frame = static_cast<ogg_int64_t>(std::llround(at * info->rate));
+    auto frame = static_cast<std::int64_t>(std::llround(at * static_cast<double>(stream->rate_)));
     if (total > 0 && frame >= total) {
         if (loop) {
             frame %= total;
@@ -91,11 +131,19 @@ std::unique_ptr<SdlMixerStream> SdlMixerStream::Open(std::shared_ptr<const std::
             return stream;
         }
     }
-    if (frame > 0 && ov_pcm_seek(&stream->file_, frame) != 0) {
+    if (frame > 0 && !stream->Seek(frame)) {
         error = "cannot seek to " + std::to_string(at) + " s";
         return nullptr;
     }
     return stream;
+}
+
+bool SdlMixerStream::Seek(std::int64_t frame) {
+    if (!wav_) return ov_pcm_seek(&file_, frame) == 0;
+    const auto to = static_cast<size_t>(frame) * static_cast<size_t>(wavFrameBytes_);
+    if (frame < 0 || to > wavBytes_) return false;
+    wavAt_ = to;
+    return true;
 }
 
 SdlMixerStream::~SdlMixerStream() {
@@ -104,6 +152,15 @@ SdlMixerStream::~SdlMixerStream() {
 }
 
 bool SdlMixerStream::Decode() {
+    if (wav_) {
+        // The samples are already what the converter takes: a piece of them at a time.
+        const size_t piece = std::min(wavBytes_ - wavAt_, size_t{8192} / static_cast<size_t>(wavFrameBytes_) *
+                                                              static_cast<size_t>(wavFrameBytes_));
+        if (piece == 0) return false;
+        const int put = SDL_AudioStreamPut(convert_, bytes_->data() + wavData_ + wavAt_, static_cast<int>(piece));
+        wavAt_ += piece;
+        return put == 0;
+    }
     char buffer[8192];
     for (int holes = 0; holes < 16; ++holes) {
         int section = 0;
@@ -138,7 +195,7 @@ void SdlMixerStream::Fill(std::uint8_t* out, int length) {
         }
         // At the end: a loop goes on from the start through the same converter, so the lap
         // joins without a gap; a lap that gave nothing ends it rather than spinning.
-        if (loop_ && lapHadData && ov_pcm_seek(&file_, 0) == 0) {
+        if (loop_ && lapHadData && Seek(0)) {
             lapHadData = false;
             continue;
         }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,9 +18,10 @@
 
 namespace engine {
 
-// A long clip (music) kept as its compressed Ogg Vorbis bytes and decoded while it plays, a
-// buffer at a time, instead of whole at load: a few minutes of music decoded whole take tens
-// of megabytes and most of a second, and only one or two tracks sound at a time.
+// A long clip (music, a place's ambience) kept as its file's bytes (Ogg Vorbis, or a WAV's
+// samples) and decoded or converted while it plays, a buffer at a time, instead of whole at load:
+// a few minutes of sound decoded whole to the mixer's format take tens of megabytes and, for
+// Vorbis, most of a second, and only one or two long clips sound at a time.
 class SdlMixerStreamedClipData final : public AudioClipData {
 public:
     SdlMixerStreamedClipData(std::shared_ptr<const std::vector<std::uint8_t>> bytes, double lengthSeconds, int generation)
@@ -47,7 +49,8 @@ public:
         int channels = 0;
     };
 
-    // None, with the reason, for bytes that are not Ogg Vorbis or cannot be converted.
+    // None, with the reason, for bytes that are not Ogg Vorbis or a WAV of samples SDL converts
+    // (8, 16 or 32-bit integers, 32-bit floats), or cannot be converted.
     static std::unique_ptr<SdlMixerStream> Open(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                                 const Target& target, double positionSeconds, float pitch,
                                                 bool loop, std::string& error);
@@ -64,10 +67,17 @@ public:
     // SDL_mixer's effect callback: `udata` is the stream.
     static void MixEffect(int channel, void* stream, int length, void* udata);
 
+    // The SDL sample format a WAV's samples are streamed as; 0 when they are not streamed.
+    static SDL_AudioFormat WavSampleFormat(std::span<const std::uint8_t> bytes);
+
 private:
     SdlMixerStream() = default;
+    bool OpenVorbis(std::string& error);
+    bool OpenWav(std::string& error);
     // Decodes one more piece into the converter; false at the end of the data.
     bool Decode();
+    // To a frame of the clip; false when it cannot go there.
+    bool Seek(std::int64_t frame);
 
     std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
     size_t readAt_ = 0;
@@ -76,6 +86,12 @@ private:
     int channels_ = 0;
     OggVorbis_File file_{};
     bool fileOpen_ = false;
+    // A WAV's samples, read as they are: where they start, how many bytes, bytes a frame.
+    bool wav_ = false;
+    size_t wavData_ = 0, wavBytes_ = 0, wavAt_ = 0;
+    int wavFrameBytes_ = 0;
+    SDL_AudioFormat sourceFormat_ = AUDIO_S16SYS;
+    std::int64_t totalFrames_ = 0;
     SDL_AudioStream* convert_ = nullptr;
     Uint8 silence_ = 0;
     bool loop_ = false;

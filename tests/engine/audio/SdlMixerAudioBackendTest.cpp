@@ -249,6 +249,57 @@ TEST_F(SdlMixerAudioBackendTest, WithNoDeviceAtAllSoundIsOffAndNothingBreaks) {
     EXPECT_EQ(world.CountLog(LogLevel::Warning), 1);
 }
 
+TEST_F(SdlMixerAudioBackendTest, AnEffectWaitingForItsFirstPlaySoundsAtOnce) {
+    SdlMixerAudioBackend backend;
+    AudioBackend::SetCurrent(&backend);
+    ASSERT_TRUE(backend.audible());
+    auto clip = AudioClip::LoadWhenPlayed(wav.path());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->awaitsFirstPlay());
+    EXPECT_NEAR(clip->length(), 0.5, 1e-3);
+
+    // The first play decodes it and starts the voice in the same call, with the whole clip.
+    AudioSource* s = MakeSource(clip);
+    s->Play();
+    EXPECT_FALSE(clip->awaitsFirstPlay());
+    EXPECT_TRUE(backend.IsVoiceSounding(s->voiceId()));
+    const auto* data = dynamic_cast<SdlMixerClipData*>(clip->data());
+    ASSERT_NE(data, nullptr);
+    const Mix_Chunk* chunk = backend.VoiceChunk(s->voiceId());
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_NEAR(double(chunk->alen / static_cast<Uint32>(data->frameBytes())) / data->format().frequency, 0.5, 1e-3);
+    // It ends on the simulated clock at its length, as a clip decoded at load does.
+    world.StepFrames(27);
+    EXPECT_TRUE(s->isPlaying());
+    world.StepFrames(6);
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_FALSE(world.LogContains(LogLevel::Warning, "Audio"));
+}
+
+TEST_F(SdlMixerAudioBackendTest, AnEffectDamagedPastItsHeaderIsNamedOnceAndStaysSilent) {
+    SdlMixerAudioBackend backend;
+    AudioBackend::SetCurrent(&backend);
+    ASSERT_TRUE(backend.audible());
+    // A header that reads (so the length is known) over an encoding nothing decodes.
+    std::vector<uint8_t> bytes = MakeWav(0.5, 22050, 1);
+    bytes[20] = 0x34, bytes[21] = 0x12;
+    TempFile damaged{"damaged.wav", bytes};
+    auto clip = AudioClip::LoadWhenPlayed(damaged.path());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length(), 0.5, 1e-3);
+    EXPECT_EQ(world.CountLog(LogLevel::Warning), 0);
+
+    AudioSource* s = MakeSource(clip);
+    for (int i = 0; i < 3; ++i) {
+        s->Play();
+        EXPECT_FALSE(backend.IsVoiceSounding(s->voiceId()));
+        world.StepFrames(40);
+    }
+    EXPECT_EQ(backend.busyChannelCount(), 0);
+    EXPECT_EQ(world.CountLog(LogLevel::Warning), 1);
+    EXPECT_TRUE(world.LogContains(LogLevel::Warning, std::filesystem::path(damaged.path()).stem().string()));
+}
+
 TEST_F(SdlMixerAudioBackendTest, ClipsOutliveTheBackendThatDecodedThem) {
     std::shared_ptr<AudioClip> clip;
     {

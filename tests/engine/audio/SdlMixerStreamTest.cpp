@@ -13,6 +13,7 @@
 #include "platform/sdl/video/SdlMixerAudioBackend.h"
 #include "platform/sdl/video/SdlMixerClipData.h"
 #include "platform/sdl/video/SdlMixerStream.h"
+#include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -90,11 +91,19 @@ struct StreamCase {
     double at;       // seconds into the track; below 0, before its end
     bool loop;
     double seconds;  // streamed
+    bool wav = false;  // a long WAV in the device's format instead of the shipped track
 };
 
 void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.label; }
 
-class SdlMixerStreamCaseTest : public SdlMixerStreamTest, public ::testing::WithParamInterface<StreamCase> {};
+class SdlMixerStreamCaseTest : public SdlMixerStreamTest, public ::testing::WithParamInterface<StreamCase> {
+protected:
+    void SetUp() override {
+        if (GetParam().wav)
+            bytes = std::make_shared<const std::vector<std::uint8_t>>(audio_tests::MakeWav(20, kRate, 2));
+        SdlMixerStreamTest::SetUp();
+    }
+};
 
 // What the channel hears is the whole decode's samples from the position, lapping from the
 // start when it loops.
@@ -115,7 +124,10 @@ TEST_P(SdlMixerStreamCaseTest, StreamsTheSamplesTheWholeDecodeHolds) {
 INSTANTIATE_TEST_SUITE_P(Cases, SdlMixerStreamCaseTest,
                          ::testing::Values(StreamCase{"fromTheStart", 0, false, 0.5},
                                            StreamCase{"fromAPosition", 12.25, false, 0.3},
-                                           StreamCase{"acrossTheLoop", -0.2, true, 0.4}),
+                                           StreamCase{"acrossTheLoop", -0.2, true, 0.4},
+                                           StreamCase{"wavFromTheStart", 0, false, 0.5, true},
+                                           StreamCase{"wavFromAPosition", 12.25, false, 0.3, true},
+                                           StreamCase{"wavAcrossTheLoop", -0.2, true, 0.4, true}),
                          [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(SdlMixerStreamTest, ANonLoopingStreamEndsInSilenceAndSaysSo) {
@@ -171,6 +183,42 @@ TEST_F(SdlMixerStreamTest, LongClipsAreKeptCompressedAndPlayThroughTheirChannel)
     source->Stop();
     EXPECT_FALSE(backend->IsVoiceSounding(source->voiceId()));
     EXPECT_EQ(backend->busyChannelCount(), 0);
+    EXPECT_FALSE(world.LogContains(LogLevel::Warning, "Audio"));
+}
+
+// A place's ambience comes from its bundle as a long WAV: it is kept as its bytes and streamed,
+// converted from its own rate and channels, not decoded whole.
+TEST_F(SdlMixerStreamTest, ALongWavFromABundleIsStreamed) {
+    const std::vector<std::uint8_t> ambience = audio_tests::MakeWav(15, 11025, 1);
+    auto clip = AudioClip::Load("Level1/sounds/ambience", ambience);
+    ASSERT_NE(clip, nullptr);
+    const auto* data = dynamic_cast<const SdlMixerStreamedClipData*>(clip->data());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->bytes()->size(), ambience.size());
+    EXPECT_NEAR(clip->length(), 15, 1e-6);
+
+    std::string error;
+    auto stream = SdlMixerStream::Open(data->bytes(), target, 2, 1, true, error);
+    ASSERT_NE(stream, nullptr) << error;
+    std::vector<std::uint8_t> out(4096 * kFrameBytes);
+    stream->Fill(out.data(), static_cast<int>(out.size()));
+    // The tone, converted to the device's two channels: both carry it.
+    int loudest = 0;
+    for (size_t i = 0; i + kFrameBytes <= out.size(); i += kFrameBytes) {
+        Sint16 left, right;
+        std::memcpy(&left, out.data() + i, 2);
+        std::memcpy(&right, out.data() + i + 2, 2);
+        EXPECT_EQ(left, right);
+        loudest = std::max(loudest, std::abs(int(left)));
+    }
+    EXPECT_GT(loudest, 2500);
+
+    TestWorld world;
+    auto* source = world.engine().CreateObject("Ambience")->AddComponent<AudioSource>();
+    source->SetClip(clip);
+    source->SetLoop(true);
+    source->Play();
+    EXPECT_TRUE(backend->IsVoiceSounding(source->voiceId()));
     EXPECT_FALSE(world.LogContains(LogLevel::Warning, "Audio"));
 }
 
