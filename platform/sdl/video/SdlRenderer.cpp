@@ -618,9 +618,8 @@ void SdlRenderer::DrawQuad(const DrawList& list, const DrawList::Command& c, boo
         scaledNow = !prepared.texture && scaled;
     }
     if (touchOnly) return;
-    SDL_Rect inside = to;
-    if (scaledNow && narrowing_ && !onTexture_ && SDL_IntersectRect(&to, &visible_, &inside) &&
-        (inside.w != to.w || inside.h != to.h)) {
+    const SDL_Rect drawn = Intersection(to, visible_), ownClip = Intersection(to, clipWindow_);
+    if (scaledNow && narrowing_ && !onTexture_ && SDL_RectEquals(&drawn, &ownClip) == SDL_FALSE) {
         // SDL shifts a scaled copy's samples to the clip it is cut by: cut by the rectangle being
         // redrawn, it would not meet its own pixels drawn by another rectangle or an earlier
         // frame. It is scaled whole aside, as SDL itself does for a blended copy, and copied
