@@ -20,7 +20,6 @@
 #include "game/scenes/PlayCameraParts.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/ScreenAnimations.h"
-#include "game/scenes/Skin.h"
 #include "game/scenes/StoryStageBuilder.h"
 #include "game/scenes/TutorialBuilder.h"
 #include "game/scenes/UiKit.h"
@@ -434,9 +433,6 @@ void BuildResults(GameObject* canvas, LevelControler& r) {
 }  // namespace
 
 void LevelSceneBuilder::Build(engine::Scene& scene) {
-    // A level shows none of the menus' full-screen pictures: they go while it plays, and the
-    // menu decodes them again when it comes back.
-    Skin::ForgetPictures();
     constexpr engine::Color kBackground{0.12f, 0.08f, 0.06f, 1};
     engine::Camera* main = SceneKit::MainCamera(scene, kBackground);
     PlayCameraParts::AddCameraControl(*main);

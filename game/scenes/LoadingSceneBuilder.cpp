@@ -5,6 +5,7 @@
 #include "game/scenes/CurtainBuilder.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/ScreenAnimations.h"
+#include "game/scenes/Skin.h"
 #include "game/scenes/UiKit.h"
 #include "game/state/LanguageManager.h"
 #include "game/state/LoadingScene.h"
@@ -12,6 +13,10 @@
 namespace game {
 
 void LoadingSceneBuilder::Build(engine::Scene& scene) {
+    // The loading scene leads to a level, which shows none of the menus' full-screen pictures:
+    // they go now, gone before the level reads its own, and the menu decodes them again when it
+    // comes back.
+    Skin::ForgetPictures();
     SceneKit::MainCamera(scene, {0.20f, 0.05f, 0.07f, 1});
     engine::Canvas* canvas = SceneKit::RootCanvas(scene, "Canvas");
     engine::GameObject* root = UiKit::Fill(canvas->gameObject(), "LoadingScreen");

@@ -70,9 +70,11 @@ public:
     size_t preparedBytes() const { return preparedBytes_; }
 
     // Prepared pictures not drawn for this many frames go; beyond the budget, every one not
-    // drawn in the last frame goes.
+    // drawn in the last frame goes. A level's pictures prepared at their sizes take about half
+    // the budget at 1280 x 720; a picture zooming (a story's figures) makes one a frame, which
+    // the budget holds back.
     static constexpr uint64_t kPreparedFrames = 30;
-    static constexpr size_t kPreparedBudget = size_t{64} << 20;
+    static constexpr size_t kPreparedBudget = size_t{24} << 20;
 
 private:
     // Per row of the unmirrored picture, the runs of fully opaque pixels, as [begin, end) pairs.
