@@ -371,19 +371,19 @@ TEST(FindingTexts, PointsTextsAndPopUpDirections) {
 TEST_F(FindingTest, AClassicHintCostsItsPriceAndPointsAtOneObjectUntilFound) {
     StartPlay(0);
     GV::state.progress.coins = 9;
-    play->HintButtonPressed();
+    TapHint(0);
     // Short of coins: the offer to watch a video, and the play waits for its answer.
     EXPECT_TRUE(menus().popupOpened);
     EXPECT_EQ(menus().currentPopUpMenu->gameObject(), registry().watchVideoPanel.get());
     EXPECT_TRUE(play->gamePaused);
     EXPECT_EQ(GV::state.progress.coins, 9);
     // Declined: the offer goes and the play goes on.
-    registry().watchVideoPanel->FindDeep("NoButton")->GetComponent<engine::Button>()->Press();
+    Press(ScreenOf(registry().watchVideoPanel->FindDeep("NoButton")), 0);
     EXPECT_FALSE(play->gamePaused);
     world->StepSeconds(1.2);
 
     GV::state.progress.coins = 25;
-    play->HintButtonPressed();
+    TapHint(0);
     EXPECT_EQ(GV::state.progress.coins, 15);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), 15);
     ASSERT_NE(play->hintedObjectIndex, -1);
@@ -392,11 +392,11 @@ TEST_F(FindingTest, AClassicHintCostsItsPriceAndPointsAtOneObjectUntilFound) {
     EXPECT_NE(MarkerAt().x, GameplayManager::kParkedPosition.x);
     EXPECT_TRUE(registry().minusCoinsHolder->activeSelf());
     // A marker on screen refuses another hint, and costs nothing.
-    play->HintButtonPressed();
+    TapHint(0);
     EXPECT_EQ(GV::state.progress.coins, 15);
     // The marker's own end parks it; the next hint shows the same object again.
     MarkerAnimator()->Play("HintIdle");
-    play->HintButtonPressed();
+    TapHint(0);
     EXPECT_EQ(GV::state.progress.coins, 5);
     EXPECT_EQ(play->hintedGameObject, hinted);
     world->StepSeconds(2.6);
@@ -417,14 +417,14 @@ TEST_F(FindingTest, AClassicHintCostsItsPriceAndPointsAtOneObjectUntilFound) {
 TEST_F(FindingTest, AScrambledWordsHintCostsHalfRevealsTheWordThenMarksIt) {
     StartPlay(4);
     GV::state.progress.coins = 4;
-    play->HintButtonPressed();
+    TapHint(0);
     EXPECT_TRUE(play->gamePaused) << "4 coins do not buy a hint of 5";
     play->UnpauseGameAfterWatchedVideo();
     menus().ClosePopUpMenu(registry().watchVideoPanel.get());
     world->StepSeconds(1.2);
 
     GV::state.progress.coins = 10;
-    play->HintButtonPressed();
+    TapHint(0);
     EXPECT_EQ(GV::state.progress.coins, 5);
     ASSERT_NE(play->hintedObjectIndex, -1);
     ObjectProperties* hinted = play->hintedGameObject.get();
@@ -435,13 +435,13 @@ TEST_F(FindingTest, AScrambledWordsHintCostsHalfRevealsTheWordThenMarksIt) {
     EXPECT_TRUE(slot->GetComponent<engine::Animator>()->IsInState(HiddenObjectInterface::kAnagramSolveState));
     EXPECT_FALSE(MarkerAnimator()->IsInState("HintActive"));
     // During the reveal a press does nothing and costs nothing.
-    play->HintButtonPressed();
+    TapHint(0);
     EXPECT_EQ(GV::state.progress.coins, 5);
     world->StepSeconds(0.3);
     EXPECT_EQ(slot->hiddenObjectText->text(), hinted->translation);
     world->StepSeconds(1.5);
     // The word shows: the next hint marks the object.
-    play->HintButtonPressed();
+    TapHint(0);
     EXPECT_EQ(GV::state.progress.coins, 0);
     EXPECT_TRUE(MarkerAnimator()->IsInState("HintActive"));
 }
@@ -449,7 +449,7 @@ TEST_F(FindingTest, AScrambledWordsHintCostsHalfRevealsTheWordThenMarksIt) {
 TEST_F(FindingTest, FindTheDifferenceShowsAMarkerOverEachCopy) {
     StartPlay(7);
     GV::state.progress.coins = 10;
-    play->HintButtonPressed();
+    TapHint(0);
     EXPECT_EQ(GV::state.progress.coins, 0);
     auto* second = registry().findTheDifferenceHintHolder->GetChild(0)->GetComponent<engine::Animator>();
     EXPECT_TRUE(MarkerAnimator()->IsInState("HintActive"));
@@ -463,7 +463,7 @@ TEST_F(FindingTest, AStaleHintedObjectIsPickedAgain) {
     GV::state.progress.coins = 100;
     play->hintedObjectIndex = 7;  // past the offer
     play->hintedGameObject = nullptr;
-    play->HintButtonPressed();
+    TapHint(0);
     ASSERT_GE(play->hintedObjectIndex, 0);
     ASSERT_LT(play->hintedObjectIndex, static_cast<int>(play->currentHiddenObjects.size()));
     EXPECT_EQ(play->currentHiddenObjects[play->hintedObjectIndex], play->hintedGameObject);
@@ -473,10 +473,12 @@ TEST_F(FindingTest, AHintIsRefusedWhilePausedAndTheOfferOnlyPausesWhenItOpens) {
     StartPlay(0);
     GV::state.progress.coins = 100;
     play->gamePaused = true;
-    play->HintButtonPressed();
+    TapHint(0);
     EXPECT_EQ(GV::state.progress.coins, 100);
     play->gamePaused = false;
-    // Another pop-up is up: the offer cannot open, so the play must not freeze for it.
+    // Another pop-up is up: the offer cannot open, so the play must not freeze for it. The
+    // pop-up's shade takes every tap, so this stands for a press the button took in the frame
+    // the other pop-up opened.
     ASSERT_TRUE(menus().ShowPopUpMenu(registry().ratePopup.get()));
     GV::state.progress.coins = 0;
     play->HintButtonPressed();
@@ -503,7 +505,7 @@ TEST_F(FindingTest, TheAmazonHintIsFreeAndRechargesSixTenThenFifteenSeconds) {
     for (float seconds : expected) {
         SCOPED_TRACE(seconds);
         MarkerAnimator()->Play("HintIdle");
-        play->HintButtonPressed();
+        TapHint(0);
         EXPECT_EQ(GV::state.progress.coins, 10);
         EXPECT_FALSE(hint->enabled());
         world->StepSeconds(seconds - 0.2);
@@ -524,7 +526,7 @@ TEST_F(FindingTest, AnAmazonRechargeKeepsItsRestOverAPauseAndOnlyWhileItRuns) {
     world->StepSeconds(1.2);
     EXPECT_TRUE(registry().hintButton->enabled());
 
-    play->HintButtonPressed();  // 6 s
+    TapHint(0);  // 6 s
     MarkerAnimator()->Play("HintIdle");
     world->StepSeconds(2);
     play->PauseGame();
@@ -657,7 +659,7 @@ TEST_F(FindingTest, TheBackKeyPausesAndUnpausesAndTheAppReturningPauses) {
 TEST_F(FindingTest, TheBackKeyOnTheWatchVideoOfferClosesItAndThePlayGoesOn) {
     StartPlay(0);
     GV::state.progress.coins = 0;
-    play->HintButtonPressed();
+    TapHint(0);
     ASSERT_TRUE(play->gamePaused);
     world->PressKey(engine::KeyCode::Escape);
     world->StepFrames(2);
@@ -759,14 +761,14 @@ TEST_F(FindingTest, TheCardAndMosaicGamesTakeTheirHintForItsPriceOrRefuseIt) {
         StartPlay(mode);
         world->StepSeconds(3);  // dealt, or shuffled
         GV::state.progress.coins = 5;
-        play->HintButtonPressed();
+        TapHint(0);
         EXPECT_EQ(GV::state.progress.coins, 5);
         EXPECT_TRUE(play->gamePaused) << "short of coins: the offer";
-        registry().watchVideoPanel->FindDeep("NoButton")->GetComponent<engine::Button>()->Press();
+        Press(ScreenOf(registry().watchVideoPanel->FindDeep("NoButton")), 0);
         EXPECT_FALSE(play->gamePaused);
         world->StepSeconds(1.2);
         GV::state.progress.coins = 25;
-        play->HintButtonPressed();
+        TapHint(0);
         EXPECT_EQ(GV::state.progress.coins, 15);
         EXPECT_TRUE(registry().minusCoinsHolder->activeSelf());
     }
@@ -799,7 +801,7 @@ TEST_F(FindingTest, NightModeFindsOnlyWhatTheLightShows) {
 TEST_F(FindingTest, NightModeHintFliesTheLightToTheHintedObject) {
     StartPlay(GameplayManager::kNightMode);
     GV::state.progress.coins = 10;
-    play->HintButtonPressed();
+    TapHint(0);
     ASSERT_TRUE(play->hintedGameObject);
     const engine::Vector3 p = play->hintedGameObject->transform()->position();
     EXPECT_FLOAT_EQ(Light(play)->hintObjectPosition.x, p.x);
@@ -814,8 +816,8 @@ TEST_F(FindingTest, AHintWhileZoomedInFollowsTheZoomOutAndIsPaidOnce) {
     camera->SetOrthographicSize(wide * 0.6f);
     play->isZoomedIn = true;
     GV::state.progress.coins = 30;
-    play->HintButtonPressed();
-    play->HintButtonPressed();  // a second press during the zoom-out
+    TapHint(0);
+    TapHint(0);  // a second press during the zoom-out
     EXPECT_EQ(GV::state.progress.coins, 30) << "the hint waits for the zoom-out";
     EXPECT_FALSE(MarkerAnimator()->IsInState("HintActive"));
     world->StepSeconds(0.7);
@@ -840,7 +842,7 @@ TEST_F(FindingTest, TheZoomOutsHintChecksAgainThatItCanStillBeGiven) {
         engine::Camera::main()->SetOrthographicSize(3);
         play->isZoomedIn = true;
         GV::state.progress.coins = 30;
-        play->HintButtonPressed();
+        TapHint(0);
         world->StepSeconds(0.2);
         const int before = GV::state.progress.coins;
         c.meanwhile(*play);

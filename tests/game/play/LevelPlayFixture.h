@@ -226,8 +226,8 @@ protected:
         return canvas->WorldToScreenPoint({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0});
     }
 
-    // The player's hint: a tap on the hint button.
-    void TapHint() { Press(ScreenOf(registry().hintButton->gameObject())); }
+    // The player's hint: a tap on the hint button, held `holdSeconds`.
+    void TapHint(double holdSeconds = 0.1) { Press(ScreenOf(registry().hintButton->gameObject()), holdSeconds); }
 
     // The first object on offer that a tap can reach; none when none shows (the level offers
     // only objects a player can see, so a test fails there).
