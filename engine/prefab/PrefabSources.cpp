@@ -27,14 +27,18 @@ std::string BundleAssets::Describe() const { return "bundle " + bundle_->Name();
 std::shared_ptr<void>& BundleAssets::Cached(const std::string& key) { return bundle_->Decoded(key); }
 
 TemplateRef LoadBuiltInPrefab(const std::string& folder, const std::string& name) {
+    return LoadBuiltInPicture(folder, name).picture;
+}
+
+PictureSource LoadBuiltInPicture(const std::string& folder, const std::string& name) {
     const std::string resource = folder + "/" + name;
     auto text = Resources::LoadText(resource);
-    if (!text) return nullptr;
+    if (!text) return {};
     std::string error;
     auto prefab = Prefab::Parse(*text, &error);
     if (!prefab) {
         Log::Error("The built-in picture '" + resource + "' is damaged: " + error);
-        return nullptr;
+        return {};
     }
     // One place per description name: the level pictures do not push out the story's figures.
     static std::map<std::string, std::pair<std::string, std::shared_ptr<ResourceFolderAssets>>> latest;
@@ -45,7 +49,7 @@ TemplateRef LoadBuiltInPrefab(const std::string& folder, const std::string& name
         latestFolder = place;
         assets = std::make_shared<ResourceFolderAssets>(folder);
     }
-    return prefab->MakeTemplate(assets);
+    return {prefab->MakeTemplate(assets), assets, PictureFilesOf(prefab->root())};
 }
 
 namespace {
@@ -109,14 +113,19 @@ std::optional<Prefab> ReadBundlePrefab(const AssetBundle& bundle, const std::str
 }
 
 TemplateRef LoadBundlePrefab(const std::shared_ptr<AssetBundle>& bundle, const std::string& assetName) {
-    if (!bundle) return nullptr;
+    return LoadBundlePicture(bundle, assetName).picture;
+}
+
+PictureSource LoadBundlePicture(const std::shared_ptr<AssetBundle>& bundle, const std::string& assetName) {
+    if (!bundle) return {};
     std::string problem;
     auto prefab = ReadBundlePrefab(*bundle, assetName, problem);
     if (!prefab) {
         Log::Warning("Bundle " + bundle->Name() + " is refused: " + problem);
-        return nullptr;
+        return {};
     }
-    TemplateRef inner = prefab->MakeTemplate(std::make_shared<BundleAssets>(bundle));
+    auto assets = std::make_shared<BundleAssets>(bundle);
+    TemplateRef inner = prefab->MakeTemplate(assets);
     // Copies register with the bundle so that unloading it with its copies removes them.
     std::weak_ptr<AssetBundle> weakBundle = bundle;
     auto tmpl = std::make_shared<Template>();
@@ -132,7 +141,7 @@ TemplateRef LoadBundlePrefab(const std::shared_ptr<AssetBundle>& bundle, const s
             });
         }
     };
-    return tmpl;
+    return {tmpl, assets, PictureFilesOf(prefab->root())};
 }
 
 }  // namespace engine

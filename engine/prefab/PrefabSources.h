@@ -36,11 +36,21 @@ private:
     std::shared_ptr<AssetBundle> bundle_;
 };
 
+// A picture description ready to build, with the files it reads and the picture files it names:
+// what it takes to decode those pictures before building it.
+struct PictureSource {
+    TemplateRef picture;
+    std::shared_ptr<PrefabAssets> assets;
+    std::vector<std::string> pictureFiles;
+};
+
 // The built-in description "<folder>/SceneHolder" as a template; none (logged) when it is
 // missing or damaged. The files of the latest folder asked for under each description name stay
 // decoded until another folder is asked for under that name: Replay and the next level in the
 // same place build from them, and a place left is let go.
 TemplateRef LoadBuiltInPrefab(const std::string& folder, const std::string& name = "SceneHolder");
+// The same with its files; an empty picture where LoadBuiltInPrefab gives none.
+PictureSource LoadBuiltInPicture(const std::string& folder, const std::string& name = "SceneHolder");
 
 // What every picture of a bundle may take of memory together once decoded (4 bytes a pixel): many
 // times what a location needs, far below what would stall a phone.
@@ -60,5 +70,8 @@ std::optional<Prefab> ReadBundlePrefab(const AssetBundle& bundle, const std::str
 // destroyed when the bundle is unloaded with its copies.
 TemplateRef LoadBundlePrefab(const std::shared_ptr<AssetBundle>& bundle,
                              const std::string& assetName = "SceneHolder.prefab");
+// The same with its files; an empty picture where LoadBundlePrefab gives none.
+PictureSource LoadBundlePicture(const std::shared_ptr<AssetBundle>& bundle,
+                                const std::string& assetName = "SceneHolder.prefab");
 
 }  // namespace engine

@@ -15,7 +15,8 @@ struct DecodedImage {
 
 // Turns PNG or JPEG bytes into pixels. The SDL backend installs one made with SDL_image; tests
 // may install their own. Implementations never crash on damaged bytes: they report false with
-// the reason.
+// the reason. Decode may run on several threads at once (pictures are decoded in parallel ahead
+// of a level), so it keeps no state between calls.
 class ImageDecoder {
 public:
     virtual ~ImageDecoder() = default;

@@ -41,35 +41,59 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::st
     return DecodeEncoded(std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end()), label);
 }
 
+std::shared_ptr<Texture> Texture::DecodeQuietly(std::span<const uint8_t> bytes, std::string_view label,
+                                                std::string& problem) {
+    return DecodeEncodedQuietly(std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end()), label,
+                                problem);
+}
+
 namespace {
 
-bool DecodeWith(ImageDecoder* decoder, std::span<const uint8_t> bytes, std::string_view label, DecodedImage& image) {
+// False with the line to log in `problem`; nothing logged here, so that any thread may call it.
+bool DecodeWith(ImageDecoder* decoder, std::span<const uint8_t> bytes, std::string_view label, DecodedImage& image,
+                std::string& problem) {
     if (!decoder) {
-        Log::Error("No image decoder is installed to read '" + std::string(label) + "'");
+        problem = "No image decoder is installed to read '" + std::string(label) + "'";
         return false;
     }
     if (bytes.empty()) {
-        Log::Warning("The picture '" + std::string(label) + "' is empty");
+        problem = "The picture '" + std::string(label) + "' is empty";
         return false;
     }
     std::string error;
     if (!decoder->Decode(bytes, image, error)) {
-        Log::Warning("The picture '" + std::string(label) + "' could not be read: " + error);
+        problem = "The picture '" + std::string(label) + "' could not be read: " + error;
         return false;
     }
     return true;
+}
+
+// A missing decoder is the program's fault; a picture that cannot be read is its file's.
+void Report(const std::string& problem) {
+    if (!ImageDecoder::Current())
+        Log::Error(problem);
+    else
+        Log::Warning(problem);
 }
 
 }  // namespace
 
 std::shared_ptr<Texture> Texture::DecodeEncoded(std::shared_ptr<const std::vector<uint8_t>> encoded,
                                                 std::string_view label) {
+    std::string problem;
+    auto texture = DecodeEncodedQuietly(std::move(encoded), label, problem);
+    if (!texture) Report(problem);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::DecodeEncodedQuietly(std::shared_ptr<const std::vector<uint8_t>> encoded,
+                                                       std::string_view label, std::string& problem) {
     DecodedImage image;
-    if (!DecodeWith(ImageDecoder::Current(), *encoded, label, image)) return nullptr;
+    if (!DecodeWith(ImageDecoder::Current(), *encoded, label, image, problem)) return nullptr;
     if (image.width < 1 || image.height < 1 || image.width > kMaxPictureSide || image.height > kMaxPictureSide ||
         image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
-        Log::Warning("The picture '" + std::string(label) + "' has an unusable size " + std::to_string(image.width) +
-                     " x " + std::to_string(image.height));
+        problem = "The picture '" + std::string(label) + "' has an unusable size " + std::to_string(image.width) +
+                  " x " + std::to_string(image.height);
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(image.width, image.height);
@@ -107,10 +131,12 @@ void Texture::Restore() const {
     released_ = false;
     DecodedImage image;
     const size_t size = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
-    if (DecodeWith(ImageDecoder::Current(), *encoded_, name_, image) && image.rgba.size() == size) {
+    std::string problem;
+    if (DecodeWith(ImageDecoder::Current(), *encoded_, name_, image, problem) && image.rgba.size() == size) {
         pixels_ = std::move(image.rgba);
         return;
     }
+    if (!problem.empty()) Report(problem);
     // The same bytes decoded before; without a decoder now, the picture is blank rather than
     // the wrong size.
     Log::Error("The picture '" + name_ + "' could not be decoded again; it stays blank");

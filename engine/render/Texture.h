@@ -34,6 +34,10 @@ public:
     // PNG or JPEG bytes through the installed image decoder. Damaged or oversized pictures give
     // none and a log line naming `label`, never a crash.
     static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes, std::string_view label);
+    // As Decode, but the line it would log goes to `problem` instead: for worker threads, which
+    // must not log (a log sink need not be thread-safe).
+    static std::shared_ptr<Texture> DecodeQuietly(std::span<const uint8_t> bytes, std::string_view label,
+                                                  std::string& problem);
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
     // One texture of plain white shared by everything drawn without a picture.
     static const std::shared_ptr<Texture>& White();
@@ -73,6 +77,8 @@ protected:
 private:
     static std::shared_ptr<Texture> DecodeEncoded(std::shared_ptr<const std::vector<uint8_t>> encoded,
                                                   std::string_view label);
+    static std::shared_ptr<Texture> DecodeEncodedQuietly(std::shared_ptr<const std::vector<uint8_t>> encoded,
+                                                         std::string_view label, std::string& problem);
     // The pixels back from the encoded bytes, after a release.
     void Restore() const;
     // The pixels are about to change: they are no longer the file's.

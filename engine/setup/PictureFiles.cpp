@@ -15,7 +15,7 @@ SpriteRef PictureFiles::LoadSprite(PrefabContext& ctx, const PrefabComponent& c,
                                    std::string_view rectField) {
     auto file = f::Text(c, fileField);
     if (!file || file->empty()) return nullptr;
-    auto& cached = ctx.Shared("texture:" + *file);
+    auto& cached = ctx.Shared(CacheKey(*file));
     if (!cached) {
         auto bytes = ctx.assets().LoadBytes(*file);
         if (!bytes) {

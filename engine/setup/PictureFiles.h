@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/audio/AudioClip.h"
@@ -19,6 +20,8 @@ public:
     // named file that is missing or damaged; none, quietly, when the field is absent or empty.
     static SpriteRef LoadSprite(PrefabContext& context, const PrefabComponent& component, std::string_view fileField,
                                 std::string_view rectField);
+    // Where the picture decoded from `file` is kept among the decoded forms of its files.
+    static std::string CacheKey(std::string_view file) { return "texture:" + std::string(file); }
     // The sound in `field`, on the same terms.
     static std::shared_ptr<AudioClip> LoadClip(PrefabContext& context, const PrefabComponent& component,
                                                std::string_view field);

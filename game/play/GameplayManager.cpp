@@ -30,6 +30,7 @@
 #include "game/play/Timer.h"
 #include "game/state/AssetBundleManager.h"
 #include "game/state/GlobalVariables.h"
+#include "game/state/LevelPicture.h"
 #include "game/state/LanguageManager.h"
 #include "game/state/LevelControler.h"
 #include "game/state/LoadingControler.h"
@@ -137,25 +138,24 @@ void GameplayManager::MakeLevelPicture() {
         engine::Log::Warning("Level scene entered without a location; showing location 1");
         location = 1;
     }
-    engine::TemplateRef picture;
-    if (location < AssetBundleManager::minNumberForAssetBundles) {
-        picture = engine::LoadBuiltInPrefab("Level" + std::to_string(location));
-    } else {
-        std::shared_ptr<engine::AssetBundle> bundle;
+    std::shared_ptr<engine::AssetBundle> bundle;
+    if (location >= AssetBundleManager::minNumberForAssetBundles) {
         if (loadedBundleSource) bundle = loadedBundleSource();
         else if (AssetBundleManager* content = AssetBundleManager::Instance()) bundle = content->loadedAssetBundle;
-        if (bundle) picture = engine::LoadBundlePrefab(bundle);
-        if (!picture) {
-            engine::Log::Warning("No content bundle holds the picture of location " + std::to_string(location) +
-                                 "; showing location 1");
-            picture = engine::LoadBuiltInPrefab("Level1");
-        }
     }
-    if (!picture) {
+    engine::PictureSource source = LevelPictureOf(location, bundle);
+    if (!source.picture && location >= AssetBundleManager::minNumberForAssetBundles) {
+        engine::Log::Warning("No content bundle holds the picture of location " + std::to_string(location) +
+                             "; showing location 1");
+        source = LevelPictureOf(1, nullptr);
+    }
+    if (!source.picture) {
         engine::Log::Warning("The level picture could not be made");
         return;
     }
-    GameObject* made = E().Instantiate(*picture);
+    // Whatever the loading screen did not decode ahead is decoded here, all at once.
+    engine::PictureDecoding::Start(source.assets, source.pictureFiles)->Finish();
+    GameObject* made = E().Instantiate(*source.picture);
     if (!made) return;
     sceneHolderObject = made;
     made->SetName("SceneHolder");

@@ -2,7 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/state/AssetBundleManager.h"
 #include "game/state/GlobalVariables.h"
+#include "game/state/LevelPicture.h"
 #include "game/state/TipsManager.h"
 
 namespace game {
@@ -26,6 +28,17 @@ void LoadingScene::Awake() {
 
 void LoadingScene::Start() { StartCoroutine(LoadNextScene()); }
 
+void LoadingScene::OnDestroy() {
+    // Left before the level was let in (the game closed): the workers stop, nothing is kept.
+    pictures.reset();
+}
+
+void LoadingScene::HandOverPictures() {
+    if (!pictures) return;
+    pictures->Finish();
+    pictures.reset();
+}
+
 engine::Routine LoadingScene::LoadNextScene() {
     engine::Engine& engine = engine::Engine::Current();
     std::string next = GlobalVariables::state.selection.sceneToLoad;
@@ -43,7 +56,11 @@ engine::Routine LoadingScene::LoadNextScene() {
         co_return;
     }
     async->allowSceneActivation = false;
-    while (async && !async->isDone) co_await engine::NextFrame{};
+    if (next == AssetBundleManager::kLevelScene) pictures = DecodeChosenLevelPictureAhead();
+    while (async && !async->isDone) {
+        if (pictures && pictures->done()) HandOverPictures();
+        co_await engine::NextFrame{};
+    }
 }
 
 void LoadingScene::SetBar(float fill) {
@@ -58,6 +75,7 @@ engine::Routine LoadingScene::LoadLevelAfterDelay(float delay) {
     if (percentageText) percentageText->SetText("100%");
     if (loadingAnimator) loadingAnimator->Play(kDeparting);
     co_await engine::WaitForSeconds{kDepartSeconds};
+    HandOverPictures();
     if (async) async->allowSceneActivation = true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
+#include "engine/setup/PictureDecoding.h"
 #include "game/state/LoadingControler.h"
 
 namespace game {
@@ -39,6 +40,9 @@ public:
 
     // The background load of the next scene, held until the departing animation is over.
     std::shared_ptr<engine::AsyncOperation> async;
+    // The next level's pictures, decoded on worker threads while the bar fills, so that the
+    // level is ready soon after it is let in; in the cache before it is.
+    std::unique_ptr<engine::PictureDecoding> pictures;
 
     engine::Routine LoadLevelAfterDelay(float delay);
     engine::Routine FakeProgressBarFill();
@@ -46,10 +50,12 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine LoadNextScene();
     void SetBar(float fill);
+    void HandOverPictures();
 
 public:
     // The names its routines and delayed calls are started, stopped and cancelled by.

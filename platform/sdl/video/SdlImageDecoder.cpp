@@ -9,6 +9,30 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
+namespace {
+
+// Whether a PNG's chunks all lie within its bytes, up to its end chunk. libpng, fed a PNG cut
+// short, reads past the end as an endless run of damaged chunks and never returns.
+bool PngIsWhole(std::span<const uint8_t> bytes, std::string& error) {
+    size_t at = 8;  // past the signature
+    while (at + 12 <= bytes.size()) {
+        const uint32_t length = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+                                (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]};
+        const bool end = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+        if (length > bytes.size() - at - 12) break;
+        if (end) return true;
+        at += 12 + static_cast<size_t>(length);
+    }
+    error = "the PNG data is cut short";
+    return false;
+}
+
+bool IsPng(std::span<const uint8_t> bytes) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return bytes.size() >= 8 && std::memcmp(bytes.data(), kSignature, 8) == 0;
+}
+
+}  // namespace
 
 bool SdlImageDecoder::Decode(std::span<const uint8_t> bytes, DecodedImage& out, std::string& error) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
@@ -23,6 +47,8 @@ bool SdlImageDecoder::Decode(std::span<const uint8_t> bytes, DecodedImage& out, 
         error = "size " + std::to_string(w) + " x " + std::to_string(h) + " is out of range";
         return false;
     }
+    if (IsPng(bytes) && !PngIsWhole(bytes, error)) return false;
+    // Once for every thread: decoding runs on several at once.
     static const bool initialised = [] {
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
         return true;

@@ -88,6 +88,28 @@ TEST_F(SdlBackendTest, DamagedOrHostilePicturesGiveNoneAndALogLine) {
     EXPECT_EQ(Texture::Load("/nonexistent/picture.png"), nullptr);
 }
 
+TEST_F(SdlBackendTest, APngCutShortInAnyChunkGivesNoneAndReturns) {
+    // A real content picture: a palette and its transparency come before the pixels.
+    const auto png = ReadFile(std::filesystem::path(SEEKSCAPE_SOURCE_DIR) / "assets" / "Level1" / "objects" / "apple.png");
+    ASSERT_GT(png.size(), 64u);
+    int cuts = 0;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t length = (uint32_t{png[at]} << 24) | (uint32_t{png[at + 1]} << 16) | (uint32_t{png[at + 2]} << 8) | png[at + 3];
+        const std::string type(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8);
+        if (type == "IEND") break;
+        for (size_t into : {size_t{6}, size_t{10}, size_t{8} + length / 2}) {
+            SCOPED_TRACE(type + " cut " + std::to_string(into) + " bytes in");
+            const std::vector<uint8_t> cut(png.begin(), png.begin() + static_cast<long>(at + into));
+            world.ClearLog();
+            EXPECT_EQ(Texture::Decode(cut, "Bundle/cut"), nullptr);
+            EXPECT_TRUE(world.LogContains(LogLevel::Warning, "Bundle/cut"));
+            ++cuts;
+        }
+        at += 12 + length;
+    }
+    EXPECT_GE(cuts, 9) << "the picture has a header, pixels and at least one chunk besides";
+}
+
 TEST_F(SdlBackendTest, APictureLargerThanTheGameDrawsIsRefusedUnread) {
     // Real, well-formed pictures: only their size is wrong.
     EXPECT_NE(Texture::Decode(Encode(false, Texture::kMaxPictureSide, 2), "Bundle/wide"), nullptr);

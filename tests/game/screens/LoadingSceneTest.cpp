@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 
 #include "engine/animation/AnimatorControllerBuilder.h"
+#include "engine/prefab/PrefabSources.h"
 #include "engine/render/Image.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
+#include "engine/setup/PictureFiles.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/LanguageManager.h"
 #include "game/state/LoadingControler.h"
 #include "game/state/LoadingScene.h"
 #include "game/state/TipsManager.h"
+#include "platform/sdl/video/SdlImageDecoder.h"
 #include "tests/game/state/StateFixture.h"
 
 namespace {
@@ -165,6 +171,37 @@ TEST_F(LoadingSceneTest, TheScreenShowsATipTheModeAndABarThatIsFullAtSixSeconds)
     EXPECT_EQ(screen->percentageText->text(), "100%");
     EXPECT_EQ(screen->loadingAnimator->GetCurrentStateName(), LoadingScene::kDeparting);
     EXPECT_EQ(Active(), "LoadingScene");
+}
+
+TEST_F(LoadingSceneTest, TheLevelsPicturesAreDecodedBeforeTheLevelIsLetIn) {
+    engine::SdlImageDecoder::Install();
+    std::ifstream in(std::string(SEEKSCAPE_SOURCE_DIR) + "/assets/Level1/objects/apple.png", std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(png.size(), 100u);
+    WriteAsset("Level1/SceneHolder.prefab", R"(<prefab><object name="SceneHolder">
+        <object name="A"><component type="SpriteRenderer" sprite="a.png"/></object>
+        <object name="Cut"><component type="SpriteRenderer" sprite="cut.png"/></object>
+        <object name="B"><component type="SpriteRenderer" sprite="b.png"/></object>
+      </object></prefab>)");
+    WriteAsset("Level1/a.png", png);
+    WriteAsset("Level1/b.png", png);
+    WriteAsset("Level1/cut.png", png.substr(0, png.size() / 3));
+    StartWithTips({"tip"});
+    // What the level finds decoded as it is built: the stand-in level decodes nothing itself.
+    std::map<std::string, bool> found;
+    world().AddScene("Level", [&found](engine::Scene& s) {
+        s.CreateObject("LevelMarker");
+        const engine::PictureSource place = engine::LoadBuiltInPicture("Level1");
+        for (const char* file : {"a.png", "b.png", "cut.png"})
+            found[file] = place.assets && place.assets->Cached(engine::PictureFiles::CacheKey(file)) != nullptr;
+    });
+    GlobalVariables::state.selection.locationIndex = 1;
+    const double created = EnterLoading("Level");
+    TimeOfSwitch(created + 10);
+    ASSERT_EQ(Active(), "Level");
+    const std::map<std::string, bool> expected{{"a.png", true}, {"b.png", true}, {"cut.png", false}};
+    EXPECT_EQ(found, expected) << "the damaged one is left for the level to report";
+    EXPECT_FALSE(world().LogContains("cut.png")) << "decoding ahead reports nothing itself";
 }
 
 TEST_F(LoadingSceneTest, AnEmptyOrUnknownSceneNameLeadsToTheMainMenu) {
