@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyChanges.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ const std::string& Component::name() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    NoteLayoutChange();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awakened_) return;
     if (enabled)
         Engine::Current().EnableComponent(this);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyChanges.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
@@ -398,6 +399,7 @@ void Engine::DestroyImmediate(Component* component) {
         if (it->get() == component) {
             std::unique_ptr<Component> holder = std::move(*it);
             list.erase(it);
+            NoteLayoutChange();
             holder.reset();
             return;
         }

@@ -40,6 +40,13 @@ uint64_t g_hierarchyChanges = 0;
 
 uint64_t HierarchyChanges() { return g_hierarchyChanges; }
 
+namespace {
+uint64_t g_layoutChanges = 0;
+}  // namespace
+
+uint64_t LayoutChanges() { return g_layoutChanges; }
+void NoteLayoutChange() { ++g_layoutChanges; }
+
 GameObject::GameObject(std::string name, Scene* scene, std::unique_ptr<Transform> transform)
     : name_(std::move(name)), scene_(scene) {
     ++g_hierarchyChanges;
@@ -73,6 +80,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    NoteLayoutChange();
     Engine::Current().RegisterComponent(raw);
     return raw;
 }
@@ -80,6 +88,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    NoteLayoutChange();
     const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     const bool now = active && parentActive;
     if (now == activeInHierarchy_) return;
@@ -109,6 +118,7 @@ void GameObject::SetSiblingIndex(int index) {
     const int last = static_cast<int>(list.size()) - 1;
     index = std::clamp(index, 0, last);
     if (index == current) return;
+    NoteLayoutChange();
     auto holder = std::move(list[static_cast<size_t>(current)]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + index, std::move(holder));
@@ -124,6 +134,7 @@ void GameObject::DetachChild(GameObject* child, std::unique_ptr<GameObject>& out
     auto& list = child->parent_ ? child->parent_->children_ : child->scene_->roots_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == child) {
+            NoteLayoutChange();
             out = std::move(*it);
             list.erase(it);
             return;

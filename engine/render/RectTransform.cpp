@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyChanges.h"
 #include "engine/render/Canvas.h"
 
 namespace engine {
@@ -154,10 +155,18 @@ void RectTransform::Apply(bool rectChanged) {
     Transform::SetLocalPosition(local);
     applying_ = false;
     const Rect now = rect();
+    NoteIfMoved(now);
     if (rectChanged || now != laidOutRect_) {
         laidOutRect_ = now;
         RelayoutChildren(false);
     }
+}
+
+void RectTransform::NoteIfMoved(const Rect& now) {
+    const Placement placement{anchorMin_, anchorMax_, pivot_, anchoredPosition_, sizeDelta_, now};
+    if (placement == noted_) return;
+    noted_ = placement;
+    NoteLayoutChange();
 }
 
 void RectTransform::Relayout() {
@@ -184,6 +193,8 @@ void RectTransform::Changed() {
     const Vector2 ref = AnchorReference(parentRect());
     const Vector3 local = localPosition();
     anchoredPosition_ = {local.x - ref.x, local.y - ref.y};
+    // Only the place moved: the rectangle is the one last noted.
+    NoteIfMoved(noted_.rect);
 }
 
 }  // namespace engine

@@ -92,6 +92,15 @@ private:
     Vector2 sizeDelta_{100, 100};
     Rect laidOutRect_{};  // own rectangle when the children were last placed against it
     bool applying_ = false;
+    // What a layout group last could have seen of this element: a change to it counts as a
+    // layout change.
+    struct Placement {
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Rect rect;
+        bool operator==(const Placement&) const = default;
+    };
+    Placement noted_{};
+    void NoteIfMoved(const Rect& now);
 };
 
 }  // namespace engine

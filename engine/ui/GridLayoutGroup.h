@@ -15,17 +15,17 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vector2 cellSize() const { return cellSize_; }
-    void SetCellSize(Vector2 size) { cellSize_ = size; }
+    void SetCellSize(Vector2 size) { cellSize_ = size; NoteLayoutChange(); }
     Vector2 spacing() const { return spacing_; }
-    void SetSpacing(Vector2 spacing) { spacing_ = spacing; }
+    void SetSpacing(Vector2 spacing) { spacing_ = spacing; NoteLayoutChange(); }
     Corner startCorner() const { return startCorner_; }
-    void SetStartCorner(Corner corner) { startCorner_ = corner; }
+    void SetStartCorner(Corner corner) { startCorner_ = corner; NoteLayoutChange(); }
     Axis startAxis() const { return startAxis_; }
-    void SetStartAxis(Axis axis) { startAxis_ = axis; }
+    void SetStartAxis(Axis axis) { startAxis_ = axis; NoteLayoutChange(); }
     Constraint constraint() const { return constraint_; }
-    void SetConstraint(Constraint constraint) { constraint_ = constraint; }
+    void SetConstraint(Constraint constraint) { constraint_ = constraint; NoteLayoutChange(); }
     int constraintCount() const { return constraintCount_; }
-    void SetConstraintCount(int count) { constraintCount_ = count < 1 ? 1 : count; }
+    void SetConstraintCount(int count) { constraintCount_ = count < 1 ? 1 : count; NoteLayoutChange(); }
 
     void CalculateLayoutInput() override;
 

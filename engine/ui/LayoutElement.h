@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/HierarchyChanges.h"
 
 namespace engine {
 
@@ -11,20 +12,20 @@ namespace engine {
 class LayoutElement : public Component {
 public:
     bool ignoreLayout() const { return ignoreLayout_; }
-    void SetIgnoreLayout(bool on) { ignoreLayout_ = on; }
+    void SetIgnoreLayout(bool on) { ignoreLayout_ = on; NoteLayoutChange(); }
 
     float minWidth() const { return minWidth_; }
-    void SetMinWidth(float v) { minWidth_ = v; }
+    void SetMinWidth(float v) { minWidth_ = v; NoteLayoutChange(); }
     float minHeight() const { return minHeight_; }
-    void SetMinHeight(float v) { minHeight_ = v; }
+    void SetMinHeight(float v) { minHeight_ = v; NoteLayoutChange(); }
     float preferredWidth() const { return preferredWidth_; }
-    void SetPreferredWidth(float v) { preferredWidth_ = v; }
+    void SetPreferredWidth(float v) { preferredWidth_ = v; NoteLayoutChange(); }
     float preferredHeight() const { return preferredHeight_; }
-    void SetPreferredHeight(float v) { preferredHeight_ = v; }
+    void SetPreferredHeight(float v) { preferredHeight_ = v; NoteLayoutChange(); }
     float flexibleWidth() const { return flexibleWidth_; }
-    void SetFlexibleWidth(float v) { flexibleWidth_ = v; }
+    void SetFlexibleWidth(float v) { flexibleWidth_ = v; NoteLayoutChange(); }
     float flexibleHeight() const { return flexibleHeight_; }
-    void SetFlexibleHeight(float v) { flexibleHeight_ = v; }
+    void SetFlexibleHeight(float v) { flexibleHeight_ = v; NoteLayoutChange(); }
 
     // Along an axis: 0 horizontal, 1 vertical.
     float minSize(int axis) const { return axis == 0 ? minWidth_ : minHeight_; }

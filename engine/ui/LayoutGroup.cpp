@@ -20,6 +20,15 @@ void LayoutGroup::Relayout() {
     if (!rectTransform()) return;
     CalculateLayoutInput();
     SetLayout();
+    laidOutAt_[0] = HierarchyChanges();
+    laidOutAt_[1] = LayoutChanges();
+}
+
+void LayoutGroup::LateUpdate() {
+    // Its own placing moves the count, so a group that moved something runs once more the next
+    // frame and finds nothing left to move; after that it rests until something changes.
+    if (laidOutAt_[0] == HierarchyChanges() && laidOutAt_[1] == LayoutChanges()) return;
+    Relayout();
 }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/HierarchyChanges.h"
 #include "engine/ui/RectOffset.h"
 
 namespace engine {
@@ -21,16 +22,18 @@ enum class ChildAlignment {
 // rectangle less the padding, measuring from the upper-left corner. Children are anchored to
 // the group's upper left on each axis the group places.
 //
-// The layout runs when the group is enabled and again after every frame's updates (before the
-// scroll views move and the canvases draw), so children switched on or off, re-ordered or
-// resized take their places in the same frame; Relayout does it at once. Content size fitters
+// The layout runs when the group is enabled and again after a frame's updates (before the
+// scroll views move and the canvases draw) whenever something it reads may have changed, so
+// children switched on or off, re-ordered or resized take their places in the same frame; a
+// frame that changed nothing of the kind leaves the children where they are. Relayout does it
+// at once. Content size fitters
 // run just before the groups, so a fitted content has its size when its children are placed.
 class LayoutGroup : public Component {
 public:
     const RectOffset& padding() const { return padding_; }
-    void SetPadding(const RectOffset& padding) { padding_ = padding; }
+    void SetPadding(const RectOffset& padding) { padding_ = padding; NoteLayoutChange(); }
     ChildAlignment childAlignment() const { return childAlignment_; }
-    void SetChildAlignment(ChildAlignment alignment) { childAlignment_ = alignment; }
+    void SetChildAlignment(ChildAlignment alignment) { childAlignment_ = alignment; NoteLayoutChange(); }
 
     void Relayout();
 
@@ -45,7 +48,7 @@ public:
 
 protected:
     void OnEnable() override { Relayout(); }
-    void LateUpdate() override { Relayout(); }
+    void LateUpdate() override;
 
     // Places the children; CalculateLayoutInput has just run.
     virtual void SetLayout() = 0;
@@ -70,6 +73,8 @@ private:
     float totalMin_[2] = {0, 0};
     float totalPreferred_[2] = {0, 0};
     float totalFlexible_[2] = {0, 0};
+    // The change counts as this group last laid out; none yet.
+    uint64_t laidOutAt_[2] = {~uint64_t{0}, ~uint64_t{0}};
 };
 
 }  // namespace engine

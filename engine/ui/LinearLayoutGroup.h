@@ -20,15 +20,15 @@ namespace engine {
 class LinearLayoutGroup : public LayoutGroup {
 public:
     float spacing() const { return spacing_; }
-    void SetSpacing(float spacing) { spacing_ = spacing; }
+    void SetSpacing(float spacing) { spacing_ = spacing; NoteLayoutChange(); }
     bool childControlWidth() const { return control_[0]; }
-    void SetChildControlWidth(bool on) { control_[0] = on; }
+    void SetChildControlWidth(bool on) { control_[0] = on; NoteLayoutChange(); }
     bool childControlHeight() const { return control_[1]; }
-    void SetChildControlHeight(bool on) { control_[1] = on; }
+    void SetChildControlHeight(bool on) { control_[1] = on; NoteLayoutChange(); }
     bool childForceExpandWidth() const { return forceExpand_[0]; }
-    void SetChildForceExpandWidth(bool on) { forceExpand_[0] = on; }
+    void SetChildForceExpandWidth(bool on) { forceExpand_[0] = on; NoteLayoutChange(); }
     bool childForceExpandHeight() const { return forceExpand_[1]; }
-    void SetChildForceExpandHeight(bool on) { forceExpand_[1] = on; }
+    void SetChildForceExpandHeight(bool on) { forceExpand_[1] = on; NoteLayoutChange(); }
     bool isVertical() const { return vertical_; }
 
     void CalculateLayoutInput() override;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -305,3 +308,96 @@ TEST(LayoutTest, ACarouselContentGrowsWithItsCards) {
 }
 
 }  // namespace
+
+// A row at rest takes up any change to what it reads within the frame of the change: after one
+// step every child stands where laying the row out afresh puts it.
+using Kids = std::vector<GameObject*>;
+struct RestingRowChange {
+    const char* what;
+    std::function<void(GameObject* row, std::vector<GameObject*>& children, TestWorld& w)> change;
+    bool leavesTheRowAsItWas = false;  // the row puts things back as they were
+};
+
+TEST(LayoutTest, ARowAtRestTakesUpEveryKindOfChangeInTheFrameOfTheChange) {
+    const RestingRowChange changes[] = {
+        {"a child switched off", [](GameObject*, Kids& c, TestWorld&) { c[1]->SetActive(false); }},
+        {"a child moved to the front", [](GameObject*, Kids& c, TestWorld&) { c[2]->SetSiblingIndex(0); }},
+        {"a child's preferred width", [](GameObject*, Kids& c, TestWorld&) {
+             c[0]->GetComponent<LayoutElement>()->SetPreferredWidth(300);
+         }},
+        {"a child's layout element switched off", [](GameObject*, Kids& c, TestWorld&) {
+             c[0]->GetComponent<LayoutElement>()->SetEnabled(false);
+         }},
+        {"a child's layout element taken away", [](GameObject*, Kids& c, TestWorld& w) {
+             w.engine().DestroyImmediate(c[0]->GetComponent<LayoutElement>());
+         }},
+        {"a child added", [](GameObject* row, Kids& c, TestWorld&) {
+             GameObject* added = row->CreateChild<RectTransform>("Added");
+             added->AddComponent<LayoutElement>()->SetPreferredWidth(50);
+             added->SetSiblingIndex(0);
+             c.push_back(added);
+         }},
+        {"a child destroyed", [](GameObject*, Kids& c, TestWorld& w) {
+             w.engine().DestroyImmediate(c[0]);
+             c.erase(c.begin());
+         }},
+        {"a child pushed out of its place", [](GameObject*, Kids& c, TestWorld&) {
+             Rt(c[1])->SetAnchoredPosition({500, -70});
+         }, true},
+        {"the row's spacing", [](GameObject* row, Kids&, TestWorld&) {
+             row->GetComponent<HorizontalLayoutGroup>()->SetSpacing(40);
+         }},
+        {"the row's padding", [](GameObject* row, Kids&, TestWorld&) {
+             row->GetComponent<HorizontalLayoutGroup>()->SetPadding({30, 0, 0, 0});
+         }},
+        {"the row made narrower", [](GameObject* row, Kids&, TestWorld&) { Rt(row)->SetSizeDelta({250, 100}); }},
+        {"a nested row's child widened", [](GameObject*, Kids& c, TestWorld&) {
+             c[2]->GetChild(0)->GetComponent<LayoutElement>()->SetPreferredWidth(220);
+         }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        TestWorld w;
+        GameObject* row = nullptr;
+        std::vector<GameObject*> children;
+        w.Build([&](Scene& s) {
+            row = AddElement(AddCanvas(s, "Canvas"), "Row", {0, 0, 600, 100}, false);
+            for (int i = 0; i < 2; ++i) {
+                GameObject* child = row->CreateChild<RectTransform>("Child" + std::to_string(i));
+                child->AddComponent<LayoutElement>()->SetPreferredWidth(100 + 20.0f * i);
+                children.push_back(child);
+            }
+            GameObject* nested = row->CreateChild<RectTransform>("Nested");
+            nested->CreateChild<RectTransform>("Inner")->AddComponent<LayoutElement>()->SetPreferredWidth(80);
+            nested->AddComponent<HorizontalLayoutGroup>();
+            children.push_back(nested);
+            auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+            layout->SetSpacing(10);
+            layout->SetChildControlWidth(true);
+        });
+        // Where each child stands and how wide it is.
+        auto places = [&] {
+            std::vector<float> out;
+            for (GameObject* c : children) {
+                const Vector2 at = TopLeft(Rt(c), Rt(row));
+                out.insert(out.end(), {at.x, at.y, Rt(c)->size().x});
+            }
+            return out;
+        };
+        w.StepFrames(5);  // at rest
+        const std::vector<float> before = places();
+
+        change.change(row, children, w);
+        w.Step();
+        const std::vector<float> stepped = places();
+        row->GetComponent<HorizontalLayoutGroup>()->Relayout();
+        const std::vector<float> fresh = places();
+        ASSERT_EQ(stepped.size(), fresh.size());
+        for (size_t i = 0; i < fresh.size(); ++i) EXPECT_NEAR(stepped[i], fresh[i], 1e-3f) << i;
+        if (change.leavesTheRowAsItWas) {
+            EXPECT_EQ(stepped, before);
+        } else if (stepped.size() == before.size()) {
+            EXPECT_NE(stepped, before) << "a real change";
+        }
+    }
+}
