@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,7 +46,9 @@ TextureRef Decoded(const std::vector<uint8_t>& rgba, const std::string& name) {
     SdlImageDecoder::Install();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), kWidth, kHeight, 32,
                                                         kWidth * 4, SDL_PIXELFORMAT_RGBA32);
-    const auto path = std::filesystem::temp_directory_path() / ("seekscape-held-" + name + ".png");
+    // Apart for each test program: ctest runs several at once.
+    const auto path =
+        std::filesystem::temp_directory_path() / ("seekscape-held-" + std::to_string(getpid()) + "-" + name + ".png");
     IMG_SavePNG(s, path.string().c_str());
     SDL_FreeSurface(s);
     TextureRef texture = Texture::Load(path);
