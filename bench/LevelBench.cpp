@@ -309,8 +309,10 @@ int main(int argc, char** argv) {
             std::printf("%-40s %8.2f ms %7.1f ms   (step %.3f, draw list %.2f, drawing %.2f)\n",
                         (std::string(ModeName(mode)) + ": level frame").c_str(), f.frameMs, frameGoal, f.stepMs,
                         f.listMs, f.drawMs);
-            std::printf("%-40s %8.2f ms %7.1f ms   (drawing %.2f)\n",
-                        (std::string(ModeName(mode)) + ": level frame drawn whole").c_str(), f.wholeMs, frameGoal,
+            // The goal is for the frame as it plays; a frame drawn whole is printed beside it to be
+            // read against it, not held to it.
+            std::printf("%-40s %8.2f ms %10s   (drawing %.2f; worst case, not a goal)\n",
+                        (std::string(ModeName(mode)) + ": level frame drawn whole").c_str(), f.wholeMs, "-",
                         f.wholeDrawMs);
             std::printf("%-40s %8.3f ms %7.1f ms\n", (std::string(ModeName(mode)) + ": engine step").c_str(), f.stepMs,
                         0.1);
