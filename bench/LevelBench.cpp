@@ -54,6 +54,14 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// Starts the peak of resident memory (VmHWM) again from what is resident now, so that a level's
+// own peak can be read at its end; false where the kernel does not offer it.
+bool ResetPeakMemory() {
+    std::ofstream out("/proc/self/clear_refs");
+    out << "5";
+    return static_cast<bool>(out.flush());
+}
+
 // Resident memory now and at its peak, in MB.
 double ProcStatusMb(const char* key) {
     std::ifstream in("/proc/self/status");
@@ -155,10 +163,13 @@ public:
         double frameMs = 0, stepMs = 0, listMs = 0, drawMs = 0;
         double wholeMs = 0, wholeDrawMs = 0;  // every frame drawn whole, as while the camera pans
         double rssMb = 0;
+        double peakMb = 0;  // from the map's call for the level to its last frame measured
     };
 
     LevelFigures Level(int mode, int frames, double settle) {
         LevelFigures f;
+        peakBefore_ = std::max(peakBefore_, ProcStatusMb("VmHWM"));
+        ResetPeakMemory();
         app::JumpToLevel(host_->engine(), mode, 1);
         // The loading scene's frames, until the level is the active scene: time from the start
         // of the frame that builds it to the end of the first frame drawn after it started.
@@ -196,6 +207,8 @@ public:
         f.wholeMs = Median(wholeTotal);
         f.wholeDrawMs = Median(wholeDraw);
         f.rssMb = ProcStatusMb("VmRSS");
+        f.peakMb = ProcStatusMb("VmHWM");
+        peakBefore_ = std::max(peakBefore_, f.peakMb);
         if (o_.dump) {
             Dump();
             std::printf("  frames (ms):");
@@ -212,6 +225,8 @@ public:
     }
 
     double firstFrameMs() const { return firstFrameMs_; }
+    // The start-up's peak and every level's, the largest.
+    double wholeRunPeakMb() const { return std::max(peakBefore_, ProcStatusMb("VmHWM")); }
     double mainMenuMs() const { return mainMenuMs_; }
     double firstFrameCpuMs() const { return firstFrameCpuMs_; }
     double mainMenuCpuMs() const { return mainMenuCpuMs_; }
@@ -267,6 +282,7 @@ private:
     std::unique_ptr<engine::SdlRenderer> renderer_;
     engine::DrawList list_;
     double firstFrameMs_ = 0, mainMenuMs_ = 0, firstFrameCpuMs_ = 0, mainMenuCpuMs_ = 0;
+    double peakBefore_ = 0;  // the largest peak of resident memory before the last reset
 };
 
 }  // namespace
@@ -303,7 +319,7 @@ int main(int argc, char** argv) {
         double peak = 0;
         for (int mode : o.modes) {
             const auto f = run.Level(mode, o.frames, o.settle);
-            peak = std::max(peak, ProcStatusMb("VmHWM"));
+            peak = std::max(peak, f.peakMb);
             std::printf("%-40s %8.0f ms %7.0f ms   (processor %.0f ms)\n",
                         (std::string(ModeName(mode)) + ": level ready").c_str(), f.readyMs, 150.0, f.readyCpuMs);
             std::printf("%-40s %8.2f ms %7.1f ms   (step %.3f, draw list %.2f, drawing %.2f)\n",
@@ -316,8 +332,12 @@ int main(int argc, char** argv) {
                         f.wholeDrawMs);
             std::printf("%-40s %8.3f ms %7.1f ms\n", (std::string(ModeName(mode)) + ": engine step").c_str(), f.stepMs,
                         0.1);
+            std::printf("%-40s %8.0f MB %7.0f MB\n", (std::string(ModeName(mode)) + ": peak memory").c_str(), f.peakMb,
+                        150.0);
         }
         std::printf("%-40s %8.0f MB %7.0f MB\n", "peak memory in a level", peak, 150.0);
+        std::printf("%-40s %8.0f MB %10s   (start-up and every level together)\n", "peak memory of the whole run",
+                    run.wholeRunPeakMb(), "-");
         if (o.levels > 0) {
             std::printf("\nmemory after each of %d levels in a row (MB):", o.levels);
             for (int i = 0; i < o.levels; ++i) {
