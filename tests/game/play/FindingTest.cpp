@@ -216,7 +216,7 @@ TEST_F(FindingTest, PointsAndCoinsFollowTheBonusWindowUpToTheMultiplierCap) {
         world->StepSeconds(s.waitBefore);
         const int score = play->score, coins = play->coinsCollected;
         if (s.miss) {
-            play->ElementMissFunction();
+            Miss();
         } else {
             for (const auto& p : registry().hitGraphicsPool) p->SetActive(false);
             Find();
@@ -248,7 +248,7 @@ TEST_F(FindingTest, TheBonusBarRunsDownWithTheWindowAndAMissEmptiesIt) {
     EXPECT_FALSE(registry().bonusPointsTimeBar->gameObject()->GetChild(0)->activeSelf());
     Find();
     world->StepSeconds(0.5);
-    play->ElementMissFunction();
+    Miss();
     EXPECT_FLOAT_EQ(BarWidth(), 0);
 }
 
@@ -419,8 +419,8 @@ TEST_F(FindingTest, AScrambledWordsHintCostsHalfRevealsTheWordThenMarksIt) {
     GV::state.progress.coins = 4;
     TapHint(0);
     EXPECT_TRUE(play->gamePaused) << "4 coins do not buy a hint of 5";
-    play->UnpauseGameAfterWatchedVideo();
-    menus().ClosePopUpMenu(registry().watchVideoPanel.get());
+    Press(ScreenOf(registry().watchVideoPanel->FindDeep("NoButton")), 0);
+    ASSERT_FALSE(play->gamePaused);
     world->StepSeconds(1.2);
 
     GV::state.progress.coins = 10;
@@ -472,17 +472,33 @@ TEST_F(FindingTest, AStaleHintedObjectIsPickedAgain) {
 TEST_F(FindingTest, AHintIsRefusedWhilePausedAndTheOfferOnlyPausesWhenItOpens) {
     StartPlay(0);
     GV::state.progress.coins = 100;
-    play->gamePaused = true;
+    world->StepSeconds(0.5);
+    TapPause();
+    ASSERT_TRUE(PausePanelUp());
+    // Under the pause pop-up's shade a tap where the hint button stood buys nothing.
+    TapHint(0);
+    world->StepSeconds(1.2);
     TapHint(0);
     EXPECT_EQ(GV::state.progress.coins, 100);
-    play->gamePaused = false;
-    // Another pop-up is up: the offer cannot open, so the play must not freeze for it. The
-    // pop-up's shade takes every tap, so this stands for a press the button took in the frame
-    // the other pop-up opened.
-    ASSERT_TRUE(menus().ShowPopUpMenu(registry().ratePopup.get()));
+    EXPECT_FALSE(MarkerAnimator()->IsInState("HintActive"));
+    EXPECT_TRUE(PausePanelUp());
+    // The continue: the pop-up fades out for a moment, its shade gone, and no other pop-up can
+    // open until it has. A hint short of coins then cannot bring its offer, so the play must
+    // not freeze for it.
     GV::state.progress.coins = 0;
-    play->HintButtonPressed();
+    TapContinue();
+    ASSERT_FALSE(play->gamePaused);
+    world->StepSeconds(GameplayManager::kSceneShowDelay + 0.05);
+    ASSERT_TRUE(menus().popupOpened) << "the pause pop-up still fades out";
+    TapHint(0);
     EXPECT_FALSE(play->gamePaused);
+    EXPECT_FALSE(registry().watchVideoPanel->activeSelf());
+    // Once it has gone, the same tap brings the offer and the play waits for its answer.
+    world->StepSeconds(1.2);
+    TapHint(0);
+    EXPECT_TRUE(play->gamePaused);
+    ASSERT_TRUE(menus().currentPopUpMenu);
+    EXPECT_EQ(menus().currentPopUpMenu->gameObject(), registry().watchVideoPanel.get());
 }
 
 TEST_F(FindingTest, TheReminderComesAfterTheCountDownWithoutAFind) {
@@ -519,23 +535,29 @@ TEST_F(FindingTest, AnAmazonRechargeKeepsItsRestOverAPauseAndOnlyWhileItRuns) {
     GV::state.platform.isAmazon = true;
     StartPlay(0);
     GV::state.progress.coins = 10;
+    world->StepSeconds(0.5);  // the pause button comes in with the play
     // No recharge runs: a pause saves nothing and the unpause resumes nothing.
-    play->PauseGame();
+    TapPause();
+    ASSERT_TRUE(play->gamePaused);
     EXPECT_EQ(play->hintTimeLeftWhenPaused, 0);
-    play->UnpauseGame();
+    world->StepSeconds(1.2);
+    TapContinue();
+    ASSERT_FALSE(play->gamePaused);
     world->StepSeconds(1.2);
     EXPECT_TRUE(registry().hintButton->enabled());
 
     TapHint(0);  // 6 s
     MarkerAnimator()->Play("HintIdle");
-    world->StepSeconds(2);
-    play->PauseGame();
+    world->StepSeconds(2 - kQuickTapSeconds);
+    TapPause();
+    ASSERT_TRUE(play->gamePaused);
     EXPECT_NEAR(play->hintTimeLeftWhenPaused, 4, 0.05);
     const float fill = registry().hintProgressImage->fillAmount();
     world->StepSeconds(10);
     EXPECT_FALSE(registry().hintButton->enabled());
     EXPECT_FLOAT_EQ(registry().hintProgressImage->fillAmount(), fill);
-    play->UnpauseGame();
+    TapContinue();
+    ASSERT_FALSE(play->gamePaused);
     world->StepSeconds(3.8);
     EXPECT_FALSE(registry().hintButton->enabled());
     EXPECT_GT(registry().hintProgressImage->fillAmount(), fill);
@@ -549,15 +571,16 @@ TEST_F(FindingTest, PauseAndResumeKeepTheRestOfTheBonusWindow) {
     GV::state.configuration.bonusTime = 5;
     StartPlay(0);
     Find();
-    world->StepSeconds(2);
-    play->PauseGame();
+    world->StepSeconds(2 - kQuickTapSeconds);
+    TapPause();
     EXPECT_TRUE(play->gamePaused);
     EXPECT_TRUE(PausePanelUp());
     EXPECT_NEAR(play->bonusTimeLeftWhenPaused, 3, 0.05);
     world->StepSeconds(0.4);
     EXPECT_FALSE(play->sceneHolderObject->activeSelf()) << "the picture hides under the pause";
     world->StepSeconds(10);
-    play->UnpauseGame();
+    TapContinue();
+    ASSERT_FALSE(play->gamePaused);
     world->StepFrames(2);
     EXPECT_NEAR(BarWidth(), 1450 * 3 / 5.0, 40);
     world->StepSeconds(0.3);
@@ -569,7 +592,7 @@ TEST_F(FindingTest, PauseAndResumeKeepTheRestOfTheBonusWindow) {
     EXPECT_EQ(play->score - score, 500);
     // A find restarts the full window; a pause now saves the rest of that one.
     world->StepSeconds(1);
-    play->PauseGame();
+    TapPause();
     world->StepSeconds(1.2);
     EXPECT_FALSE(play->gamePaused && play->bonusTimeLeftWhenPaused < 3.9) << play->bonusTimeLeftWhenPaused;
 }
@@ -579,9 +602,11 @@ TEST_F(FindingTest, ResumedWindowClosesWhenItsRestRunsOut) {
     StartPlay(0);
     Find();
     world->StepSeconds(2);
-    play->PauseGame();
+    TapPause();
+    ASSERT_TRUE(play->gamePaused);
     world->StepSeconds(3);
-    play->UnpauseGame();
+    TapContinue();
+    ASSERT_FALSE(play->gamePaused);
     world->StepSeconds(3.2);
     EXPECT_FALSE(play->BonusWindowOpen());
     EXPECT_FLOAT_EQ(BarWidth(), 0);
@@ -592,9 +617,12 @@ TEST_F(FindingTest, ResumedWindowClosesWhenItsRestRunsOut) {
 
 TEST_F(FindingTest, PauseThenUnpauseWithinThreeTenthsNeverHidesThePicture) {
     StartPlay(0);
-    play->PauseGame();
+    world->StepSeconds(0.5);
+    TapPause();
+    ASSERT_TRUE(play->gamePaused);
     world->StepSeconds(0.15);
-    play->UnpauseGame();
+    TapContinue();
+    ASSERT_FALSE(play->gamePaused);
     for (int f = 0; f < 60; ++f) {
         world->Step();
         ASSERT_TRUE(play->sceneHolderObject->activeSelf()) << "frame " << f;
@@ -621,20 +649,35 @@ TEST_F(FindingTest, TheHintButtonTakesTapsAsSoonAsThePausePopUpStartsClosing) {
 
 TEST_F(FindingTest, PauseIsRefusedBeforeThePlayAfterItAndUnderAnotherPopUp) {
     BuildLevel(0);
-    play->PauseGame();
+    // Behind the curtain the pause button is not there yet, and the back key does not pause.
+    TapPause();
+    EXPECT_FALSE(play->gamePaused);
+    PressBack();
     EXPECT_FALSE(play->gamePaused);
     while (!GameplayManager::gameStarted) world->Step();
-    ASSERT_TRUE(menus().ShowPopUpMenu(registry().ratePopup.get()));
-    play->PauseGame();
+    // The watch-video offer declined: it fades out for a moment with its shade gone, and the
+    // pause pop-up cannot open over it, so neither the button nor the back key freezes the play.
+    GV::state.progress.coins = 0;
+    TapHint(0);
+    ASSERT_EQ(menus().currentPopUpMenu->gameObject(), registry().watchVideoPanel.get());
+    TapPause();
+    EXPECT_FALSE(PausePanelUp()) << "the offer's shade takes the tap";
+    Press(ScreenOf(registry().watchVideoPanel->FindDeep("NoButton")), 0);
+    ASSERT_FALSE(play->gamePaused);
+    ASSERT_TRUE(menus().popupOpened) << "the offer still fades out";
+    TapPause();
     EXPECT_FALSE(play->gamePaused);
-    menus().ClosePopUpMenu(registry().ratePopup.get());
     world->StepSeconds(1.2);
-    play->PauseGame();
+    TapPause();
     EXPECT_TRUE(play->gamePaused);
-    // A second pause changes nothing.
+    // A second pause changes nothing: the app back from the background pauses a paused play.
     const float saved = play->bonusTimeLeftWhenPaused;
     world->StepSeconds(1);
-    play->PauseGame();
+    world->engine().ApplicationPause(true);
+    world->Step();
+    world->engine().ApplicationPause(false);
+    world->Step();
+    EXPECT_TRUE(play->gamePaused);
     EXPECT_EQ(play->bonusTimeLeftWhenPaused, saved);
 }
 
@@ -707,14 +750,20 @@ TEST_F(FindingTest, QuickMissesStartThePenaltyPauseWithItsCount) {
     EXPECT_TRUE(count->IsInState("StartButtonIdle"));
     EXPECT_TRUE(resume->enabled());
     EXPECT_TRUE(play->gamePaused);
-    play->UnpauseGame();
+    TapContinue();
     EXPECT_FALSE(play->gamePaused);
 }
 
 TEST_F(FindingTest, UnpausedDuringThePenaltyCountThePlayIsPausedAgainAtItsEnd) {
     StartPlay(0);
+    play->clicksTimeoutMaxClicks = 5;
     play->pauseCounterTime = 3;
-    play->StartCoroutine("PauseCountDownAfterRepetitveClicks");
+    // The first miss starts the count; five quick ones after it make the penalty.
+    for (int i = 0; i < 6; ++i) {
+        world->StepSeconds(0.3);
+        Miss();
+    }
+    ASSERT_TRUE(PausePanelUp());
     world->StepSeconds(1);
     world->PressKey(engine::KeyCode::Escape);
     world->StepFrames(2);
@@ -728,8 +777,18 @@ TEST_F(FindingTest, UnpausedDuringThePenaltyCountThePlayIsPausedAgainAtItsEnd) {
 
 TEST_F(FindingTest, APenaltyPauseThatCannotOpenItsPopUpLeavesThePlayRunning) {
     StartPlay(0);
-    ASSERT_TRUE(menus().ShowPopUpMenu(registry().ratePopup.get()));
-    play->StartCoroutine("PauseCountDownAfterRepetitveClicks");
+    play->clicksTimeoutMaxClicks = 3;
+    // The pause pop-up left by its continue fades out for a moment: the picture and its taps
+    // are back, but no pop-up opens until it has gone.
+    world->StepSeconds(0.5);
+    TapPause();
+    world->StepSeconds(1.2);
+    TapContinue();
+    ASSERT_FALSE(play->gamePaused);
+    world->StepSeconds(GameplayManager::kSceneShowDelay + 0.05);
+    for (int i = 0; i < 4; ++i) QuickMiss();
+    ASSERT_TRUE(menus().popupOpened) << "the misses fell while the pop-up faded out";
+    EXPECT_TRUE(registry().missGraphicsPool[0]->activeSelf());
     world->StepSeconds(0.5);
     EXPECT_FALSE(play->gamePaused);
 }
@@ -737,16 +796,23 @@ TEST_F(FindingTest, APenaltyPauseThatCannotOpenItsPopUpLeavesThePlayRunning) {
 TEST_F(FindingTest, TheSwitchesStoreTheirStateAndTheMusicSwitchPassesOverGoneSounds) {
     StartPlay(0);
     play->ambientAndIdleSounds.push_back(nullptr);
-    play->SoundOnOff();
+    // The switches are on the pause pop-up.
+    world->StepSeconds(0.5);
+    TapPause();
+    world->StepSeconds(1.2);
+    ASSERT_TRUE(PausePanelUp());
+    const engine::Vector2 sound = ScreenOf(registry().toggleSoundAnimator->gameObject());
+    const engine::Vector2 music = ScreenOf(registry().toggleMusicAnimator->gameObject());
+    Press(sound, 0);
     EXPECT_EQ(game::SoundManager::soundOn, 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SoundOn", -1), 0);
     EXPECT_TRUE(registry().toggleSoundAnimator->IsInState("ToggleSwitchOFF"));
-    play->SoundOnOff();
+    Press(sound, 0);
     EXPECT_EQ(game::SoundManager::soundOn, 1);
-    play->MusicOnOff();
+    Press(music, 0);
     EXPECT_EQ(game::SoundManager::musicOn, 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("MusicOn", -1), 0);
-    play->MusicOnOff();
+    Press(music, 0);
     EXPECT_EQ(game::SoundManager::musicOn, 1);
     EXPECT_TRUE(registry().toggleMusicAnimator->IsInState("ToggleSwitchON"));
 }
@@ -833,7 +899,10 @@ TEST_F(FindingTest, TheZoomOutsHintChecksAgainThatItCanStillBeGiven) {
     };
     const Case cases[] = {
         {"coins spent", [](GameplayManager&) { GV::state.progress.coins = 3; }},
-        {"paused", [](GameplayManager& p) { p.PauseGame(); }},
+        {"paused", [this](GameplayManager&) {
+             TapPause();
+             EXPECT_TRUE(play->gamePaused);
+         }},
         {"play over", [this](GameplayManager&) { EXPECT_TRUE(FindAllByTaps(0)); }},
     };
     for (const Case& c : cases) {

@@ -229,6 +229,19 @@ protected:
     // The player's hint: a tap on the hint button, held `holdSeconds`.
     void TapHint(double holdSeconds = 0.1) { Press(ScreenOf(registry().hintButton->gameObject()), holdSeconds); }
 
+    // How long a quick tap takes from the press to the frame its button acts in.
+    static constexpr double kQuickTapSeconds = 3 * testing_support::TestWorld::kFrame;
+
+    // The player's pause: a quick tap on the pause button; and the pause pop-up's continue.
+    void TapPause() { Press(ScreenOf(registry().pauseButton.get()), 0); }
+    void TapContinue() { Press(ScreenOf(registry().continueButtonHolder.get()), 0); }
+    // A quick tap on the part of the pause pop-up at `path` (its home, replay, sound and music).
+    void TapOnPausePanel(const std::string& path) {
+        engine::GameObject* o = registry().pausePanel->FindDeep(path);
+        ASSERT_NE(o, nullptr) << path;
+        Press(ScreenOf(o), 0);
+    }
+
     // The first object on offer that a tap can reach; none when none shows (the level offers
     // only objects a player can see, so a test fails there).
     const game::ObjectProperties* FirstTappable(bool interfaceCounts = true) {
@@ -271,21 +284,16 @@ protected:
     }
 
     // A spot of the picture where a tap finds nothing.
-    std::optional<engine::Vector2> EmptySpot() {
-        engine::EventSystem* events = engine::EventSystem::current();
-        for (float y = 300; y < 1000; y += 37)
-            for (float x = 100; x < 1800; x += 53) {
-                if (events && events->Raycast({x, y})) continue;
-                if (!play->RaycastFunction2D({x, y, 0}, engine::Camera::main())) return engine::Vector2{x, y};
-            }
-        return std::nullopt;
-    }
+    std::optional<engine::Vector2> EmptySpot() { return MissPointOn(*play); }
 
-    void Miss() {
+    // The player's miss: a tap on the picture where no object takes it; quick, or held as a
+    // player's finger rests.
+    void Miss(double holdSeconds = 0.1) {
         const auto at = EmptySpot();
         ASSERT_TRUE(at);
-        Press(*at);
+        Press(*at, holdSeconds);
     }
+    void QuickMiss() { Miss(0); }
 
     bool Offered(const game::ObjectProperties* o) const {
         return std::any_of(play->currentHiddenObjects.begin(), play->currentHiddenObjects.end(),

@@ -464,9 +464,10 @@ TEST_F(ResultsTest, ContinueIntoALockedWorldIsHomeWithOneInterstitialAndKeepsThe
 
 TEST_F(ResultsTest, ReplayAndHomeAskForTheInterstitialOnlyFromTheResultsPanel) {
     Start();
-    play->PauseGame();
+    TapPause();
+    world->StepSeconds(1.2);
     // Home from the pause pop-up: no interstitial.
-    play->BackToMainMenu();
+    TapOnPausePanel("HomeButton");
     EXPECT_EQ(Interstitials(), 0);
     EXPECT_TRUE(registry().loadingHolder->activeSelf());
     world->StepSeconds(1.2);

@@ -50,4 +50,33 @@ inline std::optional<engine::Vector2> TapPointOn(const game::GameplayManager& pl
     return std::nullopt;
 }
 
+// The camera a tap at `at` is looked for through, as the play picks it: Find The Difference's
+// right half shows the second copy through its own camera.
+inline engine::Camera* CameraForTapAt(const game::GameplayManager& play, engine::Vector2 at) {
+    const engine::Input& input = engine::Engine::Current().input();
+    if (play.gameMode == game::GameplayManager::kFindTheDifference && play.findTheDifferenceCamera &&
+        at.x > static_cast<float>(input.screenWidth() / 2))
+        if (auto* second = play.findTheDifferenceCamera->GetComponent<engine::Camera>()) return second;
+    return engine::Camera::main();
+}
+
+// A screen point where a tap reaches the picture but no object that takes a tap: free of the
+// interface and inside the screen, whatever its size; none when the picture shows nowhere free.
+inline std::optional<engine::Vector2> MissPointOn(const game::GameplayManager& play) {
+    engine::EventSystem* events = engine::EventSystem::current();
+    const engine::Input& input = engine::Engine::Current().input();
+    const float width = static_cast<float>(input.screenWidth()), height = static_cast<float>(input.screenHeight());
+    // A grid finer than any object, looked through from the middle out.
+    constexpr int kSteps = 32;
+    for (int j = 0; j < kSteps; ++j)
+        for (int i = 0; i < kSteps; ++i) {
+            const int row = kSteps / 2 + ((j % 2) ? -(j + 1) / 2 : j / 2);
+            const engine::Vector2 s{width * (static_cast<float>(i) + 0.5f) / kSteps,
+                                    height * (static_cast<float>(row) + 0.5f) / kSteps};
+            if (events && events->Raycast({s.x, s.y})) continue;
+            if (!play.RaycastFunction2D({s.x, s.y, 0}, CameraForTapAt(play, s))) return s;
+        }
+    return std::nullopt;
+}
+
 }  // namespace play_tests
