@@ -480,9 +480,11 @@ void LevelSceneBuilder::Build(engine::Scene& scene) {
     registry->storyCanvas = story->gameObject();
     StoryStageBuilder::Build(scene, storyPanel, *main);
 
+    // The pop-ups after the results panel: the rate prompt opens over it and must take the
+    // player's taps there.
+    BuildResults(root, *registry);
     std::vector<engine::Ref<GameObject>> popUps;
     BuildPopUps(root, *registry, popUps);
-    BuildResults(root, *registry);
 
     engine::Canvas* top = SceneKit::RootCanvas(scene, "CurtainCanvas", 5);
     GameObject* curtain = CurtainBuilder::Build(top->gameObject(), ScreenAnimations::LevelCurtain(), true);

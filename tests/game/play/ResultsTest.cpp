@@ -159,6 +159,11 @@ protected:
     engine::Button* Finish(const engine::Ref<engine::GameObject>& o) {
         return o->GetChild(0)->GetChild(0)->GetComponent<engine::Button>();
     }
+    // The player's press of a button of the panel: a quick tap on its middle.
+    void TapButton(const engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        Press(ScreenOf(button->gameObject()), 0);
+    }
     // The screen rectangle an element of the interface covers.
     static engine::Rect ScreenRect(const engine::GameObject* o) {
         auto* rect = dynamic_cast<const engine::RectTransform*>(o->transform());
@@ -312,7 +317,7 @@ TEST_F(ResultsTest, BuyingAStarStoresCoinsStarAndPointsTogetherAndMayBringContin
     EXPECT_EQ(price, 70 - 5);
     EXPECT_FALSE(registry().finishContinueButton->activeSelf());
     const int coins = GV::state.progress.coins;
-    registry().fillStarButton->Press();
+    TapButton(registry().fillStarButton.get());
     // Stored in the same frame as the press.
     EXPECT_EQ(GV::state.progress.coins, coins - price);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), coins - price);
@@ -322,8 +327,8 @@ TEST_F(ResultsTest, BuyingAStarStoresCoinsStarAndPointsTogetherAndMayBringContin
     EXPECT_EQ(GV::state.flow.worldLevelUnlock, "0_0#2_1");
     EXPECT_EQ(engine::PlayerPrefs::GetString("StarsPoints_World0").substr(0, 14), "3000,3#5000,3#");
     // A second press buys nothing more.
-    registry().fillStarButton->Press();
-    play->FillStarClicked();
+    TapButton(registry().fillStarButton.get());
+    TapButton(registry().fillStarButton.get());
     EXPECT_EQ(GV::state.progress.coins, coins - price);
     world->StepSeconds(3);
     EXPECT_EQ(Text(registry().gameOverStarsCollectedText), "3");
@@ -342,7 +347,7 @@ TEST_F(ResultsTest, BuyingTheFirstStarSetsThePointsToItsThreshold) {
     ToPanelEnd();
     ASSERT_TRUE(registry().fillStarInterfaceHolder->activeSelf());
     EXPECT_EQ(play->starFillPrice, 50 - 15);
-    registry().fillStarButton->Press();
+    TapButton(registry().fillStarButton.get());
     EXPECT_EQ(GV::state.levels.levelStars[0][1], 1);
     EXPECT_EQ(GV::state.levels.levelPoints[0][1], 1000);
     world->StepSeconds(2);
@@ -355,16 +360,17 @@ TEST_F(ResultsTest, TheDoubleCoinsButtonIsNotPressedTwiceWhileItsVideoRuns) {
     End(1200, 6);
     world->StepSeconds(1.1);
     EXPECT_EQ(plugin->CountOf(std::string(protocol::IsVideoRewardAvailable)), 1) << "the offer is asked for";
-    registry().doubleCoinsInterfaceHolder->SetActive(true);
+    // The plug-in has a video: the offer comes.
+    world->PostMessage("KestrovaCMS", "VideoRewardStatus", "Ready#9");
+    ToPanelEnd();
+    ASSERT_TRUE(registry().doubleCoinsInterfaceHolder->activeInHierarchy());
     auto* button = registry().doubleCoinsInterfaceHolder->FindDeep("DoubleCoinsButton")->GetComponent<engine::Button>();
-    button->Press();
-    button->Press();
-    play->DoubleCoinsButtonClicked();
+    for (int i = 0; i < 3; ++i) TapButton(button);
     EXPECT_EQ(plugin->CountOf(std::string(protocol::ShowVideoReward)), 1);
     // No reward came: the button is there again once the play's time runs.
     world->StepSeconds(2);
     EXPECT_TRUE(button->enabled());
-    button->Press();
+    TapButton(button);
     EXPECT_EQ(plugin->CountOf(std::string(protocol::ShowVideoReward)), 2);
     // The reward pays once, whatever the plug-in repeats.
     const int coins = GV::state.progress.coins;
@@ -424,7 +430,7 @@ TEST_F(ResultsTest, ContinueGoesOnToTheNextLevelWithOneInterstitialAndDropsThePe
     ASSERT_EQ(GV::state.flow.worldLevelUnlock, "0_0#2_1");
     ToPanelEnd();
     ASSERT_TRUE(registry().finishContinueButton->activeSelf());
-    Finish(registry().finishContinueButton)->Press();
+    TapButton(Finish(registry().finishContinueButton));
     EXPECT_EQ(GV::state.selection.selectedWorld, 0);
     EXPECT_EQ(GV::state.selection.selectedLevel, 2);
     EXPECT_EQ(GV::state.selection.locationIndex, 3);
@@ -433,7 +439,7 @@ TEST_F(ResultsTest, ContinueGoesOnToTheNextLevelWithOneInterstitialAndDropsThePe
     EXPECT_TRUE(registry().loadingHolder->activeSelf());
     EXPECT_FALSE(Finish(registry().finishHomeButton)->enabled());
     // Home during the curtain does nothing more.
-    play->BackToMainMenu();
+    TapButton(Finish(registry().finishHomeButton));
     EXPECT_EQ(Interstitials(), 1);
     world->StepSeconds(1.05);
     EXPECT_EQ(world->engine().activeScene()->name(), "Level");
@@ -453,7 +459,7 @@ TEST_F(ResultsTest, ContinueIntoALockedWorldIsHomeWithOneInterstitialAndKeepsThe
     End(4000, 5);  // five stars on the last level; world 1 needs 9, the total is 8
     ToPanelEnd();
     ASSERT_TRUE(registry().finishContinueButton->activeSelf());
-    Finish(registry().finishContinueButton)->Press();
+    TapButton(Finish(registry().finishContinueButton));
     EXPECT_EQ(Interstitials(), 1);
     EXPECT_EQ(GV::state.selection.selectedWorld, 0);
     EXPECT_EQ(GV::state.selection.selectedLevel, 0);
@@ -476,8 +482,8 @@ TEST_F(ResultsTest, ReplayAndHomeAskForTheInterstitialOnlyFromTheResultsPanel) {
     Start();
     End(1200, 6);
     ToPanelEnd();
-    Finish(registry().finishReplayButton)->Press();
-    play->ReplayLevel();
+    TapButton(Finish(registry().finishReplayButton));
+    TapButton(Finish(registry().finishReplayButton));
     EXPECT_EQ(Interstitials(), 1) << "Replay pressed twice: one exit";
     world->StepSeconds(1.2);
     EXPECT_EQ(GV::state.selection.sceneToLoad, "Level");
@@ -486,7 +492,7 @@ TEST_F(ResultsTest, ReplayAndHomeAskForTheInterstitialOnlyFromTheResultsPanel) {
     Start();
     End(1200, 6);
     ToPanelEnd();
-    Finish(registry().finishHomeButton)->Press();
+    TapButton(Finish(registry().finishHomeButton));
     EXPECT_EQ(Interstitials(), 0) << "none in the other store's edition";
 }
 
@@ -499,13 +505,14 @@ TEST_F(ResultsTest, TheRatePromptComesOnceOnEnteringTheSecondWorld) {
     Start();
     End(4000, 5);
     ToPanelEnd();
-    Finish(registry().finishContinueButton)->Press();
+    TapButton(Finish(registry().finishContinueButton));
     EXPECT_EQ(GV::state.selection.selectedWorld, 1);
     EXPECT_EQ(GV::state.selection.selectedLevel, 0);
     EXPECT_EQ(menus().currentPopUpMenu->gameObject(), registry().ratePopup.get());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Rate2"), 27);
     EXPECT_FALSE(registry().loadingHolder->activeSelf()) << "the prompt's buttons go on";
-    registry().ratePopup->FindDeep("NoButton")->GetComponent<engine::Button>()->Press();
+    // The prompt opens over the results panel: its answer is the player's next tap.
+    TapButton(registry().ratePopup->FindDeep("NoButton")->GetComponent<engine::Button>());
     EXPECT_TRUE(registry().loadingHolder->activeSelf());
     world->StepSeconds(1.2);
     EXPECT_EQ(GV::state.selection.sceneToLoad, "Level");
@@ -520,8 +527,13 @@ TEST_F(ResultsTest, ARatePromptThatCannotOpenLeavesNoDeadButtonsAndNoKey) {
     Start();
     End(4000, 5);
     ToPanelEnd();
+    // A pop-up still fading out as the player taps Continue: its shade is gone, but the rate
+    // prompt cannot open over it.
     ASSERT_TRUE(menus().ShowPopUpMenu(registry().videoNotAvailablePanel.get()));
-    Finish(registry().finishContinueButton)->Press();
+    menus().ClosePopUpMenu(registry().videoNotAvailablePanel.get());
+    world->Step();
+    ASSERT_TRUE(menus().popupOpened);
+    TapButton(Finish(registry().finishContinueButton));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("Rate2"));
     EXPECT_TRUE(registry().loadingHolder->activeSelf()) << "on to the next level at once";
 }
