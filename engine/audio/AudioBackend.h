@@ -50,6 +50,9 @@ public:
     // The engine's clock reached the end of a non-looping voice. A mixer lets its voice finish
     // on its own (its clock may lag by a buffer); it only may let go of the voice.
     virtual void OnVoiceEnded(int /*voice*/) {}
+    // The source of the voice is gone: whatever the mixer still holds of it (a tail it let finish)
+    // goes now, clip and all.
+    virtual void OnVoiceOwnerGone(int /*voice*/) {}
 };
 
 }  // namespace engine

@@ -25,8 +25,10 @@ const ClassTable& AudioSource::StaticTable() {
 AudioSource::AudioSource() : voice_(g_nextVoice++) {}
 
 AudioSource::~AudioSource() {
-    if (playing_)
-        if (AudioBackend* backend = Backend()) backend->StopVoice(voice_);
+    AudioBackend* backend = Backend();
+    if (!backend) return;
+    if (playing_) backend->StopVoice(voice_);
+    backend->OnVoiceOwnerGone(voice_);
 }
 
 double AudioSource::Now() {

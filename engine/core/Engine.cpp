@@ -59,6 +59,20 @@ bool MatchesPath(const GameObject* o, const std::vector<std::string_view>& parts
     return !rooted || cur == nullptr;
 }
 
+// Backgrounds, full-screen pictures, their prepared copies and the drawing surfaces are blocks of
+// megabytes that come and go with scenes and zooms. Left to itself the allocator raises the size
+// it maps apart each time such a block is freed, so later ones land in the heap, where a freed
+// picture leaves a hole the next scene's sizes rarely fit: a level's resident memory grew by tens
+// of megabytes that way. Held at a fixed size, every block that large has its own mapping and goes
+// back to the system as it is freed. Smaller blocks stay in the heap: mapping each one anew would
+// cost a level's start-up its fresh pages.
+void MapLargeBlocksApart() {
+#if defined(__GLIBC__)
+    constexpr int kLargeBlockBytes = 4 << 20;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
+}
+
 }  // namespace
 
 Engine::Engine() : Engine(nullptr) {}
@@ -66,6 +80,7 @@ Engine::Engine() : Engine(nullptr) {}
 Engine::Engine(std::unique_ptr<EngineServices> services) : services_(std::move(services)) {
     if (g_current) Log::Error("A second engine was made while one is running");
     g_current = this;
+    MapLargeBlocksApart();
     if (services_) services_->Attach(*this);
 }
 

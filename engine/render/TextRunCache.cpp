@@ -1,6 +1,13 @@
 #include "engine/render/TextRunCache.h"
 
 namespace engine {
+namespace {
+
+size_t RunBytes(const TextRunCache::Entry& e) {
+    return e.texture ? static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4 : 0;
+}
+
+}  // namespace
 
 std::string TextRunCache::Key(const FontFace& face, std::string_view text) {
     std::string key = face.family;
@@ -28,6 +35,7 @@ const TextRunCache::Entry& TextRunCache::Get(FontBackend& fonts, const FontFace&
             e.texture = Texture::FromPixels(bitmap.width, bitmap.height, std::move(rgba));
             e.width = bitmap.width;
             e.height = bitmap.height;
+            bytes_ += RunBytes(e);
         }
         it = entries_.emplace(std::move(key), std::move(e)).first;
     }
@@ -37,12 +45,14 @@ const TextRunCache::Entry& TextRunCache::Get(FontBackend& fonts, const FontFace&
 
 void TextRunCache::BeginFrame() {
     ++frame_;
-    if (entries_.size() <= kSoftLimit) return;
+    if (entries_.size() <= kSoftLimit && bytes_ <= kSoftBytes) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastFrame > kStaleFrames)
+        if (frame_ - it->second.lastFrame > kStaleFrames) {
+            bytes_ -= RunBytes(it->second);
             it = entries_.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
 }
 

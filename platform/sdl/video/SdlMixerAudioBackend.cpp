@@ -208,14 +208,13 @@ std::shared_ptr<AudioClip> SdlMixerAudioBackend::LoadOpen(std::string name, std:
 // ---------------------------------------------------------------- voices
 
 int SdlMixerAudioBackend::AcquireChannel() {
+    // Voices that ran out by themselves (their tails outlived the engine's end of them) hold their
+    // clips, decoded sound and all, until released: they all go now, not one at a time as the
+    // channels fill, or a level's sounds would stay in memory through the next ones.
+    for (size_t ch = 0; ch < channelOwner_.size(); ++ch)
+        if (channelOwner_[ch] != 0 && ChannelRanOut(static_cast<int>(ch))) Release(channelOwner_[ch]);
     for (size_t ch = 0; ch < channelOwner_.size(); ++ch)
         if (channelOwner_[ch] == 0) return static_cast<int>(ch);
-    // A channel whose voice ran out by itself.
-    for (size_t ch = 0; ch < channelOwner_.size(); ++ch) {
-        if (!ChannelRanOut(static_cast<int>(ch))) continue;
-        Release(channelOwner_[ch]);
-        return static_cast<int>(ch);
-    }
     const Voice* oldest = nullptr;
     int oldestId = 0;
     for (const auto& [id, voice] : voices_) {
@@ -346,6 +345,8 @@ void SdlMixerAudioBackend::StartStreamed(int id, const std::shared_ptr<AudioClip
 }
 
 void SdlMixerAudioBackend::StopVoice(int id) { Release(id); }
+
+void SdlMixerAudioBackend::OnVoiceOwnerGone(int id) { Release(id); }
 
 void SdlMixerAudioBackend::PauseVoice(int id) {
     auto it = voices_.find(id);

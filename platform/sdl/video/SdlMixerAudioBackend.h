@@ -55,6 +55,7 @@ public:
     void StartVoice(int voice, const std::shared_ptr<AudioClip>& clip, double positionSeconds,
                     const AudioVoiceSettings& settings) override;
     void StopVoice(int voice) override;
+    void OnVoiceOwnerGone(int voice) override;
     void PauseVoice(int voice) override;
     void ResumeVoice(int voice) override;
     void SetVoiceVolume(int voice, float volume) override;

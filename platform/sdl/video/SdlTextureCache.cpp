@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
@@ -248,6 +250,29 @@ SDL_Texture* SdlTextureCache::Target(const std::shared_ptr<RenderTexture>& textu
 
 void SdlTextureCache::Sweep() {
     const bool over = preparedBytes_ > kPreparedBudget;
+    // A large picture whose drawn size or tint keeps changing (a figure zooming or fading in) is
+    // prepared anew every frame; of those only the latest few are worth their memory.
+    std::vector<const PreparedKey*> surplus;
+    {
+        std::vector<std::pair<const PreparedKey*, uint64_t>> large;
+        for (const auto& [key, p] : prepared_)
+            if (p.bytes >= kLargePreparedBytes) large.emplace_back(&key, p.lastFrame);
+        const auto picture = [](const PreparedKey& k) { return std::tie(k.id, k.version, k.flip, k.sx, k.sy, k.sw, k.sh); };
+        std::sort(large.begin(), large.end(), [&](const auto& a, const auto& b) {
+            if (picture(*a.first) != picture(*b.first)) return picture(*a.first) < picture(*b.first);
+            return a.second > b.second;
+        });
+        for (size_t i = 0, n = 0; i < large.size(); ++i) {
+            n = i > 0 && picture(*large[i].first) == picture(*large[i - 1].first) ? n + 1 : 0;
+            if (n >= kPreparedSizesKept && large[i].second != frame_) surplus.push_back(large[i].first);
+        }
+    }
+    for (const PreparedKey* key : surplus) {
+        auto it = prepared_.find(*key);
+        SDL_DestroyTexture(it->second.texture);
+        preparedBytes_ -= it->second.bytes;
+        prepared_.erase(it);
+    }
     for (auto it = prepared_.begin(); it != prepared_.end();) {
         const uint64_t idle = frame_ - it->second.lastFrame;
         const auto owner = entries_.find(it->first.id);

@@ -75,6 +75,10 @@ public:
     // the budget holds back.
     static constexpr uint64_t kPreparedFrames = 30;
     static constexpr size_t kPreparedBudget = size_t{24} << 20;
+    // Of a large picture (a part of one) prepared at several sizes or tints, those beyond the
+    // latest drawn few go after the frame unless drawn in it.
+    static constexpr size_t kLargePreparedBytes = size_t{64} << 10;
+    static constexpr size_t kPreparedSizesKept = 2;
 
 private:
     // Per row of the unmirrored picture, the runs of fully opaque pixels, as [begin, end) pairs.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -298,6 +300,45 @@ TEST_F(SdlMixerAudioBackendTest, AnEffectDamagedPastItsHeaderIsNamedOnceAndStays
     EXPECT_EQ(backend.busyChannelCount(), 0);
     EXPECT_EQ(world.CountLog(LogLevel::Warning), 1);
     EXPECT_TRUE(world.LogContains(LogLevel::Warning, std::filesystem::path(damaged.path()).stem().string()));
+}
+
+// The mixer plays a buffer behind the engine's clock, so a sound the engine has ended may still
+// hold its channel and its clip. A level's sounds must not stay in memory through the next ones:
+// a voice whose source is destroyed goes at once, and one that ran out goes when the next sound
+// starts, even while free channels remain.
+TEST_F(SdlMixerAudioBackendTest, AnEndedVoiceLetsItsClipGo) {
+    SdlMixerAudioBackend backend;
+    AudioBackend::SetCurrent(&backend);
+    ASSERT_TRUE(backend.audible());
+    std::weak_ptr<AudioClip> destroyed, replaced;
+    AudioSource* kept = nullptr;
+    {
+        auto first = AudioClip::Load(wav.path());
+        auto second = AudioClip::Load(wav.path());
+        ASSERT_TRUE(first && second);
+        destroyed = first;
+        replaced = second;
+        GameObject* holder = world.engine().CreateObject("Destroyed");
+        AudioSource* gone = holder->AddComponent<AudioSource>();
+        gone->SetClip(first);
+        gone->Play();
+        kept = MakeSource(second, "Kept");
+        kept->Play();
+        world.StepSeconds(first->length() + 0.1);  // the engine's clock is past both ends
+        EXPECT_FALSE(gone->isPlaying());
+        EXPECT_FALSE(kept->isPlaying());
+        world.engine().DestroyImmediate(holder);
+        kept->SetClip(nullptr);
+    }
+    EXPECT_TRUE(destroyed.expired());
+
+    Mix_HaltChannel(-1);  // the kept source's tail has run out in the mixer
+    AudioSource* next = MakeSource(AudioClip::Load(wav.path()), "Next");
+    next->Play();
+    EXPECT_TRUE(replaced.expired());
+    EXPECT_EQ(backend.busyChannelCount(), 1);
+    EXPECT_TRUE(backend.IsVoiceSounding(next->voiceId()));
+    AudioBackend::SetCurrent(nullptr);
 }
 
 TEST_F(SdlMixerAudioBackendTest, ClipsOutliveTheBackendThatDecodedThem) {

@@ -183,4 +183,28 @@ TEST(FastDrawingTest, PreparedPicturesLiveWhileTheyAreDrawn) {
     EXPECT_EQ(cache.preparedCount(), 0u);
 }
 
+// A story's figure zooms in: drawn at a new size every frame, a large picture would otherwise
+// leave a prepared copy a frame behind it until the budget stops them.
+TEST(FastDrawingTest, ALargePictureZoomingKeepsOnlyItsLatestSizes) {
+    OffscreenWorld w(1280, 720);
+    const TextureRef figure = Painting(400, 300, true);
+    w.Build([&](Scene& s) {
+        MainCamera(s);
+        render_tests::AddSprite(s, "Still", Sprite::FromTexture(figure, 90), {-3.5f, 0, 0});
+        render_tests::AddSprite(s, "Zooms", Sprite::FromTexture(figure, 80), {3.5f, 0, 0});
+    });
+    w.Frame();
+    SdlTextureCache& cache = w.renderer().textures();
+    ASSERT_EQ(cache.preparedCount(), 2u);
+    ASSERT_GE(cache.preparedBytes() / 2, SdlTextureCache::kLargePreparedBytes);
+    for (int i = 1; i <= 60; ++i) {
+        w.engine().Find("Zooms")->transform()->SetLocalScale({1 + 0.01f * i, 1 + 0.01f * i, 1});
+        w.Frame();
+        ASSERT_EQ(cache.preparedCount(), SdlTextureCache::kPreparedSizesKept) << "frame " << i;
+    }
+    // No more than two copies at the zooming one's largest size.
+    const size_t largest = static_cast<size_t>(500 * 1.6 + 2) * static_cast<size_t>(375 * 1.6 + 2) * 4;
+    EXPECT_LE(cache.preparedBytes(), 2 * largest);
+}
+
 }  // namespace
