@@ -1,5 +1,9 @@
 #include "platform/sdl/video/SdlTextureCache.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <tuple>
@@ -26,6 +30,31 @@ bool AllSame(const std::vector<uint8_t>& rgba) {
         uint32_t p;
         std::memcpy(&p, rgba.data() + i, 4);
         if (p != first) return false;
+    }
+    return true;
+}
+
+// RGBA bytes into the software renderer's ARGB8888 words: red and blue trade places. SDL's
+// general converter takes several times as long, and a level uploads tens of megabytes.
+bool SwapRedAndBlue(Uint32 format, const uint8_t* from, uint8_t* to, size_t pixels) {
+    if (format != SDL_PIXELFORMAT_ARGB8888 || SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i greenAlpha = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m128i low = _mm_set1_epi32(0xFF);
+    for (; i + 4 <= pixels; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i * 4));
+        const __m128i red = _mm_and_si128(p, low);
+        const __m128i blue = _mm_and_si128(_mm_srli_epi32(p, 16), low);
+        const __m128i q = _mm_or_si128(_mm_and_si128(p, greenAlpha), _mm_or_si128(blue, _mm_slli_epi32(red, 16)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i * 4), q);
+    }
+#endif
+    for (; i < pixels; ++i) {
+        uint32_t p;
+        std::memcpy(&p, from + i * 4, 4);
+        p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        std::memcpy(to + i * 4, &p, 4);
     }
     return true;
 }
@@ -124,7 +153,8 @@ void SdlTextureCache::Upload(Entry& e, const Texture& texture, int flip) {
                 source = mirrored_.data();
             }
             if (!converted_.empty()) {
-                SDL_ConvertPixels(w, rows.h, SDL_PIXELFORMAT_RGBA32, source, w * 4, format_, converted_.data(), w * 4);
+                if (!SwapRedAndBlue(format_, source, converted_.data(), static_cast<size_t>(w) * static_cast<size_t>(rows.h)))
+                    SDL_ConvertPixels(w, rows.h, SDL_PIXELFORMAT_RGBA32, source, w * 4, format_, converted_.data(), w * 4);
                 source = converted_.data();
             }
             SDL_UpdateTexture(copy, &rows, source, w * 4);
