@@ -13,9 +13,11 @@
 #include "game/menu/ScrollRectSnapController.h"
 #include "game/play/GameplayManager.h"
 #include "game/state/GlobalVariables.h"
+#include "game/state/LevelControler.h"
 #include "game/state/LevelSelectControler.h"
 #include "game/state/Menu.h"
 #include "game/state/MenuManager.h"
+#include "game/tutorial/TutorialManager.h"
 #include "platform/sdl/video/SdlRenderer.h"
 #include "tests/game/menu/MapFixture.h"
 
@@ -76,7 +78,19 @@ TEST_F(BootToMapTest, ANewPlayerGoesFromTheSplashIntoTheFirstLevelAndBackToTheMa
     G::state.story.firstStoryCompleted = true;
     engine::PlayerPrefs::SetInt("FirstStoryCompleted", 1);
     G::state.flow.playLoadingDepartAnimation = true;
-    play->BackToMainMenu();
+    // Home from the pause pop-up, once the first play's tutorial is skipped and the play runs.
+    ASSERT_TRUE(play->tutorialObject);
+    auto* tutorial = play->tutorialObject->gameObject()->GetComponent<game::TutorialManager>();
+    ASSERT_NE(tutorial, nullptr);
+    for (int i = 0; i < 900 && !tutorial->canTapToContinue; ++i) world().Step();
+    TapObject(tutorial->gameObject()->Find("TutorialHolder/CharacterPopUpHolder/NoButtonHolder/Button"));
+    ASSERT_TRUE(game::GameplayManager::gameStarted);
+    world().StepSeconds(1.2);
+    auto* level = game::LevelControler::Instance();
+    TapObject(level->pauseButton.get());
+    world().StepSeconds(1.2);
+    ASSERT_TRUE(play->gamePaused);
+    TapObject(level->pausePanel->FindDeep("HomeButton"));
     StepUntilSceneIs("MainMenu", 12);
     ASSERT_EQ(Active(), "MainMenu");
 
@@ -175,14 +189,15 @@ TEST_F(BootToMapTest, TheMapAfterSomePlaysIsDrawn) {
     renderer->RenderFrame(world().engine());
     EXPECT_TRUE(renderer->SavePng((screens / "menu-levels-unlocking.png").string()));
     world().StepSeconds(3.0);
-    LevelsStrip(0)->BackwardButtonPressed();
+    TapObject(R().currentScrollBackwardButton->gameObject());
     world().StepSeconds(0.8);
     renderer->RenderFrame(world().engine());
     EXPECT_TRUE(renderer->SavePng((screens / "menu-levels-stars.png").string()));
-    game::LevelSelectManager::levelSelectManager->BackToWorldSelectButton();
+    TapBackToWorlds();
     world().StepSeconds(1.5);
-    R().worldsScrollRectHolder->GetComponent<ScrollRectSnapController>()->ForwardButtonPressed();
+    TapObject(R().currentScrollForwardButton->gameObject());
     world().StepSeconds(1.0);
+    EXPECT_EQ(R().worldsScrollRectHolder->GetComponent<ScrollRectSnapController>()->currentElement, 1) << "the arrow paged the worlds";
     renderer->RenderFrame(world().engine());
     EXPECT_TRUE(renderer->SavePng((screens / "menu-worlds-second-open.png").string()));
 }

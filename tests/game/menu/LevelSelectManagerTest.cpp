@@ -50,12 +50,10 @@ protected:
         G::state.levels.levelStars[0][1] = 0;
     }
     // The start button's map road, then the first world's levels.
-    void OpenFirstWorld() {
-        R().startButton->Press();
-        world().StepSeconds(1.2);
-        Menu().WorldSelected(0);
-        world().StepSeconds(1.2);
-    }
+    void OpenFirstWorld() { OpenFirstWorldByTaps(); }
+    void TapStart() { TapObject(R().startButton->gameObject()); }
+    // How long a tap takes from the press to the frame its button acts in.
+    static constexpr double kTapSeconds = 2 * testing_support::TestWorld::kFrame;
     // Steps to `seconds` after `start` on the game clock.
     void StepTo(double start, double seconds) {
         while (world().engine().time().time < start + seconds) world().Step();
@@ -65,7 +63,7 @@ protected:
 TEST_F(LevelSelectManagerTest, OnAFirstRunTheStartButtonGoesStraightIntoTheFirstLevel) {
     Boot();
     OpenMenu();
-    R().startButton->Press();
+    TapStart();
     world().Step();
     EXPECT_TRUE(Blocked());
     EXPECT_EQ(G::state.selection.selectedWorld, 0);
@@ -88,9 +86,9 @@ TEST_F(LevelSelectManagerTest, AfterTheFirstRunTheStartButtonOpensTheMapWithTheI
     NotAFirstRun();
     Boot();
     OpenMenu();
-    R().startButton->Press();
-    R().startButton->Press();
-    world().StepSeconds(0.6);
+    TapStart();
+    TapStart();
+    world().StepSeconds(0.6 - kTapSeconds);
     EXPECT_EQ(plugin().CountOf("ShowInterstitial"), 0) << "not before 0.64 s";
     world().StepSeconds(0.1);
     ASSERT_EQ(plugin().CountOf("ShowInterstitial"), 1);
@@ -104,21 +102,20 @@ TEST_F(LevelSelectManagerTest, AfterTheFirstRunTheStartButtonOpensTheMapWithTheI
 
 TEST_F(LevelSelectManagerTest, ChoosingAWorldSwitchesToItsStripOnceAndTheBackArrowReturns) {
     NotAFirstRun();
-    Boot();
-    OpenMenu();
-    Menu().WorldSelected(0);
-    Menu().WorldSelected(0);
+    OpenMapByStart();
+    TapWorld(0);
+    TapWorld(0);
     EXPECT_FALSE(Menu().canSelectWorld);
-    Menu().BackToWorldSelectButton();
+    TapBackToWorlds();
     EXPECT_EQ(R().backButtonWorldsLevelsAnimator->GetCurrentStateName(), "BackButtonShow") << "no way back mid-switch";
-    world().StepSeconds(0.3);
+    world().StepSeconds(0.3 - 2 * kTapSeconds);
     EXPECT_FALSE(R().levelsScrollRectsHolder->GetChild(0)->activeSelf());
     world().StepSeconds(0.1);
     ASSERT_TRUE(R().levelsScrollRectsHolder->GetChild(0)->activeSelf());
     EXPECT_EQ(LevelsStrip(0)->currentElement, 0) << "a strip opens on its first card";
     EXPECT_EQ(R().worldLevelAnimator->GetCurrentStateName(), "WorldsToLevels");
     world().StepSeconds(0.5);
-    Menu().BackToWorldSelectButton();
+    TapBackToWorlds();
     EXPECT_EQ(R().worldLevelAnimator->GetCurrentStateName(), "LevelsToWorlds");
     world().StepSeconds(0.95);
     EXPECT_TRUE(R().levelsScrollRectsHolder->GetChild(0)->activeSelf()) << "the strip slides out for 1 s";
@@ -131,11 +128,13 @@ TEST_F(LevelSelectManagerTest, ChoosingAWorldSwitchesToItsStripOnceAndTheBackArr
 
 TEST_F(LevelSelectManagerTest, ALockedWorldBecomesTheSelectedOneWithoutShowingItsLevels) {
     NotAFirstRun();
-    Boot();
-    OpenMenu();
+    OpenMapByStart();
     ASSERT_LT(G::state.levels.levelStars[1][0], 0);
-    Menu().WorldSelected(1);
-    world().Step();
+    // A tap on the card beside pages the worlds to it; a tap on it in the middle chooses it.
+    TapWorld(1);
+    world().StepSeconds(1);
+    ASSERT_EQ(G::state.selection.selectedWorld, 0);
+    TapWorld(1);
     EXPECT_EQ(G::state.selection.selectedWorld, 1);
     EXPECT_EQ(Menu().selectedWorld, 1);
     EXPECT_TRUE(Menu().canSelectWorld);
@@ -279,7 +278,7 @@ TEST_F(LevelSelectManagerTest, AWorldEarnedAtStartUpWaitsForTheStartButton) {
     world().StepSeconds(1);
     EXPECT_FALSE(Blocked());
     EXPECT_EQ(G::state.flow.worldLevelUnlock, "1_1#0_1");
-    R().startButton->Press();
+    TapStart();
     world().StepSeconds(0.7);
     EXPECT_TRUE(Blocked());
     EXPECT_FALSE(G::state.flow.playWorldUnlockedOnStart);

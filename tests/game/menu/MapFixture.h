@@ -39,23 +39,6 @@ protected:
         const auto& popUp = R().menuManager->currentPopUpMenu;
         return popUp ? popUp->gameObject()->name() : std::string();
     }
-    // A tap where a player's finger would go, in screen pixels from the bottom left.
-    void Tap(engine::Vector2 at) {
-        world().input().PointerDown(at);
-        world().Step();
-        world().input().PointerUp();
-        world().Step();
-    }
-    static engine::Vector2 CentreOf(const engine::GameObject* o) {
-        auto* rect = dynamic_cast<engine::RectTransform*>(o->transform());
-        if (!rect) return {};
-        const auto corners = rect->GetWorldCorners();
-        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    }
-    void TapObject(engine::GameObject* o) {
-        ASSERT_NE(dynamic_cast<engine::RectTransform*>(o->transform()), nullptr);
-        Tap(CentreOf(o));
-    }
     void BackKey() {
         world().PressKey(engine::KeyCode::Escape);
         world().Step();
@@ -66,6 +49,16 @@ protected:
         OpenMenu(1);
         TapObject(R().startButton->gameObject());
         world().StepSeconds(1.5);
+    }
+    // A world's card on the map, and the map's arrow back to the worlds.
+    void TapWorld(int w) { TapObject(R().worldsScrollRectHolder->GetChild(w)->GetChild(0)); }
+    void TapBackToWorlds() { TapObject(Manager().gameObject()->Find("LevelSelect/AnimationHolder/BackToWorlds")); }
+    // Start, the map, and world 1's levels, all by taps.
+    void OpenFirstWorldByTaps() {
+        TapObject(R().startButton->gameObject());
+        world().StepSeconds(1.2);
+        TapWorld(0);
+        world().StepSeconds(1.2);
     }
     // The settings screen by its button on the top bar, and its parts by their path.
     void OpenSettings() {

@@ -36,13 +36,6 @@ protected:
         TapObject(o);
     }
 
-    // Start, the map, and world 1's levels, all by taps.
-    void OpenFirstWorldByTaps() {
-        TapObject(R().startButton->gameObject());
-        world().StepSeconds(1.2);
-        TapObject(R().worldsScrollRectHolder->GetChild(0)->GetChild(0));
-        world().StepSeconds(1.2);
-    }
     game::FacebookNativeAd* Ad(int w) {
         engine::GameObject* o = R().levelsScrollRectsHolder->Find("LevelsHolder" + std::to_string(w + 1) +
                                                                   "/Holder/NativeAdHolder/NativeAdHolder");

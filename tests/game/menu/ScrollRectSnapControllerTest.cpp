@@ -22,6 +22,8 @@ using game::ScrollRectSnapController;
 namespace {
 
 // A strip of five 400-wide cards 50 apart with 100 at each end, alone on a 1920 x 1080 canvas.
+// Below the map that binds the arrows to it, the strip is paged as those bindings page it; the
+// map's tests tap the real arrows.
 class SnapStripTest : public ::testing::Test {
 protected:
     static constexpr int kCards = 5;

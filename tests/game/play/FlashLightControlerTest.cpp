@@ -185,6 +185,8 @@ TEST_F(FlashLightControlerTest, TheLitSetIsWhatTheLightCoversAsItMoves) {
     }
 }
 
+// The light's own flight, below the hint button (tapped in the finding tests): no button gives
+// a second hint while the light still flies to the first.
 TEST_F(FlashLightControlerTest, TheHintFliesTheLightToTheObjectAndGivesBackItsSpeedAndDepth) {
     StartNight();
     light->draggingSpeed = 7;

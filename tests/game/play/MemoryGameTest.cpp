@@ -276,7 +276,7 @@ TEST_F(MemoryGameTest, FewerPicturesThanPairsDealsWhatThereIs) {
 TEST_F(MemoryGameTest, AHintPointsAtAPairAndIgnoredItReturnsToThatPair) {
     StartDealt(1);
     EXPECT_TRUE(MemoryGameManager::HintPossible());
-    game->ShowHint();
+    TapHint();
     ASSERT_EQ(game->hintCards.size(), 2u);
     CardScript* hinted = game->hintCards[0].get();
     CardScript* partner = game->hintCards[1].get();
@@ -303,7 +303,9 @@ TEST_F(MemoryGameTest, AHintPointsAtAPairAndIgnoredItReturnsToThatPair) {
         }
     world->StepSeconds(CardScript::kCheckSeconds);
     ASSERT_TRUE(MemoryGameManager::clickedCards.empty());
-    game->ShowHint();
+    // The button takes the next hint once the last one's price has shown.
+    world->StepSeconds(GameplayManager::kMinusCoinsShown);
+    TapHint();
     EXPECT_EQ(game->hintCards[0].get(), hinted);
     EXPECT_EQ(State(hinted), CardScript::kCardHintedAnimation);
 
@@ -317,7 +319,7 @@ TEST_F(MemoryGameTest, AHintPointsAtAPairAndIgnoredItReturnsToThatPair) {
 
 TEST_F(MemoryGameTest, AHintWithOneCardTurnedShowsItsPartnerAndIdlesTheOldPair) {
     StartDealt(1);
-    game->ShowHint();
+    TapHint();
     CardScript* oldA = game->hintCards[0].get();
     CardScript* oldB = game->hintCards[1].get();
     // A card of the hinted pair turned would keep the pair; turn one of another pair.
@@ -325,10 +327,12 @@ TEST_F(MemoryGameTest, AHintWithOneCardTurnedShowsItsPartnerAndIdlesTheOldPair) 
     for (const auto& c : game->cards)
         if (c->index != oldA->index) turned = c.get();
     TapCard(turned);
+    // The button takes the next hint once the last one's price has shown.
+    world->StepSeconds(GameplayManager::kMinusCoinsShown);
     // The first card of an attempt off the hint idles the hint already; hint again so both show.
     oldA->Play(CardScript::kCardHintedAnimation);
     oldB->Play(CardScript::kCardHintedAnimation);
-    game->ShowHint();
+    TapHint();
     ASSERT_EQ(game->hintCards.size(), 2u);
     EXPECT_EQ(game->hintCards[0].get(), turned);
     CardScript* partner = game->hintCards[1].get();
@@ -363,9 +367,9 @@ TEST_F(MemoryGameTest, CardTableRendersMidPlay) {
         if (difficulty == 1) {
             // A hint with one card turned: its partner glows, the turned card shows the pairing.
             TapCard(other);
-            game->ShowHint();
+            TapHint();
         } else {
-            game->ShowHint();
+            TapHint();
             TapCard(other);
         }
         world->StepSeconds(0.5);

@@ -358,7 +358,7 @@ TEST_F(MosaicGameTest, EveryHintPutsOneTileHomeUntilThePictureIsWholeThenTheFini
                 break;
             }
         const std::vector<int> before = Arrangement();
-        game->ShowHint();
+        TapHint();
         const std::vector<int> after = Arrangement();
         int moved = 0;
         for (size_t i = 0; i < before.size(); ++i) moved += before[i] != after[i];
@@ -399,7 +399,7 @@ TEST_F(MosaicGameTest, PuzzleRendersMidPlay) {
     std::filesystem::create_directories(screens);
     for (int difficulty : {0, 2}) {
         StartMosaic(difficulty);
-        game->ShowHint();
+        TapHint();
         Settle();
         auto [a, b] = TwoTiles();
         if (difficulty == 0) {
@@ -425,7 +425,7 @@ TEST_F(MosaicGameTest, PuzzleRendersMidPlay) {
     // The whole picture after the last tile, its board gone.
     while (!game->CheckIfAllElementsAreSet()) {
         Settle();
-        game->ShowHint();
+        TapHint();
     }
     world->StepSeconds(2.0);
     renderer->RenderFrame(world->engine());

@@ -40,19 +40,6 @@ protected:
         engine::InstallEngineTypes();
         game::RegisterPlayTypes();
     }
-
-    void Tap(engine::Vector2 at) {
-        world().input().PointerDown(at);
-        world().Step();
-        world().input().PointerUp();
-        world().Step();
-    }
-    void TapObject(engine::GameObject* o) {
-        auto* rect = dynamic_cast<engine::RectTransform*>(o->transform());
-        ASSERT_NE(rect, nullptr);
-        const auto c = rect->GetWorldCorners();
-        Tap({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
-    }
 };
 
 TEST_F(PlayEndToEndTest, TheFirstLevelIsPlayedToItsResultsAndHomeToTheMapsUnlock) {

@@ -12,6 +12,7 @@
 #include "engine/plugin/PluginBridge.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RectTransform.h"
 #include "engine/resources/Resources.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/play/PlayTypes.h"
@@ -98,6 +99,24 @@ protected:
     }
 
     testing_support::TestWorld& world() { return *world_; }
+
+    // A tap where a player's finger would go, in screen pixels from the bottom left.
+    void Tap(engine::Vector2 at) {
+        world().input().PointerDown(at);
+        world().Step();
+        world().input().PointerUp();
+        world().Step();
+    }
+    static engine::Vector2 CentreOf(const engine::GameObject* o) {
+        auto* rect = dynamic_cast<engine::RectTransform*>(o->transform());
+        if (!rect) return {};
+        const auto corners = rect->GetWorldCorners();
+        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    }
+    void TapObject(engine::GameObject* o) {
+        ASSERT_NE(dynamic_cast<engine::RectTransform*>(o->transform()), nullptr);
+        Tap(CentreOf(o));
+    }
     engine::RecordingPlugin& plugin() { return *plugin_; }
     // The links the game handed to the platform, in order.
     const std::vector<std::string>& openedUrls() const { return app_->openedUrls(); }

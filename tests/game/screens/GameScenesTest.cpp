@@ -275,10 +275,10 @@ TEST_F(GameScenesTest, TheMenusButtonsSwitchTheScreensAndTheBackKeyOffersToQuit)
     StartAtMainMenu();
     LevelSelectControler* r = LevelSelectControler::Instance();
     game::MenuManager* manager = r->menuManager.get();
-    r->startButton->Press();
+    TapObject(r->startButton->gameObject());
     world().StepSeconds(1.1);
     EXPECT_EQ(manager->currentMenu->gameObject()->name(), "LevelSelect");
-    world().engine().Find("TopBar/SettingsButton")->GetComponent<engine::Button>()->Press();
+    TapObject(world().engine().Find("TopBar/SettingsButton"));
     world().StepSeconds(0.6);
     EXPECT_EQ(manager->currentMenu->gameObject()->name(), "Settings");
     world().PressKey(engine::KeyCode::Escape);
@@ -288,7 +288,7 @@ TEST_F(GameScenesTest, TheMenusButtonsSwitchTheScreensAndTheBackKeyOffersToQuit)
     world().StepSeconds(0.2);
     EXPECT_EQ(manager->currentPopUpMenu->gameObject()->name(), "CrossPromotionCharacter");
     world().StepSeconds(1);
-    manager->characterQuitMenu->Find("AnimationHolder/Body/NoButton")->GetComponent<engine::Button>()->Press();
+    TapObject(manager->characterQuitMenu->Find("AnimationHolder/Body/NoButton"));
     world().StepSeconds(1.05);
     EXPECT_FALSE(manager->popupOpened);
     EXPECT_FALSE(manager->characterQuitMenu->activeSelf());

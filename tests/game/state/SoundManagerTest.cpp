@@ -140,6 +140,8 @@ TEST_F(SoundManagerTest, InstanceFindsTheServiceOfTheLoadedScenesAndNoneWithout)
 }
 
 // ---- Switches.
+// The sound manager's own rules, below the settings' and the pause pop-up's switches, whose
+// taps are tested with those screens.
 
 TEST_F(SoundManagerTest, SoundOnOffFlipsStoresAndSaves) {
     struct Case {
