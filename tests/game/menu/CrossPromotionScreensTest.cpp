@@ -153,8 +153,12 @@ TEST_F(CrossPromotionScreensTest, ALanguageChangeRenamesTheGridAtOnceAndTheRotat
     catalogue.clear();
     catalogue.push_back(Game("market://details?id=com.kestrova.omega", {{"en", "Omega"}, {"fr", "Oméga"}}));
 
-    ASSERT_TRUE(game::LanguageManager::Instance()->ChangeLanguage("fr"));
-    Menu().RefreshCrossPromotionNames();
+    // The player's change: the games panel closed, French picked on the settings' language screen.
+    TapPath(R().crossPromotionPanel.get(), "AnimationHolder/Panel/CloseButton");
+    world().StepSeconds(1.2);
+    OpenLanguageScreen();
+    Pick("fr");
+    ASSERT_EQ(game::LanguageManager::selectedLanguage, "fr");
     EXPECT_EQ(CellName(0), "Alphé");
     EXPECT_EQ(CellName(1), "Bêta");
     EXPECT_EQ(CellName(2), "Gamma") << "English where the language has none";
@@ -163,6 +167,13 @@ TEST_F(CrossPromotionScreensTest, ALanguageChangeRenamesTheGridAtOnceAndTheRotat
     EXPECT_TRUE(Shown() == "Alpha" || Shown() == "Beta" || Shown() == "Gamma") << "the label follows at the next change";
     world().StepSeconds(2.0);
     EXPECT_TRUE(Shown() == "Alphé" || Shown() == "Bêta" || Shown() == "Gamma") << Shown();
+    // Back to the map, and the games panel again.
+    TapObject(Manager().gameObject()->Find("LanguageSelect/AnimationHolder/Panel/BackButton"));
+    world().StepSeconds(1.2);
+    TapObject(Settings("CloseButton"));
+    world().StepSeconds(1.2);
+    QuitRoadToTheGames();
+    EXPECT_EQ(CellName(0), "Alphé");
     TapPath(R().crossPromotionPanel.get(), "AnimationHolder/Panel/Games/Game1");
     ASSERT_FALSE(openedUrls().empty());
     EXPECT_EQ(openedUrls().back(), "market://details?id=com.kestrova.alpha") << "links stay with their games";

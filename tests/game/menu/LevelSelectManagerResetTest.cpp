@@ -17,6 +17,8 @@ namespace {
 
 using GV = GlobalVariables;
 
+// The resets on the manager alone, without the menu: the settings' buttons that reach them are
+// tapped in the settings tests.
 class LevelSelectManagerResetTest : public StateFixture {
 protected:
     void SetUp() override {

@@ -52,6 +52,8 @@ protected:
     // The start button's map road, then the first world's levels.
     void OpenFirstWorld() { OpenFirstWorldByTaps(); }
     void TapStart() { TapObject(R().startButton->gameObject()); }
+    // A tap on a level's card of the first world's strip.
+    void TapLevel(int l) { TapObject(LevelCard(0, l)); }
     // How long a tap takes from the press to the frame its button acts in.
     static constexpr double kTapSeconds = 2 * testing_support::TestWorld::kFrame;
     // Steps to `seconds` after `start` on the game clock.
@@ -149,16 +151,16 @@ TEST_F(LevelSelectManagerTest, TappingCardsPagesTowardThemAndTheCentredOpenCardL
     OpenMenu();
     OpenFirstWorld();
     ScrollRectSnapController* strip = LevelsStrip(0);
-    strip->SelectLevel(1);
+    TapLevel(1);
     EXPECT_EQ(strip->currentElement, 1) << "a tap beside the middle pages";
     world().StepSeconds(1);
-    strip->SelectLevel(1);
+    TapLevel(1);
     EXPECT_EQ(State(LevelCard(0, 1)), "LevelLockedClick");
     EXPECT_FALSE(Blocked());
     world().StepSeconds(0.5);
-    strip->SelectLevel(0);
+    TapLevel(0);
     world().StepSeconds(1);
-    strip->SelectLevel(0);
+    TapLevel(0);
     EXPECT_TRUE(Blocked());
     EXPECT_FALSE(Menu().canSelectLevel);
     EXPECT_EQ(G::state.selection.selectedLevel, 0);
@@ -174,8 +176,11 @@ TEST_F(LevelSelectManagerTest, AFailedContentCheckGivesTheCardsAndTheMusicBack) 
     G::state.levels.levelLocations[0][0] = 6;
     OpenMenu();
     OpenFirstWorld();
-    LevelsStrip(0)->SelectLevel(0);
-    EXPECT_FALSE(Menu().canSelectLevel);
+    TapLevel(0);
+    // With no server the check gives up within the tap's own frame: the launch shows in what it
+    // chose and in the notice, the cards are back at once.
+    EXPECT_EQ(G::state.selection.sceneToLoad, "Level");
+    EXPECT_EQ(CurrentPopUp(), "NoConnection");
     world().StepSeconds(3);
     EXPECT_EQ(Active(), "MainMenu");
     EXPECT_FALSE(Blocked());
@@ -322,18 +327,20 @@ TEST_F(LevelSelectManagerTest, AStoryLevelIsChosenOnceInOrderAndALocationZeroTak
     OpenMenu();
     OpenFirstWorld();
     ScrollRectSnapController* strip = LevelsStrip(0);
-    strip->SelectLevel(1);
+    TapLevel(1);
     world().StepSeconds(1);
     ASSERT_EQ(strip->currentElement, 1);
     for (const StoryTapCase& c : cases) {
         G::state.story.lastPlayedStoryWorld = c.lastWorld;
         G::state.story.lastPlayedStoryLevel = c.lastLevel;
         G::state.selection.locationIndex = -1;
+        G::state.selection.sceneToLoad.clear();
         ASSERT_TRUE(Menu().canSelectLevel) << c.what;
-        strip->SelectLevel(1);
+        TapLevel(1);
         EXPECT_EQ(G::state.selection.gameMode, G::kStoryMode) << c.what;
         EXPECT_EQ(G::state.selection.locationIndex, 5) << c.what << ": the last story location";
-        EXPECT_EQ(!Menu().canSelectLevel, c.chosen) << c.what;
+        // Chosen, the level is launched (its content check, with no server here, gives up at once).
+        EXPECT_EQ(G::state.selection.sceneToLoad == "Level", c.chosen) << c.what;
     }
 }
 
@@ -344,7 +351,7 @@ TEST_F(LevelSelectManagerTest, ALocationZeroLevelBeforeAnyStoryLocationStillStar
     G::state.story.storyLocations.clear();
     OpenMenu();
     OpenFirstWorld();
-    LevelsStrip(0)->SelectLevel(0);
+    TapLevel(0);
     EXPECT_TRUE(world().LogContains(engine::LogLevel::Warning, "before any story chose a location"));
     EXPECT_FALSE(Menu().canSelectLevel) << "the content check resolves the 0 itself";
 }

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RectTransform.h"
 #include "game/menu/LevelSelectManager.h"
 #include "game/menu/ScrollRectSnapController.h"
+#include "game/state/LanguageCodes.h"
 #include "game/state/LevelSelectControler.h"
 #include "game/state/Menu.h"
 #include "game/state/MenuManager.h"
@@ -68,6 +70,21 @@ protected:
     }
     engine::GameObject* Settings(const std::string& path) {
         return Manager().gameObject()->Find("Settings/AnimationHolder/Panel/" + path);
+    }
+    // The language screen by the settings' button, a language's button on it, and a language
+    // picked by a tap on its button.
+    void OpenLanguageScreen() {
+        OpenSettings();
+        TapObject(Settings("Switches/LanguageButton"));
+        world().StepSeconds(1.2);
+        ASSERT_EQ(CurrentMenu(), "LanguageSelect");
+    }
+    engine::GameObject* LanguageButton(std::string_view code) {
+        return R().languageButtonsHolder->Find(std::string(game::LanguageCodes::InMenu(code)->buttonName));
+    }
+    void Pick(std::string_view code) {
+        TapObject(LanguageButton(code));
+        world().StepFrames(3);
     }
     game::ScrollRectSnapController* LevelsStrip(int w) {
         return R().levelsScrollRectsHolder->GetChild(w)->GetChild(0)->GetComponent<game::ScrollRectSnapController>();

@@ -35,21 +35,8 @@ protected:
         MapFixture::SetUp();
         engine::PlayerPrefs::SetInt("TutorialCompletedRegular", 1);
     }
-    void OpenLanguageScreen() {
-        OpenSettings();
-        TapObject(Settings("Switches/LanguageButton"));
-        world().StepSeconds(1.2);
-        ASSERT_EQ(CurrentMenu(), "LanguageSelect");
-    }
-    engine::GameObject* LanguageButton(std::string_view code) {
-        return R().languageButtonsHolder->Find(std::string(LanguageCodes::InMenu(code)->buttonName));
-    }
     std::string Look(std::string_view code) {
         return LanguageButton(code)->GetChild(0)->GetComponent<engine::Animator>()->GetCurrentStateName();
-    }
-    void Pick(std::string_view code) {
-        TapObject(LanguageButton(code));
-        world().StepFrames(3);
     }
     std::vector<std::string> Scheduled() {
         std::vector<std::string> texts;

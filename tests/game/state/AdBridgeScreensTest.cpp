@@ -15,6 +15,8 @@ using namespace screens_state_tests;
 
 namespace {
 
+// Screens without buttons: the bridge is driven as the buttons' bindings drive it (the menus' and
+// the level's real buttons are tapped in their own tests).
 class AdBridgeScreensTest : public ScreensFixture {
 protected:
     void SetUp() override {
