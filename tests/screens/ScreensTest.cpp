@@ -59,10 +59,11 @@ protected:
         renderer_->RenderFrame(world().engine());
         EXPECT_TRUE(renderer_->SavePng((folder_ / (name + ".png")).string())) << name;
     }
+    // A tap on the middle of the button at `path`.
     void Press(const char* path) {
         engine::GameObject* o = world().engine().Find(path);
         ASSERT_NE(o, nullptr) << path;
-        o->GetComponent<engine::Button>()->Press();
+        TapObject(o);
     }
     game::MenuManager& Menus() { return *LevelSelectControler::Instance()->menuManager; }
 
@@ -84,7 +85,7 @@ TEST_F(ScreensTest, TheMainMenu) {
     Shot("03-map-worlds");
 
     LevelSelectControler* r = LevelSelectControler::Instance();
-    game::LevelSelectManager::levelSelectManager->WorldSelected(0);
+    TapObject(r->worldsScrollRectHolder->GetChild(0)->GetChild(0));
     world().StepSeconds(1);
     Shot("04-map-levels");
 

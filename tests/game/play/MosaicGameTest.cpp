@@ -313,7 +313,9 @@ TEST_F(MosaicGameTest, ASwapThatEndsASelectionHidesItsMarker) {
     auto [a, b] = TwoTiles();
     Tap(At(a));
     ASSERT_TRUE(Marked(a));
-    game->SwapElements(a, b);
+    const std::vector<int> before = Arrangement();
+    Tap(At(b));
+    ASSERT_NE(Arrangement(), before) << "the second tap swapped the two";
     EXPECT_EQ(game->selectedPart.get(), nullptr);
     EXPECT_FALSE(Marked(a));
 }

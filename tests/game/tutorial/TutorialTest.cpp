@@ -622,6 +622,7 @@ TEST_F(TutorialTest, AStepWithoutItsTargetEndsTheTutorialCleanly) {
 }
 
 // Pop-up directions: the level's rule, also inside a tutorial.
+// The pop-up's direction for each side of the screen, shown where no tap could choose the spot.
 TEST_F(TutorialTest, AFindsPopUpFliesAsOnTheLevel) {
     Open(0);
     struct Case {
