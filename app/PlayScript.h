@@ -14,7 +14,9 @@ namespace app {
 
 // A timed list of what a player does, so that a play can be reproduced exactly and looked at.
 // One step a line, "<seconds> <action> <arguments>"; '#' starts a comment. Positions are window
-// pixels from the top left, like the screenshots they are read off.
+// pixels from the top left, like the screenshots they are read off. A window narrower than 4:3
+// shows the game between bars: positions are then the game's area's, from its top left (a
+// screenshot's row less the top bar's height).
 //
 //   0.5  tap 960 540
 //   1.0  drag 300 500 900 500 0.6        from, to, seconds

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "platform/headless/input/ScriptedInput.h"
+#include "platform/sdl/video/LandscapeArea.h"
 #include "platform/sdl/video/SdlRenderer.h"
 #include "platform/sdl/video/SdlWindow.h"
 
@@ -86,7 +87,9 @@ int RunHeadless(const app::AppOptions& options) {
     app::GameHost host({.headless = true});
     engine::Engine& engine = host.engine();
     engine::ScriptedInput input;
-    input.SetScreen(options.width, options.height);
+    // The engine's screen is the game's landscape area of the output; a script's taps are in it.
+    const SDL_Rect area = engine::LandscapeArea(options.width, options.height);
+    input.SetScreen(area.w, area.h);
     app::SwallowingInput filtered(input, [&host] { return host.plugin().overlay().swallowsInput(); });
     engine.SetInputBackend(&filtered);
     app::AdOverlayView::Create(engine, host.plugin().overlay());
@@ -98,7 +101,7 @@ int RunHeadless(const app::AppOptions& options) {
     const int limit = options.frames < 0 && options.screenshot.empty() && !plan.scripted() ? 600 : -1;
     for (int frame = 1; !engine.quitRequested(); ++frame) {
         const double now = frame * kFixedStep;
-        if (!plan.BeforeFrame(now, input, options.height)) break;
+        if (!plan.BeforeFrame(now, input, area.h)) break;
         engine.Step(kFixedStep);
         if (renderer) renderer->RenderFrame(engine);
         if (!plan.AfterFrame(now, frame, renderer.get())) break;
@@ -129,7 +132,7 @@ int RunWindow(const app::AppOptions& options) {
             engine::Engine& engine = host.engine();
             // A script plays instead of the mouse, so that it repeats exactly.
             engine::ScriptedInput scripted;
-            scripted.SetScreen(window.width(), window.height());
+            scripted.SetScreen(window.input().area().w, window.input().area().h);
             engine::InputBackend& source = plan.scripted() ? static_cast<engine::InputBackend&>(scripted) : window.input();
             app::SwallowingInput filtered(source, [&host] { return host.plugin().overlay().swallowsInput(); });
             engine.SetInputBackend(&filtered);
@@ -148,8 +151,9 @@ int RunWindow(const app::AppOptions& options) {
                 if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
                 if (plan.fixedSteps()) dt = kFixedStep;
                 now += dt;
-                scripted.SetScreen(window.width(), window.height());
-                if (!plan.BeforeFrame(now, scripted, window.height())) break;
+                const SDL_Rect area = window.input().area();
+                scripted.SetScreen(area.w, area.h);
+                if (!plan.BeforeFrame(now, scripted, area.h)) break;
                 engine.Step(dt);
                 if (renderer) renderer->RenderFrame(engine);
                 if (!plan.AfterFrame(now, frame, renderer.get())) break;

@@ -1,20 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/sdl/video/SdlInput.h"
+#include "tests/support/LandscapeWindow.h"
 
 using namespace engine;
 
 namespace {
 
-SDL_Event Button(Uint32 type, int x, int y, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    e.button.which = which;
-    return e;
-}
+using testing_support::MouseButton;
 
 SDL_Event Motion(int x, int y, Uint32 which = 0) {
     SDL_Event e{};
@@ -22,6 +18,13 @@ SDL_Event Motion(int x, int y, Uint32 which = 0) {
     e.motion.x = x;
     e.motion.y = y;
     e.motion.which = which;
+    return e;
+}
+
+SDL_Event Wheel(float notches) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = notches;
     return e;
 }
 
@@ -43,7 +46,7 @@ protected:
 };
 
 TEST_F(SdlInputTest, TheMouseIsOneFingerWithTheOriginBottomLeft) {
-    input.Handle(Button(SDL_MOUSEBUTTONDOWN, 100, 100));
+    input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 100));
     InputFrame f = Frame();
     ASSERT_EQ(f.touches.size(), 1u);
     EXPECT_EQ(f.touches[0].phase, TouchPhase::Began);
@@ -54,30 +57,99 @@ TEST_F(SdlInputTest, TheMouseIsOneFingerWithTheOriginBottomLeft) {
     EXPECT_EQ(Phases(f), std::vector<TouchPhase>{TouchPhase::Moved});
     EXPECT_EQ(f.touches[0].deltaPosition, (Vector2{10, 0}));
     EXPECT_EQ(Phases(Frame()), std::vector<TouchPhase>{TouchPhase::Stationary});
-    input.Handle(Button(SDL_MOUSEBUTTONUP, 110, 100));
+    input.Handle(MouseButton(SDL_MOUSEBUTTONUP, 110, 100));
     EXPECT_EQ(Phases(Frame()), std::vector<TouchPhase>{TouchPhase::Ended});
     EXPECT_TRUE(Frame().touches.empty());
 }
 
 TEST_F(SdlInputTest, APressAndReleaseInOneFrameStillBeginsAndEnds) {
-    input.Handle(Button(SDL_MOUSEBUTTONDOWN, 5, 5));
-    input.Handle(Button(SDL_MOUSEBUTTONUP, 5, 5));
+    input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5));
+    input.Handle(MouseButton(SDL_MOUSEBUTTONUP, 5, 5));
     EXPECT_EQ(Phases(Frame()), std::vector<TouchPhase>{TouchPhase::Began});
     EXPECT_EQ(Phases(Frame()), std::vector<TouchPhase>{TouchPhase::Ended});
 }
 
 TEST_F(SdlInputTest, MouseEventsMadeFromTouchesAreIgnored) {
-    input.Handle(Button(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID));
+    input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID));
     InputFrame f = Frame();
     EXPECT_TRUE(f.touches.empty());
     EXPECT_FALSE(f.mousePressedThisFrame[0]);
 }
 
-SDL_Event Wheel(float notches) {
+SDL_Event FingerEvent(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.preciseY = notches;
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
     return e;
+}
+
+// A window narrower than 4:3 shows the game in its largest centred 4:3 area between bars: the
+// engine's screen is the area, a press inside lands on its point of the area (from the area's
+// bottom left), and a press in a bar reaches nothing, its release neither.
+TEST_F(SdlInputTest, ANarrowWindowsPressesLandInTheGamesAreaAndNotInItsBars) {
+    struct Press {
+        int x, y;
+        bool lands;
+        Vector2 at;
+    };
+    struct Case {
+        int width, height;
+        int screenWidth, screenHeight;
+        std::vector<Press> presses;
+    };
+    const Case cases[] = {
+        {1000, 500, 1000, 500, {{100, 100, true, {100, 400}}, {0, 0, true, {0, 500}}, {999, 499, true, {999, 1}}}},
+        {1024, 768, 1024, 768, {{0, 0, true, {0, 768}}, {1023, 767, true, {1023, 1}}}},
+        // 540 rows from row 370 to row 909.
+        {720, 1280, 720, 540,
+         {{360, 370, true, {360, 540}}, {360, 909, true, {360, 1}}, {100, 640, true, {100, 270}},
+          {360, 369, false, {}}, {360, 910, false, {}}, {10, 100, false, {}}, {700, 1270, false, {}}}},
+        // 750 rows from row 125 to row 874.
+        {1000, 1000, 1000, 750, {{500, 500, true, {500, 375}}, {500, 874, true, {500, 1}}, {500, 124, false, {}}, {500, 875, false, {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        input.SetScreen(c.width, c.height, 0);
+        InputFrame f = Frame();
+        EXPECT_EQ(f.screenWidth, c.screenWidth);
+        EXPECT_EQ(f.screenHeight, c.screenHeight);
+        for (const Press& p : c.presses) {
+            SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
+            input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, p.x, p.y));
+            f = Frame();
+            EXPECT_EQ(f.mousePressedThisFrame[0], p.lands);
+            if (p.lands) {
+                EXPECT_EQ(Phases(f), std::vector<TouchPhase>{TouchPhase::Began});
+                if (!f.touches.empty()) {
+                    EXPECT_EQ(f.touches[0].position, p.at);
+                }
+            } else {
+                EXPECT_TRUE(f.touches.empty());
+                EXPECT_FALSE(f.mouseHeld[0]);
+            }
+            input.Handle(MouseButton(SDL_MOUSEBUTTONUP, p.x, p.y));
+            f = Frame();
+            EXPECT_EQ(f.mouseReleasedThisFrame[0], p.lands);
+            EXPECT_EQ(Phases(f), p.lands ? std::vector<TouchPhase>{TouchPhase::Ended} : std::vector<TouchPhase>{});
+            // A finger on a touch screen, and a wheel notch under the pointer, alike.
+            const float nx = (static_cast<float>(p.x) + 0.5f) / static_cast<float>(c.width);
+            const float ny = (static_cast<float>(p.y) + 0.5f) / static_cast<float>(c.height);
+            input.Handle(FingerEvent(SDL_FINGERDOWN, 5, nx, ny));
+            input.Handle(Wheel(1));
+            f = Frame();
+            EXPECT_EQ(f.touches.size(), p.lands ? 1u : 0u);
+            if (p.lands && !f.touches.empty()) {
+                EXPECT_NEAR(f.touches[0].position.x, p.at.x + 0.5f, 0.01f);
+                EXPECT_NEAR(f.touches[0].position.y, p.at.y - 0.5f, 0.01f);
+            }
+            EXPECT_EQ(f.scrollDelta, p.lands ? 1.0f : 0.0f);
+            input.Handle(FingerEvent(SDL_FINGERUP, 5, nx, ny));
+            for (int i = 0; i < 6; ++i) Frame();  // the finger lifted, the wheel's pinch played
+            EXPECT_TRUE(Frame().touches.empty());
+        }
+    }
 }
 
 TEST_F(SdlInputTest, TheWheelPlaysATwoFingerPinchAroundThePointer) {
@@ -131,7 +203,7 @@ TEST_F(SdlInputTest, WheelNotchesDuringAPinchAddUpIntoTheNextOne) {
 
 TEST_F(SdlInputTest, ACtrlDragMirrorsASecondFingerAboutThePressPoint) {
     SDL_SetModState(KMOD_LCTRL);
-    input.Handle(Button(SDL_MOUSEBUTTONDOWN, 500, 250));
+    input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 500, 250));
     SDL_SetModState(KMOD_NONE);
     EXPECT_EQ(Frame().touches.size(), 2u);
     input.Handle(Motion(600, 250));
@@ -139,20 +211,13 @@ TEST_F(SdlInputTest, ACtrlDragMirrorsASecondFingerAboutThePressPoint) {
     ASSERT_EQ(f.touches.size(), 2u);
     EXPECT_EQ(f.touches[0].position, (Vector2{600, 250}));
     EXPECT_EQ(f.touches[1].position, (Vector2{400, 250}));
-    input.Handle(Button(SDL_MOUSEBUTTONUP, 600, 250));
+    input.Handle(MouseButton(SDL_MOUSEBUTTONUP, 600, 250));
     EXPECT_EQ(Phases(Frame()), (std::vector<TouchPhase>{TouchPhase::Ended, TouchPhase::Ended}));
     EXPECT_TRUE(Frame().touches.empty());
 }
 
 TEST_F(SdlInputTest, RealFingersAreNumberedInPressOrder) {
-    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = x;
-        e.tfinger.y = y;
-        return e;
-    };
+    const auto finger = FingerEvent;
     input.Handle(finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
     input.Handle(finger(SDL_FINGERDOWN, 12, 0.1f, 0.0f));
     InputFrame f = Frame();

@@ -43,6 +43,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
             mouse_ = ToEngine(e.motion.x, e.motion.y);
+            pointerInBar_ = !Shown(mouse_);
             pointer_.position = mouse_;
             if (mirrorActive_) mirror_.position = mirrorCentre_ * 2.0f - mouse_;
             return true;
@@ -51,7 +52,13 @@ bool SdlInput::Handle(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID) return true;
             const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
             mouse_ = ToEngine(e.button.x, e.button.y);
+            pointerInBar_ = !Shown(mouse_);
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down) pressInBar_[b] = !Shown(mouse_);
+            if (pressInBar_[b]) {
+                if (!down) pressInBar_[b] = false;
+                return true;
+            }
             held_[b] = down;
             (down ? pending_.mousePressedThisFrame : pending_.mouseReleasedThisFrame)[b] = true;
             if (b != 0) return true;
@@ -71,6 +78,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
             return true;
         }
         case SDL_MOUSEWHEEL:
+            if (pointerInBar_) return true;
             pending_.scrollDelta += e.wheel.preciseY;
             // Played as a pinch once the one under way is over: notches in between add up.
             wheelNotches_ += e.wheel.preciseY;
@@ -80,6 +88,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_FINGERUP: {
             const Vector2 p = FromNormalised(e.tfinger.x, e.tfinger.y);
             if (e.type == SDL_FINGERDOWN) {
+                if (!Shown(p)) return true;
                 const int slot = nextSlot_++;
                 fingerSlots_[e.tfinger.fingerId] = slot;
                 realFingers_[slot] = Finger{p, p, true, false};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "platform/sdl/video/LandscapeArea.h"
 
 namespace engine {
 
@@ -16,15 +17,24 @@ namespace engine {
 // Ctrl held moves a second finger mirrored about the press point (drag away from the press point
 // to zoom in, toward it to zoom out), and each wheel notch plays a short pinch around the pointer
 // (up zooms in). The pinches are real touches, so the game's camera control needs no desktop path.
+// A window narrower than 4:3 shows the game in its landscape area between two bars: the engine's
+// screen is that area, window pixels are mapped into it, and a press, a finger or a wheel notch in
+// a bar reaches nothing.
 class SdlInput : public InputBackend {
 public:
     // Feeds one event; returns true when it was an input event.
     bool Handle(const SDL_Event& event);
+    // The window's size in pixels.
     void SetScreen(int width, int height, float dpi) {
-        width_ = width;
-        height_ = height;
+        windowWidth_ = width;
+        windowHeight_ = height;
+        area_ = LandscapeArea(width, height);
+        width_ = area_.w;
+        height_ = area_.h;
         dpi_ = dpi;
     }
+    // Where the game shows in the window, in window pixels from the top left.
+    const SDL_Rect& area() const { return area_; }
     void Poll(InputFrame& frame) override;
 
     static KeyCode MapKey(SDL_Keycode key);
@@ -48,14 +58,24 @@ private:
         bool ended = false;
     };
 
-    Vector2 ToEngine(int x, int y) const { return {static_cast<float>(x), static_cast<float>(height_ - y)}; }
+    // Window pixels from the top left to the engine's screen, from the area's bottom left.
+    Vector2 ToEngine(float x, float y) const {
+        return {x - static_cast<float>(area_.x), static_cast<float>(area_.y + area_.h) - y};
+    }
+    Vector2 ToEngine(int x, int y) const { return ToEngine(static_cast<float>(x), static_cast<float>(y)); }
     Vector2 FromNormalised(float x, float y) const {
-        return {x * static_cast<float>(width_), (1.0f - y) * static_cast<float>(height_)};
+        return ToEngine(x * static_cast<float>(windowWidth_), y * static_cast<float>(windowHeight_));
+    }
+    // The engine's point lies in the game's area, not in a bar.
+    bool Shown(Vector2 p) const {
+        return p.x >= 0 && p.y > 0 && p.x < static_cast<float>(width_) && p.y <= static_cast<float>(height_);
     }
     void PushFinger(std::vector<Touch>& out, int id, Finger& f);
 
     InputFrame pending_;
     bool held_[3] = {false, false, false};
+    bool pressInBar_[3] = {false, false, false};  // its release is not the game's either
+    bool pointerInBar_ = false;
     Vector2 mouse_;
     Finger pointer_;
     bool pointerActive_ = false;
@@ -70,7 +90,9 @@ private:
     // Wheel pinches waiting to be played, one frame each, and the notches not yet played.
     std::deque<std::vector<Touch>> scriptedTouches_;
     float wheelNotches_ = 0;
-    int width_ = 1280, height_ = 720;
+    int windowWidth_ = 1280, windowHeight_ = 720;
+    SDL_Rect area_{0, 0, 1280, 720};
+    int width_ = 1280, height_ = 720;  // the engine's screen: the area's size
     float dpi_ = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
+#include "platform/sdl/video/LandscapeArea.h"
 #include "platform/sdl/video/SdlFontBackend.h"
 #include "platform/sdl/video/SdlImageDecoder.h"
 
@@ -190,16 +191,25 @@ const char* SdlRenderer::driverName() const {
     return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
 }
 
-int SdlRenderer::outputWidth() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return w;
+void SdlRenderer::WholeOutput(int& width, int& height) const {
+    width = height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
 }
 
-int SdlRenderer::outputHeight() const {
+SDL_Rect SdlRenderer::pictureArea() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return h;
+    WholeOutput(w, h);
+    return LandscapeArea(w, h);
+}
+
+int SdlRenderer::outputWidth() const { return pictureArea().w; }
+
+int SdlRenderer::outputHeight() const { return pictureArea().h; }
+
+void SdlRenderer::ClearBars() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);  // the whole target, whatever the viewport
 }
 
 void SdlRenderer::RenderFrame(Engine& engine) {
@@ -236,8 +246,21 @@ void SdlRenderer::Execute(const DrawList& list) {
     // The output's size before any render target is set: SDL reports the target's size while
     // one is.
     SDL_SetRenderTarget(renderer_, nullptr);
-    screenWidth_ = outputWidth();
-    screenHeight_ = outputHeight();
+    int wholeWidth = 0, wholeHeight = 0;
+    WholeOutput(wholeWidth, wholeHeight);
+    const SDL_Rect area = LandscapeArea(wholeWidth, wholeHeight);
+    // Set on every frame: SDL puts a window's viewport back to all of it when the window resizes.
+    // A render target set later keeps it for the output, and clips are taken within it.
+    SDL_RenderSetViewport(renderer_, &area);
+    if (SDL_RectEquals(&area, &shownArea_) == SDL_FALSE) {
+        shownArea_ = area;
+        redrawAll_ = true;
+    }
+    // The bars are drawn by no command; an accelerated output loses them with each present.
+    const bool bars = area.w != wholeWidth || area.h != wholeHeight;
+    if (bars && (redrawAll_ || accelerated_ || plain_)) ClearBars();
+    screenWidth_ = area.w;
+    screenHeight_ = area.h;
     drawing_ = DrawingStats{};
     if (accelerated_ || plain_) {
         Replay(list, Pass::Whole, nullptr, false);
@@ -687,9 +710,11 @@ bool SdlRenderer::BlendFill(const SDL_Rect& area, Color32 colour) {
         wide = _mm_add_epi16(_mm_mullo_epi16(wide, times), add);
         return _mm_srli_epi16(_mm_add_epi16(wide, _mm_srli_epi16(wide, 8)), 8);  // divided by 255, rounded
     };
-    for (int y = area.y; y < area.y + area.h; ++y) {
+    // The area is on the screen, whose pixels start at the viewport's corner of the picture.
+    const int left = shownArea_.x + area.x, top = shownArea_.y + area.y;
+    for (int y = top; y < top + area.h; ++y) {
         auto* row = reinterpret_cast<uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch) +
-                    static_cast<size_t>(area.x) * 4;
+                    static_cast<size_t>(left) * 4;
         int x = 0;
         for (; x + 4 <= area.w; x += 4) {
             const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + static_cast<size_t>(x) * 4));
@@ -739,11 +764,10 @@ Color32 SdlRenderer::Pixels::At(int x, int y) const {
 
 SdlRenderer::Pixels SdlRenderer::ReadPixels() {
     Pixels p;
-    p.width = outputWidth();
-    p.height = outputHeight();
-    p.rgba.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
     SDL_SetRenderTarget(renderer_, nullptr);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4) != 0) {
+    WholeOutput(p.width, p.height);
+    p.rgba.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
+    if (!ReadWhole(nullptr, p.rgba.data(), p.width * 4)) {
         Log::Error(std::string("The frame could not be read back: ") + SDL_GetError());
         p.rgba.assign(p.rgba.size(), 0);
     }
@@ -751,12 +775,24 @@ SdlRenderer::Pixels SdlRenderer::ReadPixels() {
 }
 
 Color32 SdlRenderer::ReadPixel(int x, int y) {
-    if (x < 0 || y < 0 || x >= outputWidth() || y >= outputHeight()) return {};
+    SDL_SetRenderTarget(renderer_, nullptr);
+    int w = 0, h = 0;
+    WholeOutput(w, h);
+    if (x < 0 || y < 0 || x >= w || y >= h) return {};
     Color32 c;
     const SDL_Rect r{x, y, 1, 1};
-    SDL_SetRenderTarget(renderer_, nullptr);
-    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, &c, 4) != 0) return {};
+    if (!ReadWhole(&r, &c, 4)) return {};
     return c;
+}
+
+bool SdlRenderer::ReadWhole(const SDL_Rect* rect, void* pixels, int pitch) {
+    // SDL reads within the viewport: the bars are read with the viewport opened to all of it.
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    const bool ok = SDL_RenderReadPixels(renderer_, rect, SDL_PIXELFORMAT_RGBA32, pixels, pitch) == 0;
+    SDL_RenderSetViewport(renderer_, &viewport);
+    return ok;
 }
 
 bool SdlRenderer::SavePng(const std::string& path) {

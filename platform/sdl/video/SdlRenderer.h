@@ -39,6 +39,12 @@ class Engine;
 // them. An accelerated renderer draws every frame whole: its back buffer is not kept between
 // presents.
 //
+// An output narrower than 4:3 shows the game in its landscape area (LandscapeArea), between
+// black bars above and below: the default target's viewport is that area, so the screen's
+// coordinates, tiles and clips are the area's, and the bars are filled black on every frame
+// drawn whole. outputWidth() and outputHeight() are the area's size; reading pixels back and
+// screenshots take the whole output, bars included.
+//
 // Making one installs the SDL_image decoder and the SDL_ttf fonts as the engine's, if none are
 // installed yet.
 class SdlRenderer : public Renderer {
@@ -58,7 +64,7 @@ public:
     // Writes what the output holds now.
     bool SavePng(const std::string& path);
 
-    // The output's pixels now, rows from the top.
+    // The output's pixels now, rows from the top, bars included.
     struct Pixels {
         int width = 0;
         int height = 0;
@@ -68,8 +74,11 @@ public:
     Pixels ReadPixels();
     Color32 ReadPixel(int x, int y);
 
+    // The game's area of the output.
     int outputWidth() const override;
     int outputHeight() const override;
+    // Where the game's area lies in the whole output, in its pixels from the top left.
+    SDL_Rect pictureArea() const;
     void Execute(const DrawList& list) override;
 
     // Plain drawing hands every picture to SDL whole, to be scaled and clipped by it on each
@@ -138,6 +147,12 @@ private:
     // With `touchOnly` nothing is drawn: the picture's copies are only looked up.
     void DrawBatch(const DrawList& list, const DrawList::Command& command, bool touchOnly = false);
     void DrawQuad(const DrawList& list, const DrawList::Command& command, bool touchOnly);
+    // The whole output, bars included (SDL tells a render target's size while one is set).
+    void WholeOutput(int& width, int& height) const;
+    // Every pixel of the output black, the bars' colour; the area is drawn over it.
+    void ClearBars();
+    // SDL_RenderReadPixels over the whole output, bars included; `rect` in its pixels.
+    bool ReadWhole(const SDL_Rect* rect, void* pixels, int pitch);
     void SetTarget(SDL_Texture* target, bool onTexture, int width, int height);
     void SetClip(const SDL_Rect* clip);
     // A render target of at least this size, for a scaled picture drawn in part.
@@ -165,6 +180,7 @@ private:
     SDL_Rect area_{0, 0, 0, 0};  // the screen rectangle being redrawn, when narrowing_
     bool narrowing_ = false;
     int screenWidth_ = 0, screenHeight_ = 0;
+    SDL_Rect shownArea_{0, 0, 0, 0};  // the game's area the last frame was drawn in
     SDL_Texture* scratch_ = nullptr;
     int scratchWidth_ = 0, scratchHeight_ = 0;
     bool scratchUsed_ = false;

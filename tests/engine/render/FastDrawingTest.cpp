@@ -142,10 +142,14 @@ TEST(FastDrawingTest, TheFastRoadsDrawWhatThePlainDrawingDraws) {
          },
          [](Engine& e) { e.Find("Grows")->transform()->SetLocalScale({1.7f, 1.3f, 1}); }},
     };
+    // A window narrower than 4:3 shows the game between bars: the screen is off the picture's corner.
+    const SDL_Point outputs[] = {{1280, 720}, {720, 1280}};
+    for (const SDL_Point output : outputs)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        OffscreenWorld fast(1280, 720);
-        auto plain = SdlRenderer::CreateOffscreen(1280, 720);
+        SCOPED_TRACE(std::to_string(output.x) + " x " + std::to_string(output.y));
+        OffscreenWorld fast(output.x, output.y);
+        auto plain = SdlRenderer::CreateOffscreen(output.x, output.y);
         ASSERT_TRUE(plain);
         plain->SetPlainDrawing(true);
         fast.Build(c.build);

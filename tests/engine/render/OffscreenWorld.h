@@ -12,17 +12,20 @@
 #include "engine/render/RectTransform.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "platform/sdl/video/LandscapeArea.h"
 #include "platform/sdl/video/SdlRenderer.h"
 #include "tests/support/TestWorld.h"
 
 namespace render_tests {
 
 // A headless world drawn by the real SDL software renderer into an off-screen picture of the
-// screen's size, read back after each frame.
+// given size, read back after each frame. The engine's screen is the game's area of it (all of
+// it, unless it is narrower than 4:3).
 class OffscreenWorld {
 public:
     OffscreenWorld(int width, int height) {
-        world_.input().SetScreen(width, height);
+        const SDL_Rect area = engine::LandscapeArea(width, height);
+        world_.input().SetScreen(area.w, area.h);
         renderer_ = engine::SdlRenderer::CreateOffscreen(width, height);
     }
 

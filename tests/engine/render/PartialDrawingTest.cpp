@@ -14,6 +14,7 @@
 #include "engine/render/RenderTexture.h"
 #include "platform/sdl/video/SdlWindow.h"
 #include "tests/engine/render/OffscreenWorld.h"
+#include "tests/support/LandscapeWindow.h"
 #include "tests/support/PictureDifference.h"
 
 using namespace engine;
@@ -97,16 +98,26 @@ TEST(PartialDrawingTest, OnlyWhatChangedIsDrawnAndTheFrameIsAsDrawnWhole) {
          true, {}, 1},
         {"the output is said to be lost", [](OffscreenWorld& w) { w.renderer().RedrawAll(); }, true, {}, 1},
     };
+    // The places drawn are told for the reference output. A tall one shows the game between bars,
+    // on a 720 x 540 screen off the picture's corner: what it draws must still be the whole frame.
+    struct Output {
+        int width, height;
+        int tiles;
+        bool reference;
+    };
+    const Output outputs[] = {{kW, kH, 20 * 12, true}, {720, 1280, 12 * 9, false}};
+    for (const Output& o : outputs)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        OffscreenWorld w(kW, kH);
-        auto whole = SdlRenderer::CreateOffscreen(kW, kH);
+        SCOPED_TRACE(std::to_string(o.width) + " x " + std::to_string(o.height));
+        OffscreenWorld w(o.width, o.height);
+        auto whole = SdlRenderer::CreateOffscreen(o.width, o.height);
         ASSERT_TRUE(whole);
         w.Build(BuildScene);
         w.Frame();
         const SdlRenderer::DrawingStats first = w.renderer().lastDrawing();
         EXPECT_EQ(first.tilesDrawn, first.tiles);
-        EXPECT_EQ(first.tiles, 20 * 12);
+        EXPECT_EQ(first.tiles, o.tiles);
         EXPECT_EQ(first.targetsDrawn, 1);
         w.Frame();
         c.change(w);
@@ -119,10 +130,12 @@ TEST(PartialDrawingTest, OnlyWhatChangedIsDrawnAndTheFrameIsAsDrawnWhole) {
             EXPECT_EQ(s.tilesDrawn, 0);
             EXPECT_EQ(s.pixelsDrawn, 0);
             EXPECT_TRUE(s.areas.empty());
-        } else {
+        } else if (o.reference) {
             EXPECT_GT(s.tilesDrawn, 0);
             for (const PixelRect& a : s.areas)
                 EXPECT_TRUE(Inside(a, c.within)) << a.x << "," << a.y << " " << a.width << "x" << a.height;
+        } else {
+            EXPECT_LT(s.tilesDrawn, s.tiles);
         }
         EXPECT_EQ(s.targetsDrawn, c.targetsDrawn);
         EXPECT_EQ(s.targetsKept, 1 - c.targetsDrawn);
@@ -132,6 +145,9 @@ TEST(PartialDrawingTest, OnlyWhatChangedIsDrawnAndTheFrameIsAsDrawnWhole) {
         EXPECT_GT(d.litShare, 0.3);
         EXPECT_LT(d.mean, 0.01);
         EXPECT_EQ(d.farShare, 0);
+        const auto bars = testing_support::LookAtBars(part, w.renderer().pictureArea());
+        EXPECT_EQ(bars.barPixelsNotBlack, 0);
+        EXPECT_GT(bars.areaLitShare, 0.5);
     }
 }
 
@@ -190,6 +206,21 @@ TEST(PartialDrawingTest, AWindowExposedOrResizedIsDrawnWhole) {
     EXPECT_EQ(s.tilesDrawn, s.tiles);
     EXPECT_EQ(renderer->ReadPixel(100, 75), (Color32{220, 20, 120, 255}));
     EXPECT_EQ(renderer->ReadPixel(4, 4), (Color32{0, 0, 0, 255}));
+
+    // Made narrower than 4:3, it shows the game in a 160 x 120 area between black bars: the
+    // engine's screen is the area, the key in its middle.
+    SDL_SetWindowSize(window.window(), 160, 200);
+    s = frame();
+    EXPECT_EQ(world.engine().input().screenWidth(), 160);
+    EXPECT_EQ(world.engine().input().screenHeight(), 120);
+    EXPECT_EQ(s.tiles, 3 * 2);
+    EXPECT_EQ(s.tilesDrawn, s.tiles);
+    EXPECT_EQ(renderer->ReadPixel(80, 100), (Color32{220, 20, 120, 255}));
+    EXPECT_EQ(renderer->ReadPixel(4, 44), (Color32{0, 0, 0, 255}));
+    const auto bars = testing_support::LookAtBars(renderer->ReadPixels(), {0, 40, 160, 120});
+    EXPECT_EQ(bars.barPixels, 160 * 80);
+    EXPECT_EQ(bars.barPixelsNotBlack, 0);
+    EXPECT_EQ(frame().tilesDrawn, 0);
     renderer.reset();
 }
 
