@@ -87,7 +87,8 @@ SDL_Event FingerEvent(Uint32 type, SDL_FingerID id, float x, float y) {
 
 // A window narrower than 4:3 shows the game in its largest centred 4:3 area between bars: the
 // engine's screen is the area, a press inside lands on its point of the area (from the area's
-// bottom left), and a press in a bar reaches nothing, its release neither.
+// bottom left), and a press in a bar reaches nothing, its release neither. The mouse comes in
+// the window's points, which a high-density display makes larger than its pixels.
 TEST_F(SdlInputTest, ANarrowWindowsPressesLandInTheGamesAreaAndNotInItsBars) {
     struct Press {
         int x, y;
@@ -95,9 +96,10 @@ TEST_F(SdlInputTest, ANarrowWindowsPressesLandInTheGamesAreaAndNotInItsBars) {
         Vector2 at;
     };
     struct Case {
-        int width, height;
+        int width, height;  // pixels
         int screenWidth, screenHeight;
-        std::vector<Press> presses;
+        std::vector<Press> presses;  // at points
+        int pixelsPerPoint = 1;
     };
     const Case cases[] = {
         {1000, 500, 1000, 500, {{100, 100, true, {100, 400}}, {0, 0, true, {0, 500}}, {999, 499, true, {999, 1}}}},
@@ -108,10 +110,16 @@ TEST_F(SdlInputTest, ANarrowWindowsPressesLandInTheGamesAreaAndNotInItsBars) {
           {360, 369, false, {}}, {360, 910, false, {}}, {10, 100, false, {}}, {700, 1270, false, {}}}},
         // 750 rows from row 125 to row 874.
         {1000, 1000, 1000, 750, {{500, 500, true, {500, 375}}, {500, 874, true, {500, 1}}, {500, 124, false, {}}, {500, 875, false, {}}}},
+        // Two pixels a point: 1080 rows from pixel row 740 (point 370) to 1819.
+        {1440, 2560, 1440, 1080,
+         {{180, 370, true, {360, 1080}}, {360, 909, true, {720, 2}}, {180, 369, false, {}}, {360, 910, false, {}}},
+         2},
+        {2560, 1440, 2560, 1440, {{100, 100, true, {200, 1240}}, {1279, 719, true, {2558, 2}}}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         input.SetScreen(c.width, c.height, 0);
+        input.SetPointScale(static_cast<float>(c.pixelsPerPoint));
         InputFrame f = Frame();
         EXPECT_EQ(f.screenWidth, c.screenWidth);
         EXPECT_EQ(f.screenHeight, c.screenHeight);
@@ -134,8 +142,8 @@ TEST_F(SdlInputTest, ANarrowWindowsPressesLandInTheGamesAreaAndNotInItsBars) {
             EXPECT_EQ(f.mouseReleasedThisFrame[0], p.lands);
             EXPECT_EQ(Phases(f), p.lands ? std::vector<TouchPhase>{TouchPhase::Ended} : std::vector<TouchPhase>{});
             // A finger on a touch screen, and a wheel notch under the pointer, alike.
-            const float nx = (static_cast<float>(p.x) + 0.5f) / static_cast<float>(c.width);
-            const float ny = (static_cast<float>(p.y) + 0.5f) / static_cast<float>(c.height);
+            const float nx = (static_cast<float>(p.x * c.pixelsPerPoint) + 0.5f) / static_cast<float>(c.width);
+            const float ny = (static_cast<float>(p.y * c.pixelsPerPoint) + 0.5f) / static_cast<float>(c.height);
             input.Handle(FingerEvent(SDL_FINGERDOWN, 5, nx, ny));
             input.Handle(Wheel(1));
             f = Frame();

@@ -42,7 +42,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-            mouse_ = ToEngine(e.motion.x, e.motion.y);
+            mouse_ = MouseToEngine(e.motion.x, e.motion.y);
             pointerInBar_ = !Shown(mouse_);
             pointer_.position = mouse_;
             if (mirrorActive_) mirror_.position = mirrorCentre_ * 2.0f - mouse_;
@@ -51,7 +51,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return true;
             const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-            mouse_ = ToEngine(e.button.x, e.button.y);
+            mouse_ = MouseToEngine(e.button.x, e.button.y);
             pointerInBar_ = !Shown(mouse_);
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (down) pressInBar_[b] = !Shown(mouse_);

@@ -33,6 +33,9 @@ public:
         height_ = area_.h;
         dpi_ = dpi;
     }
+    // Window pixels to one of the window's points, in which SDL tells the mouse (more than one on
+    // a high-density display).
+    void SetPointScale(float pixelsPerPoint) { pixelsPerPoint_ = pixelsPerPoint > 0 ? pixelsPerPoint : 1.0f; }
     // Where the game shows in the window, in window pixels from the top left.
     const SDL_Rect& area() const { return area_; }
     void Poll(InputFrame& frame) override;
@@ -62,7 +65,10 @@ private:
     Vector2 ToEngine(float x, float y) const {
         return {x - static_cast<float>(area_.x), static_cast<float>(area_.y + area_.h) - y};
     }
-    Vector2 ToEngine(int x, int y) const { return ToEngine(static_cast<float>(x), static_cast<float>(y)); }
+    // A mouse position, in the window's points.
+    Vector2 MouseToEngine(int x, int y) const {
+        return ToEngine(static_cast<float>(x) * pixelsPerPoint_, static_cast<float>(y) * pixelsPerPoint_);
+    }
     Vector2 FromNormalised(float x, float y) const {
         return ToEngine(x * static_cast<float>(windowWidth_), y * static_cast<float>(windowHeight_));
     }
@@ -94,6 +100,7 @@ private:
     SDL_Rect area_{0, 0, 1280, 720};
     int width_ = 1280, height_ = 720;  // the engine's screen: the area's size
     float dpi_ = 0;
+    float pixelsPerPoint_ = 1;
 };
 
 }  // namespace engine

@@ -27,10 +27,17 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
         if (error) *error = std::string("no window: ") + SDL_GetError();
         return false;
     }
+    TellInputTheSize();
+    return true;
+}
+
+void SdlWindow::TellInputTheSize() {
     float dpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0) dpi = 0;
-    input_.SetScreen(this->width(), this->height(), dpi);
-    return true;
+    input_.SetScreen(width(), height(), dpi);
+    int points = 0;
+    SDL_GetWindowSize(window_, &points, nullptr);
+    input_.SetPointScale(points > 0 ? static_cast<float>(width()) / static_cast<float>(points) : 1.0f);
 }
 
 int SdlWindow::width() const {
@@ -70,9 +77,7 @@ bool SdlWindow::PumpEvents(Engine& engine) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     if (renderer_) renderer_->RedrawAll();
-                    float dpi = 0;
-                    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0) dpi = 0;
-                    input_.SetScreen(width(), height(), dpi);
+                    TellInputTheSize();
                     break;
                 }
                 case SDL_WINDOWEVENT_MINIMIZED:

@@ -35,6 +35,9 @@ public:
     int height() const;
 
 private:
+    // The window's size in pixels, and in points for the mouse, to the input.
+    void TellInputTheSize();
+
     SDL_Window* window_ = nullptr;
     SdlInput input_;
     SdlRenderer* renderer_ = nullptr;
