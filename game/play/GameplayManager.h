@@ -327,6 +327,8 @@ private:
     void SaveBonusWindow();
     void SaveRecharge();
     void SetBonusBarWidth(float fraction);
+    // What the bonus bar is long when its window has just opened.
+    float BonusBarLength() const;
     void ShowBonusBarEffects(bool on);
 
     // The neighbours of the play (camera control, flashlight, card and mosaic games), reached

@@ -174,14 +174,25 @@ void GameplayManager::ElementMissFunction() {
 
 // ---------------------------------------------------------------- the bonus bar
 
+float GameplayManager::BonusBarLength() const {
+    LevelControler* r = LevelControler::Instance();
+    engine::Image* bar = r ? r->bonusPointsTimeBar.get() : nullptr;
+    // The full bar fills the row it grows in, which runs between the pause button and the clock
+    // at every screen width; a fixed length ran past the frame, over the clock on 4:3 screens.
+    if (GameObject* row = bar ? bar->gameObject()->parent() : nullptr)
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(row->transform()); rect && rect->rect().width > 0)
+            return rect->rect().width;
+    const float aspect = r && r->interfaceCamera ? r->interfaceCamera->aspect() : 16.0f / 9.0f;
+    return aspect < 1.98f ? kBonusBarLength : kWideBonusBarLength;
+}
+
 void GameplayManager::SetBonusBarWidth(float fraction) {
     LevelControler* r = LevelControler::Instance();
     engine::Image* bar = r ? r->bonusPointsTimeBar.get() : nullptr;
     if (!bar) return;
     fraction = std::clamp(fraction, 0.0f, 1.0f);
     if (auto* element = bar->gameObject()->GetComponent<engine::LayoutElement>()) {
-        const float aspect = r->interfaceCamera ? r->interfaceCamera->aspect() : 16.0f / 9.0f;
-        element->SetMinWidth(fraction * (aspect < 1.98f ? kBonusBarLength : kWideBonusBarLength));
+        element->SetMinWidth(fraction * BonusBarLength());
     } else {
         // Find The Difference's bar fills instead of growing.
         bar->SetFillAmount(fraction);

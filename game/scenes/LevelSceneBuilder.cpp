@@ -120,10 +120,18 @@ void BuildPlayScreen(GameObject* canvas, LevelControler& r, engine::Camera* inte
     r.pauseButton = K::RoundButton(panel, "PauseButton", "button_pause", {140, 140}, {100, -96}, {0, 1})->gameObject();
     r.pauseButton->SetActive(false);
 
+    // The bonus bar runs between the pause button and the clock at every width of the screen:
+    // 1,340 wide at 16:9, narrower at 4:3, where a bar of that width lay over both.
     GameObject* bonus = K::Node(panel, "BonusProgressHolder", {1340, 64}, {-30, -70}, {0.5f, 1});
+    constexpr float kBarLeft = 260, kBarRight = 320;
+    K::RectOf(bonus)->SetAnchors({0, 1}, {1, 1});
+    K::RectOf(bonus)->SetSizeDelta({-(kBarLeft + kBarRight), 64});
+    K::RectOf(bonus)->SetAnchoredPosition({(kBarLeft - kBarRight) / 2, -70});
     r.bonusProgressHolder = bonus;
-    K::Sliced(bonus, "Frame", "bonus_bar_frame", {1340, 64});
+    K::Stretch(K::Sliced(bonus, "Frame", "bonus_bar_frame", {1340, 64}));
     GameObject* row = K::Node(bonus, "BonusRow", {1300, 36});
+    K::RectOf(row)->SetAnchors({0, 0.5f}, {1, 0.5f});
+    K::RectOf(row)->SetSizeDelta({-40, 36});
     auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
     layout->SetChildControlWidth(true);
     layout->SetChildControlHeight(false);

@@ -41,6 +41,11 @@ protected:
     float BarWidth() {
         return registry().bonusPointsTimeBar->gameObject()->GetComponent<engine::LayoutElement>()->minWidth();
     }
+    // The row the bar grows in: the whole bar fills it.
+    float FullBar() {
+        auto* row = dynamic_cast<engine::RectTransform*>(registry().bonusPointsTimeBar->gameObject()->parent()->transform());
+        return row->rect().width;
+    }
 
     engine::Animator* MarkerAnimator() {
         return registry().hintHolder->GetChild(0)->GetComponent<engine::Animator>();
@@ -239,10 +244,10 @@ TEST_F(FindingTest, TheBonusBarRunsDownWithTheWindowAndAMissEmptiesIt) {
     StartPlay(0);
     Find();
     world->StepFrames(2);
-    EXPECT_NEAR(BarWidth(), 1450, 30);
+    EXPECT_NEAR(BarWidth(), FullBar(), 30);
     EXPECT_TRUE(registry().bonusPointsTimeBar->gameObject()->GetChild(0)->activeSelf());
     world->StepSeconds(1.5);
-    EXPECT_NEAR(BarWidth(), 725, 30);
+    EXPECT_NEAR(BarWidth(), FullBar() / 2, 30);
     world->StepSeconds(1.7);
     EXPECT_FLOAT_EQ(BarWidth(), 0);
     EXPECT_FALSE(registry().bonusPointsTimeBar->gameObject()->GetChild(0)->activeSelf());
@@ -582,7 +587,7 @@ TEST_F(FindingTest, PauseAndResumeKeepTheRestOfTheBonusWindow) {
     TapContinue();
     ASSERT_FALSE(play->gamePaused);
     world->StepFrames(2);
-    EXPECT_NEAR(BarWidth(), 1450 * 3 / 5.0, 40);
+    EXPECT_NEAR(BarWidth(), FullBar() * 3 / 5.0, 40);
     world->StepSeconds(0.3);
     EXPECT_TRUE(play->sceneHolderObject->activeSelf());
     world->StepSeconds(2);
