@@ -16,6 +16,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/UiKit.h"
+#include "game/scenes/WidthFit.h"
 #include "game/story/ChoiceButton.h"
 #include "game/story/StoryCharacter.h"
 #include "game/story/StoryManager.h"
@@ -264,7 +265,11 @@ StoryManager* StoryStageBuilder::Build(engine::Scene& scene, GameObject* storyPa
 
     // Over everything: the boxes, the tap area, and the answers above it.
 
+    // Laid out for 16:9: on narrower screens the boxes shrink together towards the bottom middle,
+    // or the narration box would lose its sides and a speech bubble run off the screen.
     GameObject* boxes = K::Fill(storyPanel, "TextBoxes");
+    K::RectOf(boxes)->SetPivot({0.5f, 0});
+    boxes->AddComponent<WidthFit>();
     const Box leftSpeech = SpeechBubble(boxes, "LeftSpeech", false);
     const Box rightSpeech = SpeechBubble(boxes, "RightSpeech", true);
     const Box leftCloud = ThoughtCloud(boxes, "LeftCloud", false);

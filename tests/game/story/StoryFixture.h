@@ -99,7 +99,11 @@ protected:
         game::KestrovaCMS::ResetStatics();
         StoryManager::ResetStatics();
         // The attic: a built-in picture, whichever location the story names.
-        BuildLevel(GameplayManager::kStory, 3);
+        LevelScene how;
+        how.location = 3;
+        how.width = screenWidth;
+        how.height = screenHeight;
+        BuildLevelScene(GameplayManager::kStory, how);
         plugin = std::make_unique<engine::RecordingPlugin>(world->engine());
         engine::PluginBridge::Install(plugin.get());
         world->engine().CreateObject("KestrovaCMS")->AddComponent<game::KestrovaCMS>();
@@ -115,6 +119,9 @@ protected:
         while (!player->canTapToContinue && Now() < end && !player->storyFinished) world->Step();
         return player->canTapToContinue;
     }
+
+    // The screen the story is played on.
+    int screenWidth = 1920, screenHeight = 1080;
 
     // A tap on the story canvas, where no button stands.
     void Tap() { Press({960, 760}); }

@@ -2,6 +2,11 @@
 // scripts: typing, the stage, chats, choices, the end and what the results sequence keeps.
 #include "tests/game/story/StoryFixture.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Canvas.h"
+#include "engine/render/RectTransform.h"
 #include "engine/text/Strings.h"
 
 namespace story_tests {
@@ -124,6 +129,44 @@ TEST_F(StoryPlayerTest, SideSpeakersAlternateWithTheCamera) {
     EXPECT_EQ(Shown(player->leftCharacterCloudText), "Hm.");
     // One figure per actor, however many lines it has.
     EXPECT_EQ(player->listOfCharacters.size(), 3u);
+}
+
+// The boxes are laid out for 16:9; on narrower screens (16:10, 4:3, and every window narrower,
+// which shows the game at 4:3) each box a line opens in lies whole on the screen.
+TEST_F(StoryPlayerTest, EveryTextBoxLiesOnTheScreenAtEveryWidth) {
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{1920, 1080}, Shape{1280, 800}, Shape{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        screenWidth = shape.width;
+        screenHeight = shape.height;
+        WriteScript("scene_0901", ScriptOf("<storyItem type=\"Narator\"><line actor=\"Narator\" emotion=\"Default\">"
+                                           "A sunny morning. The little town by the sea.</line></storyItem>"
+                                           "<storyItem type=\"StoryLine\">"
+                                           "<line actor=\"Theo\" emotion=\"Happy\">I am Theo, and this is my town.</line>"
+                                           "<line actor=\"Rosa\" emotion=\"Worried\">And I am Rosa, his grandmother.</line>"
+                                           "<line actor=\"Rosa\" emotion=\"Sad\" action=\"Thinking\">Where is the key?</line>"
+                                           "</storyItem>"));
+        StartStory();
+        const engine::Ref<engine::Text> texts[] = {player->middleCharacterText, player->leftCharacterText,
+                                                   player->rightCharacterText, player->rightCharacterCloudText};
+        for (const engine::Ref<engine::Text>& text : texts) {
+            ASSERT_TRUE(UntilLineShown());
+            ASSERT_TRUE(Open(text));
+            const engine::GameObject* box = text->gameObject()->parent()->parent();
+            auto* rect = dynamic_cast<const engine::RectTransform*>(box->transform());
+            const auto c = rect->GetWorldCorners();
+            const engine::Vector2 a = rect->canvas()->WorldToScreenPoint(c[0]), b = rect->canvas()->WorldToScreenPoint(c[2]);
+            EXPECT_GE(std::min(a.x, b.x), -0.5f) << box->name();
+            EXPECT_LE(std::max(a.x, b.x), static_cast<float>(shape.width) + 0.5f) << box->name();
+            EXPECT_GE(std::min(a.y, b.y), -0.5f) << box->name();
+            if (text.get() == texts[0].get() && shape.width * 9 == shape.height * 16) {
+                EXPECT_NEAR(std::fabs(b.x - a.x), 1500.0f * static_cast<float>(shape.width) / 1920, 1) << "at 16:9 as drawn";
+            }
+            Tap();
+        }
+    }
 }
 
 TEST_F(StoryPlayerTest, AChatOpensItsPhoneAndNeverComesRoundAgain) {
