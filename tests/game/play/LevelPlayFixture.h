@@ -122,6 +122,18 @@ protected:
         ASSERT_TRUE(GameplayManager::gameStarted);
     }
 
+    // The screen rectangle an element of a canvas covers.
+    static engine::Rect ScreenRect(const engine::GameObject* o) {
+        auto* rect = dynamic_cast<const engine::RectTransform*>(o->transform());
+        const auto c = rect->GetWorldCorners();
+        const engine::Canvas* canvas = rect->canvas();
+        const engine::Vector2 a = canvas->WorldToScreenPoint(c[0]), b = canvas->WorldToScreenPoint(c[2]);
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    }
+    // Whether two rectangles share no more than an edge.
+    static bool Apart(const engine::Rect& a, const engine::Rect& b) {
+        return a.xMax() <= b.x + 0.5f || b.xMax() <= a.x + 0.5f || a.yMax() <= b.y + 0.5f || b.yMax() <= a.y + 0.5f;
+    }
     double Now() const { return world->engine().time().time; }
     game::LevelControler& registry() { return *game::LevelControler::Instance(); }
 

@@ -21,16 +21,6 @@ using play_tests::LevelPlayFixture;
 // bar keeps its 16:9 place and, full, fills its frame, and the pause button takes its tap.
 class TopBarTest : public LevelPlayFixture {
 protected:
-    static engine::Rect ScreenRect(const engine::GameObject* o) {
-        auto* rect = dynamic_cast<const engine::RectTransform*>(o->transform());
-        const auto c = rect->GetWorldCorners();
-        const engine::Canvas* canvas = rect->canvas();
-        const engine::Vector2 a = canvas->WorldToScreenPoint(c[0]), b = canvas->WorldToScreenPoint(c[2]);
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-    }
-    static bool Apart(const engine::Rect& a, const engine::Rect& b) {
-        return a.xMax() <= b.x + 0.5f || b.xMax() <= a.x + 0.5f || a.yMax() <= b.y + 0.5f || b.yMax() <= a.y + 0.5f;
-    }
     bool PausePanelUp() {
         return menus().popupOpened && menus().currentPopUpMenu &&
                menus().currentPopUpMenu->gameObject() == registry().pausePanel.get();

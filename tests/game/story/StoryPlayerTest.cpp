@@ -2,11 +2,6 @@
 // scripts: typing, the stage, chats, choices, the end and what the results sequence keeps.
 #include "tests/game/story/StoryFixture.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/render/Canvas.h"
-#include "engine/render/RectTransform.h"
 #include "engine/text/Strings.h"
 
 namespace story_tests {
@@ -155,14 +150,12 @@ TEST_F(StoryPlayerTest, EveryTextBoxLiesOnTheScreenAtEveryWidth) {
             ASSERT_TRUE(UntilLineShown());
             ASSERT_TRUE(Open(text));
             const engine::GameObject* box = text->gameObject()->parent()->parent();
-            auto* rect = dynamic_cast<const engine::RectTransform*>(box->transform());
-            const auto c = rect->GetWorldCorners();
-            const engine::Vector2 a = rect->canvas()->WorldToScreenPoint(c[0]), b = rect->canvas()->WorldToScreenPoint(c[2]);
-            EXPECT_GE(std::min(a.x, b.x), -0.5f) << box->name();
-            EXPECT_LE(std::max(a.x, b.x), static_cast<float>(shape.width) + 0.5f) << box->name();
-            EXPECT_GE(std::min(a.y, b.y), -0.5f) << box->name();
+            const engine::Rect r = ScreenRect(box);
+            EXPECT_GE(r.x, -0.5f) << box->name();
+            EXPECT_LE(r.xMax(), static_cast<float>(shape.width) + 0.5f) << box->name();
+            EXPECT_GE(r.y, -0.5f) << box->name();
             if (text.get() == texts[0].get() && shape.width * 9 == shape.height * 16) {
-                EXPECT_NEAR(std::fabs(b.x - a.x), 1500.0f * static_cast<float>(shape.width) / 1920, 1) << "at 16:9 as drawn";
+                EXPECT_NEAR(r.width, 1500.0f * static_cast<float>(shape.width) / 1920, 1) << "at 16:9 as drawn";
             }
             Tap();
         }
