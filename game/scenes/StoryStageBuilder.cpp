@@ -212,7 +212,10 @@ GameObject* Answers(GameObject* parent, const char* name, float x) {
     K::Stretch(dim->gameObject());
     dim->SetRaycastTarget(false);
     Animate(Group(dim->gameObject()), Dim("BGShow", "BGHide"));
-    GameObject* panel = Group(K::Node(root, "AnswerPanel", {920, 820}, {x, 40}));
+    // Beside the speaker at 16:9; on narrower screens it comes in towards the middle, smaller.
+    GameObject* fit = K::Fill(root, "Fit");
+    fit->AddComponent<WidthFit>();
+    GameObject* panel = Group(K::Node(fit, "AnswerPanel", {920, 820}, {x, 40}));
     Animate(panel, AnswerPanel());
     GameObject* holder = K::Node(panel, "Holder", {920, 820});
     auto* column = holder->AddComponent<engine::VerticalLayoutGroup>();

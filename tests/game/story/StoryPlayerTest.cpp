@@ -214,6 +214,38 @@ const char* const kTwoChoices =
     "<storyItem type=\"StoryLine\" condition=\"Apple\"><line actor=\"Theo\" emotion=\"Laughing\">Apple it was.</line></storyItem>"
     "<storyItem type=\"Narator\"><line actor=\"Narator\" emotion=\"Default\">The end.</line></storyItem>";
 
+// The answers stand beside the speaker at 16:9; on narrower screens they stay whole on the
+// screen, and a hold on one still chooses it.
+TEST_F(StoryPlayerTest, TheAnswersLieOnTheScreenAndAreChosenAtEveryWidth) {
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{1920, 1080}, Shape{1280, 800}, Shape{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        screenWidth = shape.width;
+        screenHeight = shape.height;
+        WriteScript("scene_0901", ScriptOf(kTwoChoices));
+        StartStory();
+        Next();
+        ASSERT_TRUE(UntilLineShown());
+        Tap();
+        world->StepSeconds(0.6);
+        ASSERT_TRUE(player->answersShown);
+        const engine::Rect panel = ScreenRect(Holder("left")->parent());
+        EXPECT_GE(panel.x, -0.5f);
+        EXPECT_LE(panel.xMax(), static_cast<float>(shape.width) + 0.5f);
+        const std::vector<game::ChoiceButton*> buttons = Buttons();
+        ASSERT_EQ(buttons.size(), 3u);
+        for (const game::ChoiceButton* b : buttons) {
+            const engine::Rect r = ScreenRect(b->gameObject());
+            EXPECT_TRUE(r.x >= -0.5f && r.xMax() <= static_cast<float>(shape.width) + 0.5f);
+        }
+        Hold(buttons[2], 0.6);
+        world->StepSeconds(1.0);
+        EXPECT_FALSE(player->answersShown) << "the hold chose the answer";
+    }
+}
+
 TEST_F(StoryPlayerTest, AnswersBesideTheSpeakerAreReusedByTheNextChoice) {
     WriteScript("scene_0901", ScriptOf(kTwoChoices));
     StartStory();
