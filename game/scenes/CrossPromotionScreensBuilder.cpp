@@ -7,6 +7,7 @@
 #include "game/menu/ExitCrossPromotion.h"
 #include "game/menu/StartCrossPromotion.h"
 #include "game/scenes/UiKit.h"
+#include "game/scenes/WidthFit.h"
 #include "game/state/LanguageManager.h"
 #include "game/state/LevelSelectControler.h"
 
@@ -37,6 +38,7 @@ GameObject* CrossPromotionScreensBuilder::BuildPanel(GameObject* canvas, LevelSe
     GameObject* holder = screen->Find("AnimationHolder");
     engine::AddGraphic<engine::Image>(*K::Fill(holder, "Shade"))->SetColor(K::kShade);
     GameObject* panel = K::Sliced(holder, "Panel", "panel_wide", {1500, 900}, {0, -20});
+    panel->AddComponent<WidthFit>();  // drawn for 16:9, smaller on narrower screens
     GameObject* ribbon = K::Sliced(panel, "HeaderHolder", "ribbon", {1000, 150}, {0, 440});
     engine::Text* header = K::Label(ribbon, "TextHeader", L::texts.freeSimilarGames, {800, 80}, {0, 14}, 52, K::kCream);
     K::Localized(K::UpperCased(header), &L::texts.freeSimilarGames, "Free Similar Games");

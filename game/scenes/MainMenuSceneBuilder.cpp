@@ -24,6 +24,7 @@
 #include "game/scenes/ScreenAnimations.h"
 #include "game/scenes/Skin.h"
 #include "game/scenes/UiKit.h"
+#include "game/scenes/WidthFit.h"
 #include "game/state/AnimationEvents.h"
 #include "game/state/GlobalVariables.h"
 #include "game/state/LanguageCodes.h"
@@ -400,6 +401,9 @@ void BuildSettings(GameObject* canvas, LevelSelectControler& r, Built& b) {
     GameObject* holder = screen->Find("AnimationHolder");
     engine::AddGraphic<engine::Image>(*K::Fill(holder, "Shade"))->SetColor({0.10f, 0.06f, 0.04f, 0.45f});
     GameObject* panel = K::Sliced(holder, "Panel", "panel_wide", {1400, 900}, {0, -20});
+    // Drawn for 16:9: on narrower screens the panel shrinks, or its close button lies under the
+    // top bar's settings button.
+    panel->AddComponent<WidthFit>();
     Localized(K::UpperCased(K::Label(panel, "Title", Or(L::texts.settings, "Settings"), {700, 80}, {0, 385}, 54, K::kCream)),
               L::texts.settings, "Settings");
 
@@ -457,6 +461,7 @@ void BuildLanguages(GameObject* canvas, LevelSelectControler& r, Built& b) {
     GameObject* holder = screen->Find("AnimationHolder");
     engine::AddGraphic<engine::Image>(*K::Fill(holder, "Shade"))->SetColor({0.10f, 0.06f, 0.04f, 0.45f});
     GameObject* panel = K::Sliced(holder, "Panel", "panel_wide", {1500, 900}, {0, -20});
+    panel->AddComponent<WidthFit>();  // as the settings panel
     r.selectYourLanguageText = K::Label(panel, "Title", Or(L::texts.selectYourLanguage, "Select your language"), {1100, 80},
                                         {0, 385}, 50, K::kCream);
     K::UpperCased(r.selectYourLanguageText.get());
