@@ -126,13 +126,16 @@ TEST_F(StoryPlayerTest, SideSpeakersAlternateWithTheCamera) {
     EXPECT_EQ(player->listOfCharacters.size(), 3u);
 }
 
+// Screens of 16:9, 16:10 and 4:3 (every window narrower shows the game at 4:3).
+struct Shape {
+    int width, height;
+};
+constexpr Shape kShapes[] = {{1920, 1080}, {1280, 800}, {1024, 768}};
+
 // The boxes are laid out for 16:9; on narrower screens (16:10, 4:3, and every window narrower,
 // which shows the game at 4:3) each box a line opens in lies whole on the screen.
 TEST_F(StoryPlayerTest, EveryTextBoxLiesOnTheScreenAtEveryWidth) {
-    struct Shape {
-        int width, height;
-    };
-    for (const Shape shape : {Shape{1920, 1080}, Shape{1280, 800}, Shape{1024, 768}}) {
+    for (const Shape& shape : kShapes) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
         screenWidth = shape.width;
         screenHeight = shape.height;
@@ -217,10 +220,7 @@ const char* const kTwoChoices =
 // The answers stand beside the speaker at 16:9; on narrower screens they stay whole on the
 // screen, and a hold on one still chooses it.
 TEST_F(StoryPlayerTest, TheAnswersLieOnTheScreenAndAreChosenAtEveryWidth) {
-    struct Shape {
-        int width, height;
-    };
-    for (const Shape shape : {Shape{1920, 1080}, Shape{1280, 800}, Shape{1024, 768}}) {
+    for (const Shape& shape : kShapes) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
         screenWidth = shape.width;
         screenHeight = shape.height;
